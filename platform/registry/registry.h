@@ -1,0 +1,50 @@
+// HKEY_LOCAL_MACHINE as a hive file: REGEDIT4 text in UTF-8 that a person can read and edit.
+//
+// The file is VYRO_HKLM, or $XDG_CONFIG_HOME/vyro/hklm.reg (default ~/.config/vyro/hklm.reg).
+// Key and value names compare case-insensitively. Nothing is cached: every call reads the file
+// anew, and every change is saved before the call returns (temporary file, fsync, rename, folder
+// fsync), under an exclusive lock on a lock file beside the hive. A hive that cannot be parsed is
+// never overwritten: every call on it throws platform::Error naming the file and the line.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace platform::registry {
+
+// The hive file in force.
+QString HivePath();
+
+enum class Access { kRead, kFull };
+
+class Key {
+ public:
+  // Opens the key at `path` below HKEY_LOCAL_MACHINE ("\SOFTWARE\QELT"; leading backslash
+  // optional). Returns nullopt when the key cannot be opened: missing (and not to be created),
+  // or, for full access, a hive file or folder that cannot be written. With `create`, full access
+  // creates the file, its folder and the key. Throws for a hive that cannot be parsed.
+  static std::optional<Key> Open(const QString& path, Access access, bool create = false);
+
+  // The text of a string value (REG_SZ, or REG_EXPAND_SZ read as text); nullopt when missing.
+  // Throws "Invalid data type for '%s'" for a value of another type.
+  std::optional<QString> ReadString(const QString& name) const;
+  // Writes a string value, replacing any earlier value of that name.
+  // Throws "Failed to set data for '%s'" when the write is refused.
+  void WriteString(const QString& name, const QString& value);
+  // Removes a value; a missing value is no error.
+  void DeleteValue(const QString& name);
+
+  QStringList SubKeyNames() const;
+  int SubKeyCount() const;
+
+  QString Path() const { return path_; }
+
+ private:
+  Key(QString hive, QString path, Access access);
+  QString hive_;
+  QString path_;
+  Access access_;
+};
+
+}  // namespace platform::registry

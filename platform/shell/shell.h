@@ -1,0 +1,44 @@
+// The shell's "open" verb: a document, a web address or a program is handed to xdg-open, which
+// starts whatever the desktop associates with it. Nothing waits for it and its result is not
+// checked, so a missing file gives no message here.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace platform::shell {
+
+// Paths written the Windows way ("\vyro\setup.exe", "firmware\x.pdf") become native paths here,
+// and only here.
+QString NativePath(const QString& path);
+
+class Opener {
+ public:
+  virtual ~Opener() = default;
+  // `target` is already native: a path or a web address.
+  virtual void Open(const QString& target) = 0;
+};
+
+// Opens `target` (backslashes turned into native separators) with the opener in force.
+void Open(const QString& target);
+
+// Puts `opener` in force for its own lifetime (tests).
+class ScopedOpener {
+ public:
+  explicit ScopedOpener(Opener& opener);
+  ~ScopedOpener();
+  ScopedOpener(const ScopedOpener&) = delete;
+  ScopedOpener& operator=(const ScopedOpener&) = delete;
+
+ private:
+  Opener* previous_;
+};
+
+// Records what would have been opened.
+class RecordingOpener : public Opener {
+ public:
+  void Open(const QString& target) override { opened << target; }
+  QStringList opened;
+};
+
+}  // namespace platform::shell

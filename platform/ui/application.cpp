@@ -1,0 +1,28 @@
+#include "platform/ui/application.h"
+
+#include "platform/ui/guard.h"
+
+namespace platform::ui {
+
+Application::Application(int& argc, char** argv, const QString& title)
+    : QApplication(argc, argv) {
+  SetApplicationTitle(title);
+}
+
+bool Application::notify(QObject* receiver, QEvent* event) {
+  bool result = false;
+  RunGuarded([&] { result = QApplication::notify(receiver, event); });
+  return result;
+}
+
+namespace {
+QString& Title() {
+  static QString title;
+  return title;
+}
+}  // namespace
+
+void SetApplicationTitle(const QString& title) { Title() = title; }
+QString ApplicationTitle() { return Title(); }
+
+}  // namespace platform::ui

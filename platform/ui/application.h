@@ -1,0 +1,21 @@
+// The application object: its title is the caption of every message box and of the error box.
+#pragma once
+
+#include <QApplication>
+
+namespace platform::ui {
+
+class Application : public QApplication {
+ public:
+  Application(int& argc, char** argv, const QString& title);
+
+  // Last net: an exception that a handler let escape without the guard is shown, not fatal.
+  bool notify(QObject* receiver, QEvent* event) override;
+};
+
+// The application title, the caption of the message boxes. Kept apart from Qt's display name,
+// which Qt would append to every window caption.
+void SetApplicationTitle(const QString& title);
+QString ApplicationTitle();
+
+}  // namespace platform::ui

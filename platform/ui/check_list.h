@@ -1,0 +1,20 @@
+// A list of check boxes, one per line, without a third state.
+#pragma once
+
+#include <QListWidget>
+
+namespace platform::ui {
+
+class CheckList : public QListWidget {
+  Q_OBJECT
+ public:
+  explicit CheckList(QWidget* parent = nullptr);
+
+  // Replaces every entry with `texts`, all unchecked.
+  void SetItems(const QStringList& texts);
+  QStringList Items() const;
+  bool Checked(int index) const;
+  void SetChecked(int index, bool checked);
+};
+
+}  // namespace platform::ui
