@@ -35,6 +35,8 @@ class Key {
   // Removes a value; a missing value is no error.
   void DeleteValue(const QString& name);
 
+  // Names of the values of this key, in file order.
+  QStringList ValueNames() const;
   QStringList SubKeyNames() const;
   int SubKeyCount() const;
 
