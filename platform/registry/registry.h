@@ -29,10 +29,13 @@ class Key {
   // The text of a string value (REG_SZ, or REG_EXPAND_SZ read as text); nullopt when missing.
   // Throws "Invalid data type for '%s'" for a value of another type.
   std::optional<QString> ReadString(const QString& name) const;
-  // Writes a string value, replacing any earlier value of that name.
-  // Throws "Failed to set data for '%s'" when the write is refused.
+  // Writes a string value, replacing any earlier value of that name (whose spelling stays).
+  // Throws "Failed to set data for '%s'" when the write is refused: a key opened read-only, a hive
+  // that became read-only, a key deleted since it was opened, a failed save. The hive is then
+  // unchanged.
   void WriteString(const QString& name, const QString& value);
-  // Removes a value; a missing value is no error.
+  // Removes a value; a missing value is no error and leaves the file alone. A refused removal
+  // throws "Failed to set data for '%s'", as a refused write does.
   void DeleteValue(const QString& name);
 
   // Names of the values of this key, in file order.
@@ -40,6 +43,7 @@ class Key {
   QStringList SubKeyNames() const;
   int SubKeyCount() const;
 
+  // The key's path as opened, normalised: one backslash before each component, "\SOFTWARE\QELT".
   QString Path() const { return path_; }
 
  private:

@@ -1,0 +1,63 @@
+// The hive on disk: reading it, telling whether it may be replaced, the writers' lock, and the
+// atomic save.
+//
+// Readers take no lock: a save replaces the file by rename, so a reader sees the old hive or the
+// new one, never a part of either. Writers lock "<hive>.lock" (never the hive, whose inode the
+// rename replaces) around read, change and save, so that no change of another process is lost.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+namespace platform::registry {
+
+struct HiveBytes {
+  enum class Status { kRead, kMissing, kDenied };
+  Status status = Status::kMissing;
+  QByteArray bytes;  // kRead only
+};
+
+// The file's content; kMissing when there is no file (or no folder), kDenied when the file may
+// not be read. Throws platform::Error "Cannot read the registry file <path>: <reason>" for other
+// failures (a folder in its place, an I/O error).
+HiveBytes ReadHiveFile(const QString& path);
+
+// Whether a save may replace the file: its folder exists and may be written, and the file, if
+// present, is a regular file that may be written. A file or folder without any write permission
+// bit counts as read-only even for root, as a read-only attribute does.
+bool CanWriteHive(const QString& path);
+
+// Holds flock(LOCK_EX) on "<hive>.lock" for its lifetime; waits for other writers.
+class HiveLock {
+ public:
+  explicit HiveLock(const QString& hive_path);
+  ~HiveLock();
+  HiveLock(const HiveLock&) = delete;
+  HiveLock& operator=(const HiveLock&) = delete;
+  // False when the lock file could not be opened or locked.
+  bool Locked() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
+// Fault seam for tests: make the save fail or stop at a chosen point.
+struct SaveFaults {
+  // The temporary file refuses writes beyond this many bytes (as a full disk would); -1: never.
+  qint64 fail_after_bytes = -1;
+  // Runs when the temporary file is complete and synced, just before the rename.
+  std::function<void(const QString& temp_path)> before_rename;
+};
+
+// Replaces the file with `content`: a temporary file created exclusively in the same folder,
+// written, fsynced, given the old file's mode (and owner, where permitted), renamed over the
+// file, then the folder fsynced. False when any step up to the rename fails; the file is then
+// unchanged and the temporary file removed. Call it holding the HiveLock: a temporary file left
+// by a writer that crashed is removed here, since no other writer can be at work.
+bool SaveAtomically(const QString& path, const QByteArray& content, const SaveFaults& faults = {});
+
+// The name pattern of temporary files, "<hive>.tmp-XXXXXX" (for tests that look for leftovers).
+QString TemporaryFilePrefix(const QString& path);
+
+}  // namespace platform::registry
