@@ -4,9 +4,15 @@
 
 namespace platform::ui {
 
-Application::Application(int& argc, char** argv, const QString& title)
-    : QApplication(argc, argv) {
+Application::Application(int& argc, char** argv, const QString& title) : QApplication(argc, argv) {
   SetApplicationTitle(title);
+  setFont(FormFont());
+}
+
+QFont FormFont() {
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setPixelSize(11);
+  return font;
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QFont>
 
 namespace platform::ui {
 
@@ -12,6 +13,11 @@ class Application : public QApplication {
   // Last net: an exception that a handler let escape without the guard is shown, not fatal.
   bool notify(QObject* receiver, QEvent* event) override;
 };
+
+// The windows' font. The original forms used an 8-point bitmap sans serif that Linux lacks;
+// Liberation Sans at 11 pixels has the same metrics class and keeps every caption within the
+// geometry the forms were laid out for.
+QFont FormFont();
 
 // The application title, the caption of the message boxes. Kept apart from Qt's display name,
 // which Qt would append to every window caption.

@@ -2,7 +2,11 @@
 
 namespace platform::ui {
 
-CheckList::CheckList(QWidget* parent) : QListWidget(parent) {}
+CheckList::CheckList(QWidget* parent) : QListWidget(parent) {
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setUniformItemSizes(true);
+  setStyleSheet(QStringLiteral("QListView::indicator { width: 11px; height: 11px; }"));
+}
 
 void CheckList::SetItems(const QStringList& texts) {
   clear();
@@ -10,6 +14,7 @@ void CheckList::SetItems(const QStringList& texts) {
     auto* item = new QListWidgetItem(text, this);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
     item->setCheckState(Qt::Unchecked);
+    item->setSizeHint(QSize(0, kItemHeight));
   }
 }
 

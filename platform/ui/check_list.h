@@ -8,6 +8,8 @@ namespace platform::ui {
 class CheckList : public QListWidget {
   Q_OBJECT
  public:
+  static constexpr int kItemHeight = 13;
+
   explicit CheckList(QWidget* parent = nullptr);
 
   // Replaces every entry with `texts`, all unchecked.

@@ -1,0 +1,31 @@
+// The "Регистры +" tab: the option registers S216 and S218 (S17 on one firmware) as two lists of
+// eight check boxes, bit 0 first.
+#pragma once
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "platform/ui/check_list.h"
+
+namespace tuner {
+
+class OptionRegistersGroup : public QGroupBox {
+  Q_OBJECT
+ public:
+  // Builds GroupBox3 and the controls that lie on the tab beside it.
+  explicit OptionRegistersGroup(QWidget* tab);
+
+  platform::ui::CheckList* CheckListBox1;
+  QLabel* Label23;
+  QLabel* Label5;
+  QPushButton* Button1;
+  QToolButton* SpeedButton2;
+  QToolButton* SpeedButton7;
+  platform::ui::CheckList* CheckListBox2;
+  QLabel* RxLabel5;
+  QLabel* RxLabel4;
+};
+
+}  // namespace tuner
