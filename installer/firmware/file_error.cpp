@@ -1,0 +1,30 @@
+#include "installer/firmware/file_error.h"
+
+#include <cerrno>
+
+#include "platform/error.h"
+
+namespace installer {
+namespace {
+
+struct Wording {
+  int error_number;
+  const char* text;
+};
+
+constexpr Wording kWordings[] = {
+    {ENOENT, "File not found"},    {EACCES, "File access denied"}, {EPERM, "File access denied"},
+    {EROFS, "File access denied"}, {ENOSPC, "Disk full"},
+};
+
+}  // namespace
+
+QString FileErrorMessage(int error_number) {
+  for (const Wording& w : kWordings)
+    if (w.error_number == error_number) return QString::fromLatin1(w.text) + QLatin1Char('.');
+  return QStringLiteral("I/O error %1.").arg(error_number);
+}
+
+void ThrowFileError(int error_number) { throw platform::Error(FileErrorMessage(error_number)); }
+
+}  // namespace installer

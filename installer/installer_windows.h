@@ -1,0 +1,26 @@
+// The installer's three windows, created in the order the program has always used: wizard,
+// licence, firmware choice. The wizard is shown by the caller; the other two start hidden.
+#pragma once
+
+#include <memory>
+
+#include "installer/firmware/byte_files.h"
+#include "installer/firmware_choice_window.h"
+#include "installer/interval_timer.h"
+#include "installer/licence_window.h"
+#include "installer/wizard_window.h"
+
+namespace installer {
+
+class InstallerWindows {
+ public:
+  // Null `licence_timer` means real time; `files` is where the preparation works.
+  explicit InstallerWindows(std::unique_ptr<IntervalTimer> licence_timer = nullptr,
+                            FileSystem& files = RealFileSystem());
+
+  TForm1 form1;
+  TForm2 form2;
+  TForm3 form3;
+};
+
+}  // namespace installer

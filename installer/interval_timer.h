@@ -1,0 +1,51 @@
+// A repeating timer behind an interface, so that tests can move time by hand instead of waiting
+// for it: the licence window's acceptance delay is 50 seconds long.
+#pragma once
+
+#include <QTimer>
+#include <functional>
+
+namespace installer {
+
+class IntervalTimer {
+ public:
+  virtual ~IntervalTimer() = default;
+  // Runs `on_timeout` every `interval_ms` from now until Stop(); a running timer starts over.
+  virtual void Start(int interval_ms) = 0;
+  virtual void Stop() = 0;
+  virtual bool IsRunning() const = 0;
+
+  std::function<void()> on_timeout;
+};
+
+// Real time, through a QTimer of the window thread.
+class QtIntervalTimer : public IntervalTimer {
+ public:
+  QtIntervalTimer();
+  void Start(int interval_ms) override;
+  void Stop() override;
+  bool IsRunning() const override;
+
+ private:
+  QTimer timer_;
+};
+
+// Time that passes only when Advance() says so (tests).
+class ManualIntervalTimer : public IntervalTimer {
+ public:
+  void Start(int interval_ms) override;
+  void Stop() override;
+  bool IsRunning() const override { return running_; }
+
+  // Moves the clock on by `ms`, running on_timeout for every interval that ends on the way.
+  void Advance(qint64 ms);
+  qint64 Now() const { return now_; }
+
+ private:
+  bool running_ = false;
+  qint64 now_ = 0;
+  qint64 interval_ = 0;
+  qint64 next_due_ = 0;
+};
+
+}  // namespace installer

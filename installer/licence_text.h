@@ -1,0 +1,10 @@
+// The licence agreement shown in the licence window, one entry per line.
+#pragma once
+
+#include <QStringList>
+
+namespace installer {
+
+QStringList LicenceLines();
+
+}  // namespace installer

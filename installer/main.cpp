@@ -1,0 +1,9 @@
+#include "installer/installer_windows.h"
+#include "platform/ui/application.h"
+
+int main(int argc, char** argv) {
+  platform::ui::Application app(argc, argv, installer::kApplicationTitle);
+  installer::InstallerWindows windows;
+  windows.form1.show();
+  return app.exec();
+}

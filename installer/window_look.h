@@ -1,0 +1,33 @@
+// Fonts, colours and placement shared by the installer's three windows. The windows were laid
+// out in pixels for an 8 pt sans-serif system font; Liberation Sans (metric-compatible with the
+// common Windows sans-serif faces, Cyrillic included, packaged in Debian) at pixel sizes keeps
+// that layout independent of the display's DPI.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+
+class QLabel;
+class QWidget;
+class QAbstractButton;
+
+namespace installer {
+
+inline constexpr int kTextPixels = 11;        // the 8 pt window font
+inline constexpr int kStepMarkerPixels = 33;  // "1." to "4." of the wizard
+inline constexpr int kStepButtonPixels = 16;  // the wizard's four step buttons
+
+inline const QColor kOpenColour{255, 0, 0};  // step still to do; the decline button
+inline const QColor kDoneColour{0, 128, 0};  // step done; the accept button
+
+// The window font family, falling back to DejaVu Sans where Liberation Sans is missing.
+QFont WindowFont(int pixel_size);
+
+// Colours the text of a label or a button; a disabled button keeps the style's grey.
+void SetTextColour(QWidget* widget, const QColor& colour);
+QColor TextColour(const QWidget* widget);
+
+// Places a window at the centre of the screen it is on.
+void CentreOnScreen(QWidget* window);
+
+}  // namespace installer
