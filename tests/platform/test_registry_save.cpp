@@ -1,0 +1,161 @@
+// Saving the hive: a failed or interrupted save leaves the old hive whole, and writers in several
+// processes lose none of each other's changes.
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+#include "platform/registry/hive_file.h"
+#include "platform/registry/registry.h"
+#include "tests/support/test_env.h"
+
+using namespace platform::registry;
+
+namespace {
+
+const QByteArray kOld("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\QELT]\n\"port\"=\"1\"\n");
+const QByteArray kNew("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\QELT]\n\"port\"=\"2\"\n");
+const QString kStore = QStringLiteral("\\SOFTWARE\\QELT");
+
+QStringList Leftovers(const QString& folder) {
+  QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+  names.removeAll("hklm.reg");
+  names.removeAll("hklm.reg.lock");
+  return names;
+}
+
+// Runs `work` in a child process; its exit code is 0 when it returned without an exception.
+template <class Work>
+pid_t Spawn(Work work) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    int code = 0;
+    try {
+      code = work() ? 0 : 2;
+    } catch (...) {
+      code = 1;
+    }
+    ::_exit(code);  // no exit handlers: they belong to the parent
+  }
+  return pid;
+}
+
+int ExitCode(pid_t pid) {
+  int status = 0;
+  if (::waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+}  // namespace
+
+class TestRegistrySave : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void failedSaveLeavesTheHive_data() {
+    QTest::addColumn<qint64>("fail_after");
+    QTest::newRow("nothing written") << qint64(0);
+    QTest::newRow("part written") << qint64(10);
+    QTest::newRow("last byte missing") << qint64(kNew.size() - 1);
+  }
+  void failedSaveLeavesTheHive() {
+    QFETCH(qint64, fail_after);
+    const test_support::TempHive hive(kOld);
+    SaveFaults faults;
+    faults.fail_after_bytes = fail_after;
+    QVERIFY(!SaveAtomically(hive.Path(), kNew, faults));
+    QCOMPARE(hive.Read(), kOld);
+    QVERIFY(Leftovers(hive.Folder()).isEmpty());
+    faults.fail_after_bytes = kNew.size();
+    QVERIFY(SaveAtomically(hive.Path(), kNew, faults));
+    QCOMPARE(hive.Read(), kNew);
+  }
+
+  void refusedRenameLeavesNoTemporaryFile() {
+    const test_support::TempHive hive;
+    QVERIFY(QDir().mkpath(hive.Path() + "/in-the-way"));
+    QVERIFY(!SaveAtomically(hive.Path(), kNew));
+    QVERIFY(Leftovers(hive.Folder()).isEmpty());
+  }
+
+  // A writer killed after writing its temporary file, before the rename: the hive is the old one,
+  // whole; the lock died with the writer; the next save clears what the writer left.
+  void writerKilledMidSave() {
+    const test_support::TempHive hive(kOld);
+    int ready[2];
+    QVERIFY(::pipe(ready) == 0);
+    const pid_t writer = Spawn([&] {
+      ::close(ready[0]);
+      const HiveLock lock(hive.Path());
+      SaveFaults faults;
+      faults.before_rename = [&](const QString&) {
+        const char c = 1;
+        if (::write(ready[1], &c, 1) == 1) ::pause();
+      };
+      return SaveAtomically(hive.Path(), kNew, faults);
+    });
+    ::close(ready[1]);
+    pollfd wait_ready{ready[0], POLLIN, 0};
+    const bool stopped = ::poll(&wait_ready, 1, 30000) == 1;
+    ::kill(writer, SIGKILL);
+    QCOMPARE(ExitCode(writer), 128 + SIGKILL);
+    ::close(ready[0]);
+    QVERIFY(stopped);
+
+    QCOMPARE(hive.Read(), kOld);
+    QCOMPARE(Leftovers(hive.Folder()).size(), 1);
+    QCOMPARE(Key::Open(kStore, Access::kRead)->ReadString("port"), QString("1"));
+    Key::Open(kStore, Access::kFull)->WriteString("klas", "2");
+    QCOMPARE(hive.Read(), kOld + "\"klas\"=\"2\"\n");
+    QVERIFY(Leftovers(hive.Folder()).isEmpty());
+  }
+
+  void partialTemporaryFileIsIgnoredAndCleared() {
+    const test_support::TempHive hive(kOld);
+    QFile stray(hive.Path() + ".tmp-a1B2c3");
+    QVERIFY(stray.open(QIODevice::WriteOnly));
+    stray.write("REGEDIT4\n\n[HKEY_LOC");
+    stray.close();
+    QCOMPARE(Key::Open(kStore, Access::kRead)->ReadString("port"), QString("1"));
+    Key::Open(kStore, Access::kFull)->WriteString("port", "2");
+    QCOMPARE(hive.Read(), kNew);
+    QVERIFY(Leftovers(hive.Folder()).isEmpty());
+  }
+
+  // Several processes create the key, write their own values and delete others at once.
+  void concurrentWritersLoseNothing() {
+    const test_support::TempHive hive;
+    constexpr int kWriters = 4;
+    constexpr int kWrites = 15;
+    QList<pid_t> children;
+    for (int w = 0; w < kWriters; ++w) {
+      children << Spawn([&] {
+        for (int i = 0; i < kWrites; ++i) {
+          std::optional<Key> key = Key::Open(kStore, Access::kFull, true);
+          if (!key) return false;
+          key->WriteString(QStringLiteral("w%1_%2").arg(w).arg(i), QString::number(i));
+          if (i > 0) key->DeleteValue(QStringLiteral("w%1_%2").arg(w).arg(i - 1));
+        }
+        return true;
+      });
+    }
+    for (const pid_t child : children) QCOMPARE(ExitCode(child), 0);
+
+    const Key key = *Key::Open(kStore, Access::kRead);
+    QStringList expected;
+    for (int w = 0; w < kWriters; ++w) expected << QStringLiteral("w%1_%2").arg(w).arg(kWrites - 1);
+    QStringList names = key.ValueNames();
+    names.sort();
+    QCOMPARE(names, expected);
+    for (const QString& name : expected)
+      QCOMPARE(key.ReadString(name), QString::number(kWrites - 1));
+    QVERIFY(Leftovers(hive.Folder()).isEmpty());
+  }
+};
+
+QTEST_GUILESS_MAIN(TestRegistrySave)
+#include "test_registry_save.moc"

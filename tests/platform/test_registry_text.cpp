@@ -1,0 +1,241 @@
+// The hive file's text and its model: parsing, printing back, names without regard to case.
+#include <QtTest>
+
+#include "platform/error.h"
+#include "platform/registry/hive.h"
+#include "platform/registry/hive_text.h"
+
+using namespace platform::registry;
+
+namespace {
+
+const QString kFile = QStringLiteral("/x/hklm.reg");
+
+QString ParseError(const QByteArray& text) {
+  try {
+    ParseHive(text, kFile);
+  } catch (const platform::Error& e) {
+    return e.Message();
+  }
+  return QString();
+}
+
+QStringList Path(const char* path) { return SplitKeyPath(QString::fromUtf8(path)); }
+
+}  // namespace
+
+class TestRegistryText : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void printsBackWhatItRead_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::newRow("signature only") << QByteArray("REGEDIT4\n");
+    QTest::newRow("one key") << QByteArray(
+        "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\QELT]\n\"path\"=\"\\\\System\\\\M\\\\0000\"\n");
+    QTest::newRow("escapes in names and texts") << QByteArray(
+        "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\A]\n\"a\\\\b\\\"c\"=\"say \\\"hi\\\" \\\\\"\n");
+    QTest::newRow("every notation, hand-made layout") << QByteArray(
+        "REGEDIT4\n"
+        "; written by hand\n"
+        "\n"
+        "[HKEY_LOCAL_MACHINE\\SOFTWARE\\QELT]\n"
+        "@=\"default\"\n"
+        "\"n\" = DWORD:1F\n"
+        "  ; between values\n"
+        "\"b\"=hex:01,02,\\\n"
+        "    ff\n"
+        "\"e\"=hex(2):25,00,50,00,00,00\n"
+        "\"m\"=hex(7):61,00,00,00,00,00\n"
+        "\"empty\"=hex:\n"
+        "\n"
+        "[hkey_local_machine\\\\Other\\]\n"
+        "\"utf8\"=\"Считать\"\n"
+        "\n"
+        "; the end\n");
+  }
+  void printsBackWhatItRead() {
+    QFETCH(QByteArray, text);
+    QCOMPARE(PrintHive(ParseHive(text, kFile)), text);
+  }
+
+  void readsEveryNotation() {
+    const Hive hive = ParseHive(
+        "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\K]\n@=\"d\"\n\"s\"=\"a\\\\b\\\"c\"\n\"n\"=dword:"
+        "0000001f\n"
+        "\"b\"=hex:01,02,\\\n  03\n\"e\"=hex(2):25,00,50,00,25,00,00,00\n\"w\"=hex(1):41,00\n",
+        kFile);
+    const HiveKey* key = FindKey(hive, Path("K"));
+    QVERIFY(key);
+    QCOMPARE(key->values.size(), 6);
+    QCOMPARE(StringOf(*FindValue(*key, QString())), QString("d"));
+    QCOMPARE(StringOf(*FindValue(*key, "s")), QString("a\\b\"c"));
+    QCOMPARE(FindValue(*key, "n")->dword, 0x1fu);
+    QCOMPARE(StringOf(*FindValue(*key, "n")), std::nullopt);
+    QCOMPARE(FindValue(*key, "b")->bytes, QByteArray("\x01\x02\x03"));
+    QCOMPARE(StringOf(*FindValue(*key, "b")), std::nullopt);
+    QCOMPARE(StringOf(*FindValue(*key, "e")), QString("%P%"));
+    QCOMPARE(StringOf(*FindValue(*key, "w")), QString("A"));  // no terminating NUL needed
+  }
+
+  void acceptsEmptyFileByteOrderMarkAndCrLf() {
+    QVERIFY(ParseHive(QByteArray(), kFile).keys.isEmpty());
+    const Hive hive =
+        ParseHive("\xEF\xBB\xBFREGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\K]\r\n\"a\"=\"b\"\r\n", kFile);
+    QCOMPARE(StringOf(*FindValue(*FindKey(hive, Path("K")), "a")), QString("b"));
+  }
+
+  void reportsTheBrokenLine_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("line");
+    const QByteArray head("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\K]\n");  // three lines
+    QTest::newRow("no signature") << QByteArray("[HKEY_LOCAL_MACHINE\\K]\n") << 1;
+    QTest::newRow("blank first line") << QByteArray("\nREGEDIT4\n") << 1;
+    QTest::newRow("other signature") << QByteArray("Windows Registry Editor Version 5.00\n") << 1;
+    QTest::newRow("value before any key") << QByteArray("REGEDIT4\n\n\"a\"=\"b\"\n") << 3;
+    QTest::newRow("other root") << QByteArray("REGEDIT4\n[HKEY_CURRENT_USER\\K]\n") << 2;
+    QTest::newRow("key deletion") << QByteArray("REGEDIT4\n[-HKEY_LOCAL_MACHINE\\K]\n") << 2;
+    QTest::newRow("header not closed") << QByteArray("REGEDIT4\n[HKEY_LOCAL_MACHINE\\K\n") << 2;
+    QTest::newRow("stray text") << head + "path=x\n" << 4;
+    QTest::newRow("unknown escape") << head + "\"a\"=\"x\\n\"\n" << 4;
+    QTest::newRow("string not closed") << head + "\"a\"=\"x\n" << 4;
+    QTest::newRow("name not closed") << head + "\"a=\"x\"\n" << 4;
+    QTest::newRow("text after the string") << head + "\"a\"=\"x\" y\n" << 4;
+    QTest::newRow("no equals sign") << head + "\"a\" \"x\"\n" << 4;
+    QTest::newRow("value deletion") << head + "\"a\"=-\n" << 4;
+    QTest::newRow("dword too long") << head + "\"a\"=dword:000000001\n" << 4;
+    QTest::newRow("dword not hex") << head + "\"a\"=dword:0000001g\n" << 4;
+    QTest::newRow("dword empty") << head + "\"a\"=dword:\n" << 4;
+    QTest::newRow("hex byte not hex") << head + "\"a\"=hex:01,zz\n" << 4;
+    QTest::newRow("hex byte too long") << head + "\"a\"=hex:123\n" << 4;
+    QTest::newRow("hex byte missing") << head + "\"a\"=hex:01,,02\n" << 4;
+    QTest::newRow("hex type not hex") << head + "\"a\"=hex(z):01\n" << 4;
+    QTest::newRow("hex type not closed") << head + "\"a\"=hex(2:01\n" << 4;
+    QTest::newRow("bad byte on a continuation line") << head + "\"a\"=hex:01,\\\n  02,\\\n  0x\n"
+                                                     << 6;
+    QTest::newRow("continuation past the end") << head + "\"a\"=hex:01,\\\n" << 4;
+    QTest::newRow("not UTF-8") << head + "\"a\"=\"\xcf\xf0\xe8\"\n" << 4;
+  }
+  void reportsTheBrokenLine() {
+    QFETCH(QByteArray, text);
+    QFETCH(int, line);
+    QCOMPARE(ParseError(text),
+             QStringLiteral("Cannot read the registry file /x/hklm.reg: line %1 is not valid")
+                 .arg(line));
+  }
+
+  void printsNewEntriesAsRegeditDoes() {
+    Hive hive;
+    HiveKey& key = EnsureKey(hive, Path("\\SOFTWARE\\QELT"));
+    SetValue(key, MakeStringValue("path", "\\System\\\"M\""));
+    SetValue(key, MakeStringValue(QString(), "d"));
+    EnsureKey(hive, Path("A\\B"));
+    QCOMPARE(PrintHive(hive), QByteArray("REGEDIT4\n"
+                                         "\n"
+                                         "[HKEY_LOCAL_MACHINE\\SOFTWARE\\QELT]\n"
+                                         "\"path\"=\"\\\\System\\\\\\\"M\\\"\"\n"
+                                         "@=\"d\"\n"
+                                         "\n"
+                                         "[HKEY_LOCAL_MACHINE\\A\\B]\n"));
+  }
+
+  void changesOnlyTheChangedEntry() {
+    const QByteArray before(
+        "REGEDIT4\n; note\n[HKEY_LOCAL_MACHINE\\K]\n\"n\" = dword:1F\n; about s\n"
+        "\"s\"=\"old\"\n\"b\"=hex:01,\\\n  02\n\n");
+    Hive hive = ParseHive(before, kFile);
+    HiveKey& key = *FindKey(hive, Path("k"));
+    SetValue(key, MakeStringValue("S", "new"));
+    SetValue(key, MakeStringValue("added", "x"));
+    QByteArray after = before;
+    after.replace("\"s\"=\"old\"", "\"s\"=\"new\"");
+    after.replace("  02\n", "  02\n\"added\"=\"x\"\n");
+    QCOMPARE(PrintHive(hive), after);
+    QVERIFY(RemoveValue(key, "N"));
+    QVERIFY(!RemoveValue(key, "n"));
+    after.replace("\"n\" = dword:1F\n", "");
+    QCOMPARE(PrintHive(hive), after);
+  }
+
+  // Texts that cannot stand between quotes keep their type as hex(1) and read back unchanged.
+  void keepsTextsOfAnyLength_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("line break") << QString("one\r\ntwo");
+    QTest::newRow("carriage return") << QString("a\rb");
+    QTest::newRow("long") << QString(300, QLatin1Char('x'));
+    QTest::newRow("long with a line break") << QString(100, QLatin1Char('y')) + "\n";
+  }
+  void keepsTextsOfAnyLength() {
+    QFETCH(QString, text);
+    Hive hive;
+    SetValue(EnsureKey(hive, Path("K")), MakeStringValue("v", text));
+    const QByteArray printed = PrintHive(hive);
+    // Hex lists wrap within 80 columns; a quoted text stays on its line, as regedit writes it.
+    for (const QByteArray& line : printed.split('\n'))
+      QVERIFY2(line.size() <= 80 || line.startsWith("\"v\"=\""), line);
+    const Hive back = ParseHive(printed, kFile);
+    QCOMPARE(StringOf(*FindValue(*FindKey(back, Path("K")), "v")), text);
+  }
+
+  void nulEndsAHexText() {
+    HiveValue value = MakeStringValue("v", QString("ab") + QChar(0) + "cd");
+    QCOMPARE(value.hex_type, 1);
+    QCOMPARE(StringOf(value), QString("ab"));
+  }
+
+  void namesIgnoreCaseAndKeepFirstSpelling() {
+    Hive hive = ParseHive(
+        "REGEDIT4\n[HKEY_LOCAL_MACHINE\\Software\\QELT\\Deep]\n[HKEY_LOCAL_MACHINE\\software\\"
+        "Other]\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\qelt]\n\"Path\"=\"p\"\n",
+        kFile);
+    QVERIFY(KeyExists(hive, Path("SOFTWARE")));  // implied by the headers below it
+    QVERIFY(KeyExists(hive, Path("\\\\software\\\\QELT\\")));
+    QVERIFY(!KeyExists(hive, Path("SOFTWARE\\QEL")));
+    QVERIFY(!FindKey(hive, Path("SOFTWARE")));
+    QCOMPARE(SubKeyNames(hive, Path("SOFTWARE")), QStringList({"QELT", "Other"}));
+    QCOMPARE(SubKeyNames(hive, QStringList()), QStringList({"Software"}));
+    QCOMPARE(SubKeyNames(hive, Path("SOFTWARE\\QELT\\Deep")), QStringList());
+
+    HiveKey& store = *FindKey(hive, Path("Software\\QELT"));
+    QCOMPARE(store.path, QStringList({"SOFTWARE", "qelt"}));  // as its own header spells it
+    SetValue(store, MakeStringValue("PATH", "q"));
+    QCOMPARE(store.values.size(), 1);
+    QCOMPARE(store.values[0].name, QString("Path"));
+    QCOMPARE(StringOf(*FindValue(store, "path")), QString("q"));
+
+    // A header for an implied key borrows the spelling already in use.
+    QCOMPARE(EnsureKey(hive, Path("SOFTWARE\\QELT")).path, QStringList({"SOFTWARE", "qelt"}));
+    QCOMPARE(EnsureKey(hive, Path("SOFTWARE")).path, QStringList({"Software"}));
+    QCOMPARE(EnsureKey(hive, Path("software\\QELT\\deep\\New")).path,
+             QStringList({"Software", "QELT", "Deep", "New"}));
+  }
+
+  void repeatedHeadersAndNamesJoin() {
+    const Hive hive = ParseHive(
+        "REGEDIT4\n[HKEY_LOCAL_MACHINE\\K]\n\"a\"=\"1\"\n\"b\"=\"1\"\n[HKEY_LOCAL_MACHINE\\L]\n"
+        "[HKEY_LOCAL_MACHINE\\k]\n\"A\"=\"2\"\n",
+        kFile);
+    QCOMPARE(hive.keys.size(), 2);
+    const HiveKey& key = *FindKey(hive, Path("K"));
+    QCOMPARE(key.values.size(), 2);
+    QCOMPARE(StringOf(*FindValue(key, "a")), QString("2"));  // the later entry wins, as on import
+  }
+
+  void splitsKeyPaths_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QStringList>("parts");
+    QTest::newRow("leading backslash") << "\\SOFTWARE\\QELT" << QStringList{"SOFTWARE", "QELT"};
+    QTest::newRow("none") << "SOFTWARE\\QELT" << QStringList{"SOFTWARE", "QELT"};
+    QTest::newRow("doubled and trailing") << "A\\\\B\\" << QStringList{"A", "B"};
+    QTest::newRow("root") << "\\" << QStringList();
+    QTest::newRow("dots are names") << "..\\.\\/etc" << QStringList{"..", ".", "/etc"};
+  }
+  void splitsKeyPaths() {
+    QFETCH(QString, path);
+    QFETCH(QStringList, parts);
+    QCOMPARE(SplitKeyPath(path), parts);
+  }
+};
+
+QTEST_GUILESS_MAIN(TestRegistryText)
+#include "test_registry_text.moc"
