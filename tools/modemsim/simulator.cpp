@@ -42,8 +42,8 @@ void Simulator::Run() {
     pollfd master{terminal_.Master(), POLLIN, 0};
     if (!pending_.empty() && pending_.front().due <= Clock::now()) master.events |= POLLOUT;
     const std::optional<Clock::duration> wait = NextWait();
-    const timespec wait_spec = ToTimespec(wait.value_or(Clock::duration::zero()));
-    if (::ppoll(&master, 1, wait ? &wait_spec : nullptr, signals_.WaitMask()) < 0) {
+    const timespec wait_time = ToTimespec(wait.value_or(Clock::duration::zero()));
+    if (::ppoll(&master, 1, wait ? &wait_time : nullptr, signals_.WaitMask()) < 0) {
       if (errno == EINTR) continue;
       Fail("cannot wait for the pseudo-terminal");
     }
