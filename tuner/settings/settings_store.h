@@ -1,0 +1,43 @@
+// The tuner's settings store: the string values of one key under HKEY_LOCAL_MACHINE, the tuner's
+// only persistent state. Every call opens the key itself and reads the hive anew: nothing is
+// cached, so what one operation writes is what the next one reads.
+#pragma once
+
+#include <QLatin1String>
+#include <QString>
+#include <optional>
+
+#include "platform/registry/registry.h"
+
+namespace tuner {
+
+inline constexpr QLatin1String kStoreKeyPath("\\SOFTWARE\\QELT");
+
+// Value names.
+inline constexpr QLatin1String kPath("path");        // the chosen modem's instance key
+inline constexpr QLatin1String kPort("port");        // COM port number, "0" for none
+inline constexpr QLatin1String kKlas("klas");        // series chosen by the user, "0" for none
+inline constexpr QLatin1String kModem("modem");      // series found by identification
+inline constexpr QLatin1String kVersion("version");  // firmware code found by identification
+
+// The value's text; empty when the store or the value is missing or may not be read. Throws
+// "Invalid data type for '<name>'" for a value that is not a string, and for a hive that cannot
+// be parsed.
+QString ReadSetting(const QString& name);
+
+// Writes the value, creating the store when missing. When the store cannot be opened for
+// writing (no rights), nothing is written and nothing is said: the caller goes on with the values
+// as they were. Throws "Failed to set data for '<name>'" when the open store refuses the write.
+void WriteSetting(const QString& name, const QString& value);
+
+// Removes the value; a missing value, or a store that cannot be opened for writing, is no error.
+void DeleteSetting(const QString& name);
+
+// The stored modem instance key path, unchanged.
+QString ModemKeyPath();
+
+// The store opened once with full access, created when missing, for a group of writes and
+// deletions; nullopt when it cannot be opened for writing.
+std::optional<platform::registry::Key> OpenStoreForWriting();
+
+}  // namespace tuner
