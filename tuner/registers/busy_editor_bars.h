@@ -1,0 +1,53 @@
+// The two bars of the busy-signal cadence editor as plain numbers, and the rules by which the
+// pointer moves their edges. One pixel is one register unit: a bar's left edge is its minimum
+// time and its right edge (left + width) its maximum. Numbers are 64-bit so that any pair of
+// 32-bit register texts gives a width and a label without overflow.
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace tuner {
+
+struct CadenceBar {
+  qint64 left = 0;
+  qint64 width = 0;
+  qint64 Right() const { return left + width; }
+  bool operator==(const CadenceBar&) const = default;
+};
+
+// Which edges of one bar follow the pointer. A grab lasts until a later press releases it.
+struct EdgeGrab {
+  bool start = false;
+  bool end = false;
+  bool operator==(const EdgeGrab&) const = default;
+};
+
+// Which edges a move shifted, so that only their labels are rewritten.
+struct EdgeMoves {
+  bool start = false;
+  bool end = false;
+  bool operator==(const EdgeMoves&) const = default;
+};
+
+// A press at x (bar coordinates, 0 = left edge) on a bar of `width`: with both edges released,
+// the five leftmost pixels grab the start and the two rightmost (x - width in -2..4) the end;
+// a press on a bar with a grabbed edge releases it.
+void PressOnBar(qint64 x, qint64 width, EdgeGrab& grab);
+
+// The pointer at x over the bar (bar coordinates): a grabbed edge moves inward to it.
+EdgeMoves MoveOverBar(qint64 x, const EdgeGrab& grab, CadenceBar& bar);
+
+// The pointer at x over the background (window client coordinates): a grabbed edge moves
+// outward to it.
+EdgeMoves MoveOverBackground(qint64 x, const EdgeGrab& grab, CadenceBar& bar);
+
+// A value label shows the register value times ten.
+QString ValueLabelText(qint64 register_value);
+
+// A value label's text back as the edit box shows a register value: the label's number times
+// 0.1 in its shortest general form ("400" gives "40"). Throws the conversion error when the
+// label does not hold a 32-bit decimal integer.
+QString RegisterTextFromLabel(const QString& label_text);
+
+}  // namespace tuner
