@@ -1,0 +1,251 @@
+#include <QTabWidget>
+#include <QTest>
+#include <memory>
+
+#include "platform/error.h"
+#include "platform/ui/message_boxes.h"
+#include "tests/support/test_env.h"
+#include "tuner/firmware/firmware_gating.h"
+#include "tuner/firmware/gating_table.h"
+#include "tuner/settings/settings_store.h"
+
+Q_DECLARE_METATYPE(tuner::OptionList)
+
+using platform::ui::CheckList;
+using tuner::OptionList;
+using tuner::OptionListTexts;
+
+namespace {
+
+const QStringList kCreatedList1 = {"Dis. Power Drop", "Dis. 15 dB txlevel", "Dis. offset",
+                                   "not used",        "not used",           "Noise Filters",
+                                   "Noise Filters",   "Max speed"};
+const QStringList kCreatedList2 = {"listen renegs", "show renegs", "disabled", "disabled",
+                                   "disabled",      "disabled",    "disabled", "disabled"};
+
+// The gated controls as the main window creates them, without the main window.
+struct Controls {
+  QTabWidget PageControl1;
+  QWidget* TabSheet1 = new QWidget;
+  QWidget* TabSheet2 = new QWidget;
+  QWidget GroupBox1, GroupBox3, Button1, SpeedButton2, SpeedButton7, LMDGroupBox2, GroupBox4;
+  QWidget* RxSlider2 = new QWidget(&LMDGroupBox2);
+  QLabel Label5{QStringLiteral("S218")};
+  CheckList CheckListBox1, CheckListBox2;
+
+  Controls() {
+    PageControl1.addTab(TabSheet1, QStringLiteral("Главная"));
+    PageControl1.addTab(TabSheet2, QStringLiteral("Регистры +"));
+    LMDGroupBox2.setEnabled(false);
+    CheckListBox1.SetItems(kCreatedList1);
+    CheckListBox2.SetItems(kCreatedList2);
+  }
+
+  tuner::GatedControls Gated() {
+    return {&GroupBox1,    &GroupBox3, &Button1,   &SpeedButton2, &SpeedButton7,  TabSheet2,
+            &LMDGroupBox2, RxSlider2,  &GroupBox4, &Label5,       &CheckListBox1, &CheckListBox2};
+  }
+
+  QList<QWidget*> Seven() {
+    return {&GroupBox1,    &GroupBox3, &Button1,     &SpeedButton2,
+            &SpeedButton7, TabSheet2,  &LMDGroupBox2};
+  }
+};
+
+// A control's own state, whatever its parent's: Qt marks an explicit disabling apart.
+bool OwnEnabled(const QWidget* w) { return !w->testAttribute(Qt::WA_ForceDisabled); }
+
+void StoreVersion(const QString& version) {
+  if (version.isEmpty())
+    tuner::DeleteSetting(tuner::kVersion);
+  else
+    tuner::WriteSetting(tuner::kVersion, version);
+}
+
+}  // namespace
+
+class TestFirmwareGating : public QObject {
+  Q_OBJECT
+  std::unique_ptr<test_support::TempHive> hive_;
+  std::unique_ptr<platform::ui::RecordingBoxes> boxes_;
+  std::unique_ptr<platform::ui::ScopedBoxes> scoped_;
+  std::unique_ptr<Controls> c_;
+
+ private slots:
+  void init() {
+    hive_ = std::make_unique<test_support::TempHive>();
+    boxes_ = std::make_unique<platform::ui::RecordingBoxes>();
+    scoped_ = std::make_unique<platform::ui::ScopedBoxes>(*boxes_);
+    c_ = std::make_unique<Controls>();
+  }
+  void cleanup() {
+    c_.reset();
+    scoped_.reset();
+    boxes_.reset();
+    hive_.reset();
+  }
+
+  void OptionListsHaveEightEntries_data() {
+    QTest::addColumn<OptionList>("list");
+    for (auto [name, list] : {std::pair{"A", OptionList::kA},
+                              {"B", OptionList::kB},
+                              {"C", OptionList::kC},
+                              {"D", OptionList::kD},
+                              {"E", OptionList::kE},
+                              {"F", OptionList::kF},
+                              {"G", OptionList::kG},
+                              {"P", OptionList::kP},
+                              {"Q", OptionList::kQ}})
+      QTest::newRow(name) << list;
+  }
+  void OptionListsHaveEightEntries() {
+    QFETCH(OptionList, list);
+    QCOMPARE(OptionListTexts(list).size(), 8);
+  }
+
+  void ExactListTexts() {
+    QCOMPARE(OptionListTexts(OptionList::kC),
+             QStringList({"Listen renegs", "Show renegs", "Mute", "Noise filter", "ForceFB test1",
+                          "ForceFB test2", "Not used", "Not used"}));
+    QCOMPARE(OptionListTexts(OptionList::kP),
+             QStringList({"Dis. Power Drop", "Dis. 15 dB txlevel", "Dis. offset", "Test",
+                          "Not used", "Not used", "Noise filter", "Noise filter"}));
+    QCOMPARE(OptionListTexts(OptionList::kNone), QStringList());
+  }
+
+  // One or more gatings in one run, each after its version was stored; the state of the
+  // controls after the last.
+  void Gating_data() {
+    QTest::addColumn<QStringList>("versions");
+    QTest::addColumn<bool>("seven");
+    QTest::addColumn<bool>("slider");
+    QTest::addColumn<bool>("speed");
+    QTest::addColumn<QString>("label5");
+    QTest::addColumn<QStringList>("list2");
+    QTest::addColumn<QStringList>("list1");
+    QTest::addColumn<int>("messages");
+
+    const QStringList a = OptionListTexts(OptionList::kA), b = OptionListTexts(OptionList::kB),
+                      c = OptionListTexts(OptionList::kC), d = OptionListTexts(OptionList::kD),
+                      e = OptionListTexts(OptionList::kE), f = OptionListTexts(OptionList::kF),
+                      g = OptionListTexts(OptionList::kG), p = OptionListTexts(OptionList::kP),
+                      q = OptionListTexts(OptionList::kQ);
+    const QStringList l2 = kCreatedList2, l1 = kCreatedList1;
+
+    QTest::newRow("or1") << QStringList{"or1"} << true << true << true << "S17" << a << l1 << 0;
+    QTest::newRow("QE.beta35") << QStringList{"QE.beta35"} << true << true << true << "S218" << b
+                               << l1 << 0;
+    for (const char* v : {"13ab", "ofr"})
+      QTest::newRow(v) << QStringList{v} << true << true << true << "S218" << c << p << 0;
+    for (const char* v : {"11b", "11ab", "12ab"})
+      QTest::newRow(v) << QStringList{v} << true << true << true << "S218" << l2 << l1 << 0;
+    for (const char* v : {"28a", "29a", "30a", "31", "32"})
+      QTest::newRow(v) << QStringList{v} << true << false << true << "S218" << d << q << 0;
+    QTest::newRow("33a") << QStringList{"33a"} << true << false << true << "S218" << e << q << 0;
+    QTest::newRow("XE.beta35") << QStringList{"XE.beta35"} << true << false << true << "S218" << f
+                               << q << 0;
+    QTest::newRow("OR2") << QStringList{"OR2"} << true << false << true << "S218" << g << q << 0;
+    QTest::newRow("2200: message, speed group off too")
+        << QStringList{"2200"} << false << true << false << "S218" << l2 << l1 << 1;
+    QTest::newRow("unknown version")
+        << QStringList{"abc"} << false << true << true << "S218" << l2 << l1 << 0;
+    QTest::newRow("no version") << QStringList{""} << false << true << true << "S218" << l2 << l1
+                                << 0;
+    QTest::newRow("code compared with its case")
+        << QStringList{"OR1"} << false << true << true << "S218" << l2 << l1 << 0;
+
+    QTest::newRow("28a then 11b: slider and lists stay")
+        << QStringList{"28a", "11b"} << true << false << true << "S218" << d << q << 0;
+    QTest::newRow("or1 then 29a: S17 stays")
+        << QStringList{"or1", "29a"} << true << false << true << "S17" << d << q << 0;
+    QTest::newRow("2200 then or1: speed group stays off")
+        << QStringList{"2200", "or1"} << true << true << false << "S17" << a << l1 << 1;
+    QTest::newRow("11b then unknown: all off again")
+        << QStringList{"11b", "abc"} << false << true << true << "S218" << l2 << l1 << 0;
+  }
+  void Gating() {
+    QFETCH(QStringList, versions);
+    QFETCH(bool, seven);
+    QFETCH(bool, slider);
+    QFETCH(bool, speed);
+    QFETCH(QString, label5);
+    QFETCH(QStringList, list2);
+    QFETCH(QStringList, list1);
+    QFETCH(int, messages);
+
+    for (const QString& version : versions) {
+      StoreVersion(version);
+      tuner::ApplyFirmwareGating(c_->Gated());
+    }
+    for (QWidget* w : c_->Seven()) QCOMPARE(OwnEnabled(w), seven);
+    QCOMPARE(OwnEnabled(c_->RxSlider2), slider);
+    QCOMPARE(OwnEnabled(&c_->GroupBox4), speed);
+    QCOMPARE(c_->Label5.text(), label5);
+    QCOMPARE(c_->CheckListBox2.Items(), list2);
+    QCOMPARE(c_->CheckListBox1.Items(), list1);
+    QCOMPARE(
+        boxes_->Messages(),
+        QStringList(messages, QStringLiteral("данная версия микропрограммы не поддерживается")));
+    QVERIFY(boxes_->Errors().isEmpty());
+  }
+
+  // The message comes before the controls are switched off again, so the user sees why.
+  void UnsupportedMessageBeforeDisabling() {
+    tuner::WriteSetting(tuner::kVersion, QStringLiteral("11b"));
+    tuner::ApplyFirmwareGating(c_->Gated());
+    StoreVersion(QStringLiteral("2200"));
+    tuner::ApplyFirmwareGating(c_->Gated());
+    QCOMPARE(boxes_->Messages().size(), 1);
+    QVERIFY(!OwnEnabled(&c_->GroupBox1));
+  }
+
+  void LoadedListsAreUnchecked() {
+    c_->CheckListBox1.SetChecked(0, true);
+    StoreVersion(QStringLiteral("28a"));
+    tuner::ApplyFirmwareGating(c_->Gated());
+    for (int i = 0; i < 8; ++i) QVERIFY(!c_->CheckListBox1.Checked(i));
+  }
+
+  // Disabling the page leaves its tab selectable; only the content is unusable.
+  void DisabledTabStaysSelectable() {
+    StoreVersion(QStringLiteral("abc"));
+    tuner::ApplyFirmwareGating(c_->Gated());
+    QVERIFY(!c_->TabSheet2->isEnabled());
+    QVERIFY(c_->PageControl1.isTabEnabled(1));
+  }
+
+  void WrongTypeOfVersionStopsBeforeChanging() {
+    hive_->Write("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\QELT]\n\"version\"=dword:00000001\n");
+    QVERIFY_THROWS_EXCEPTION(platform::Error, tuner::ApplyFirmwareGating(c_->Gated()));
+    QVERIFY(OwnEnabled(&c_->GroupBox1));
+  }
+
+  // Without a version the set-up disables the groups that need one; GroupBox3 and SpeedButton7
+  // keep their state on the disabled tab.
+  void SetupWithoutVersion() {
+    tuner::ApplyVersionAtSetup(c_->Gated());
+    for (QWidget* w : {&c_->GroupBox1, &c_->SpeedButton2, &c_->Button1, c_->TabSheet2,
+                       static_cast<QWidget*>(&c_->LMDGroupBox2)})
+      QVERIFY(!OwnEnabled(w));
+    QVERIFY(OwnEnabled(&c_->GroupBox3));
+    QVERIFY(OwnEnabled(&c_->SpeedButton7));
+    QVERIFY(OwnEnabled(&c_->GroupBox4));
+    QVERIFY(boxes_->boxes.isEmpty());
+  }
+
+  void SetupWithVersionRunsTheGating() {
+    StoreVersion(QStringLiteral("33a"));
+    tuner::ApplyVersionAtSetup(c_->Gated());
+    QVERIFY(OwnEnabled(&c_->LMDGroupBox2));
+    QCOMPARE(c_->CheckListBox2.Items(), OptionListTexts(OptionList::kE));
+  }
+
+  void SetupWithUnsupportedVersionTellsEveryTime() {
+    StoreVersion(QStringLiteral("2200"));
+    for (int i = 0; i < 3; ++i) tuner::ApplyVersionAtSetup(c_->Gated());
+    QCOMPARE(boxes_->Messages().size(), 3);
+  }
+};
+
+QTEST_MAIN(TestFirmwareGating)
+#include "test_firmware_gating.moc"
