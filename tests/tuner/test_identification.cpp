@@ -1,0 +1,243 @@
+#include <QFile>
+#include <QTest>
+#include <memory>
+
+#include "platform/error.h"
+#include "platform/ui/message_boxes.h"
+#include "tests/support/test_env.h"
+#include "tuner/firmware/identification.h"
+#include "tuner/firmware/identification_table.h"
+#include "tuner/settings/settings_store.h"
+
+namespace {
+
+// What the buffer holds after "ATE1" and "ATI3": echoes and the answer, line ends dropped.
+QByteArray Answer(const QByteArray& text) { return "ATE1OKATI3" + text + "OK"; }
+
+// The main window's controls that identification updates, as created.
+struct Window {
+  QLabel Label15{QStringLiteral("стандартный модем")};
+  QLabel Label16{QStringLiteral("стандартная, Conexant")};
+  QLabel Label17{QStringLiteral("стандартная")};
+  QWidget GroupBox1, GroupBox3, Button1, SpeedButton2, SpeedButton7, TabSheet2, LMDGroupBox2,
+      RxSlider2, GroupBox4;
+  QLabel Label5{QStringLiteral("S218")};
+  platform::ui::CheckList CheckListBox1, CheckListBox2;
+  int end_requests = 0;
+  int boxes_at_end_request = -1;
+
+  tuner::IdentificationTargets Targets(const platform::ui::RecordingBoxes& boxes) {
+    return {&Label15,
+            &Label16,
+            &Label17,
+            {&GroupBox1, &GroupBox3, &Button1, &SpeedButton2, &SpeedButton7, &TabSheet2,
+             &LMDGroupBox2, &RxSlider2, &GroupBox4, &Label5, &CheckListBox1, &CheckListBox2},
+            [this, &boxes] {
+              ++end_requests;
+              boxes_at_end_request = boxes.boxes.size();
+            }};
+  }
+  QStringList Labels() const { return {Label15.text(), Label16.text(), Label17.text()}; }
+};
+
+const QStringList kFormLabels = {"стандартный модем", "стандартная, Conexant", "стандартная"};
+
+}  // namespace
+
+class TestIdentification : public QObject {
+  Q_OBJECT
+  std::unique_ptr<test_support::TempHive> hive_;
+  std::unique_ptr<platform::ui::RecordingBoxes> boxes_;
+  std::unique_ptr<platform::ui::ScopedBoxes> scoped_;
+  std::unique_ptr<Window> w_;
+
+  void Parse(const QByteArray& buffer) { tuner::ParseIdentification(buffer, w_->Targets(*boxes_)); }
+
+ private slots:
+  void init() {
+    hive_ = std::make_unique<test_support::TempHive>();
+    boxes_ = std::make_unique<platform::ui::RecordingBoxes>();
+    scoped_ = std::make_unique<platform::ui::ScopedBoxes>(*boxes_);
+    w_ = std::make_unique<Window>();
+  }
+  void cleanup() {
+    w_.reset();
+    scoped_.reset();
+    boxes_.reset();
+    hive_.reset();
+  }
+
+  void KnownAnswers_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("modem");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("firmware");
+    const QString beta = QStringLiteral("русская версия beta ");
+    QTest::newRow("11ab") << QByteArray("R7.120T11a-V90_2M_DLS") << "KTRV1"
+                          << "11ab" << beta + "11a";
+    QTest::newRow("12ab") << QByteArray("XE_beta12a-V90_2M_DLS") << "KTRV1"
+                          << "12ab" << beta + "12a";
+    QTest::newRow("13ab") << QByteArray("XE_beta13a-V90_2M_DLS") << "KTRV1"
+                          << "13ab" << beta + "13a";
+    QTest::newRow("ofr") << QByteArray("XE_FR-V90_2M_DLS") << "KTRV1"
+                         << "ofr"
+                         << "русская версия финальный релиз";
+    QTest::newRow("11b") << QByteArray("R7.120T11-V90_2M_DLS") << "KTRV1"
+                         << "11b" << beta + "11";
+    QTest::newRow("2200") << QByteArray("V2.200-V90_2M_DLS") << "KTRV1"
+                          << "2200"
+                          << "базовая версия 2.200";
+    QTest::newRow("or1") << QByteArray("ACF3_V1.702.OR1-V92_P21_FSH") << "KTRV2"
+                         << "or1"
+                         << "первый официальный релиз";
+    QTest::newRow("QE.beta35") << QByteArray("ACF3_QE.BETA35--V92_P21_FSH") << "Dashrel"
+                               << "QE.beta35"
+                               << "Qirel Edition.beta35";
+    // 28а, 29а, 30а: Cyrillic letter in the text shown, Latin in the codes.
+    QTest::newRow("28a") << QByteArray("ACF3 pilot ver. 28a--V90_P21_FSH") << "KTRV2"
+                         << "28a" << beta + "28\u0430";
+    QTest::newRow("29a") << QByteArray("ACF3 pilot ver. 29a--V90_P21_FSH") << "KTRV2"
+                         << "29a" << beta + "29\u0430";
+    QTest::newRow("30a") << QByteArray("ACF3 pilot ver. 30a--V90_P21_FSH") << "KTRV2"
+                         << "30a" << beta + "30\u0430";
+    QTest::newRow("31") << QByteArray("ACF3 pilot ver. 31 --V90_P21_FSH") << "KTRV2"
+                        << "31" << beta + "31";
+    QTest::newRow("32") << QByteArray("ACF3 pilot ver. 32 --V90_P21_FSH") << "KTRV2"
+                        << "32" << beta + "32";
+    QTest::newRow("33a") << QByteArray("ACF3 pilot ver. 33a--V90_P21_FSH") << "KTRV2"
+                         << "33a" << beta + "33a";
+    QTest::newRow("OR2") << QByteArray("Dashrel@56 k Xandor Edition OR2 --V92_P21_FSH") << "Dashrel"
+                         << "OR2"
+                         << "второй официальный релиз";
+    QTest::newRow("XE.beta35") << QByteArray("Dashrel@56k XE.beta35 --V92_P21_FSH") << "Dashrel"
+                               << "XE.beta35"
+                               << "Xandor Edition. Beta 35";
+  }
+  void KnownAnswers() {
+    QFETCH(QByteArray, text);
+    QFETCH(QString, modem);
+    QFETCH(QString, version);
+    QFETCH(QString, firmware);
+    const auto id = tuner::IdentifyAnswer(Answer(text));
+    QVERIFY(id);
+    QCOMPARE(id->modem, modem);
+    QCOMPARE(id->version, version);
+    const auto shown = tuner::DisplayRowFor(modem, version);
+    QVERIFY(shown);
+    QCOMPARE(shown->firmware, firmware);
+    QVERIFY(shown->series.startsWith(QStringLiteral("серия ")));
+  }
+
+  void UnknownAnswers_data() {
+    QTest::addColumn<QByteArray>("buffer");
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("other modem") << Answer("56000 V.92 Data/Fax Modem");
+    QTest::newRow("no blank before the hyphens") << Answer("ACF3 pilot ver. 31--V90_P21_FSH");
+    QTest::newRow("lower case") << Answer("acf3 pilot ver. 28a--v90_p21_fsh");
+    QTest::newRow("cut short") << Answer("V2.200-V90_2M_DL");
+  }
+  void UnknownAnswers() {
+    QFETCH(QByteArray, buffer);
+    QVERIFY(!tuner::IdentifyAnswer(buffer));
+  }
+
+  void LastMatchingRowWins() {
+    const auto id =
+        tuner::IdentifyAnswer(Answer("Dashrel@56k XE.beta35 --V92_P21_FSH R7.120T11a-V90_2M_DLS"));
+    QVERIFY(id);
+    QCOMPARE(id->version, QStringLiteral("XE.beta35"));
+  }
+
+  void DisplayNeedsBothCodes_data() {
+    QTest::addColumn<QString>("modem");
+    QTest::addColumn<QString>("version");
+    QTest::newRow("series of another row") << "KTRV2"
+                                           << "11b";
+    QTest::newRow("version case differs") << "KTRV2"
+                                          << "OR1";
+    QTest::newRow("nothing stored") << ""
+                                    << "";
+  }
+  void DisplayNeedsBothCodes() {
+    QFETCH(QString, modem);
+    QFETCH(QString, version);
+    QVERIFY(!tuner::DisplayRowFor(modem, version));
+  }
+
+  void ParseStoresAndShows() {
+    Parse(Answer("V2.200-V90_2M_DLS"));
+    QCOMPARE(tuner::ReadSetting(tuner::kModem), QStringLiteral("KTRV1"));
+    QCOMPARE(tuner::ReadSetting(tuner::kVersion), QStringLiteral("2200"));
+    QCOMPARE(w_->Labels(),
+             QStringList({"производства компании Zentrik", "серия KTRV1", "базовая версия 2.200"}));
+    QCOMPARE(w_->end_requests, 1);
+    QCOMPARE(w_->boxes_at_end_request, 0);  // the request ended before the gating spoke
+    QCOMPARE(boxes_->Messages(),
+             QStringList{QStringLiteral("данная версия микропрограммы не поддерживается")});
+    QVERIFY(!w_->GroupBox4.isEnabled());
+  }
+
+  void ParseTwiceGivesTheSame() {
+    for (int i = 0; i < 2; ++i) Parse(Answer("ACF3 pilot ver. 31 --V90_P21_FSH"));
+    QCOMPARE(tuner::ReadSetting(tuner::kVersion), QStringLiteral("31"));
+    QCOMPARE(w_->Labels().at(2), QStringLiteral("русская версия beta 31"));
+    QVERIFY(w_->GroupBox1.isEnabled());
+    QCOMPARE(w_->end_requests, 2);
+  }
+
+  // An unrecognised answer forgets the firmware: the groups go off at once, while the labels
+  // keep showing the earlier firmware until the next start.
+  void UnknownAnswerAfterKnownOne() {
+    Parse(Answer("ACF3_V1.702.OR1-V92_P21_FSH"));
+    const QStringList shown = w_->Labels();
+    QVERIFY(w_->GroupBox1.isEnabled());
+    Parse(Answer("some other modem"));
+    QVERIFY(tuner::ReadSetting(tuner::kModem).isEmpty());
+    QVERIFY(tuner::ReadSetting(tuner::kVersion).isEmpty());
+    QCOMPARE(w_->Labels(), shown);
+    QVERIFY(!w_->GroupBox1.isEnabled());
+    QVERIFY(boxes_->boxes.isEmpty());
+  }
+
+  void ParseKeepsOtherValues() {
+    tuner::WriteSetting(tuner::kPath, QStringLiteral("\\X\\0000"));
+    tuner::WriteSetting(tuner::kPort, QStringLiteral("3"));
+    Parse(Answer("XE_FR-V90_2M_DLS"));
+    QCOMPARE(tuner::ReadSetting(tuner::kPath), QStringLiteral("\\X\\0000"));
+    QCOMPARE(tuner::ReadSetting(tuner::kPort), QStringLiteral("3"));
+  }
+
+  void HandEditedPairShowsNothing() {
+    tuner::WriteSetting(tuner::kModem, QStringLiteral("KTRV2"));
+    tuner::WriteSetting(tuner::kVersion, QStringLiteral("11b"));
+    tuner::ShowModemInfo(&w_->Label15, &w_->Label16, &w_->Label17);
+    QCOMPARE(w_->Labels(), kFormLabels);
+  }
+
+  // A store that cannot be written (a hive without write permission bits binds root too):
+  // nothing stored, no message, and labels and gating follow the values as they were.
+  void StoreThatCannotBeWritten() {
+    tuner::WriteSetting(tuner::kModem, QStringLiteral("KTRV1"));
+    tuner::WriteSetting(tuner::kVersion, QStringLiteral("11b"));
+    QVERIFY(QFile::setPermissions(hive_->Path(), QFile::ReadOwner | QFile::ReadGroup));
+    Parse(Answer("V2.200-V90_2M_DLS"));
+    QCOMPARE(tuner::ReadSetting(tuner::kVersion), QStringLiteral("11b"));
+    QCOMPARE(w_->end_requests, 1);
+    QVERIFY(boxes_->boxes.isEmpty());
+    QCOMPARE(w_->Labels().at(2), QStringLiteral("русская версия beta 11"));
+    QVERIFY(w_->GroupBox1.isEnabled());
+  }
+
+  // A store that cannot be read at all: the request is ended before the error goes on, and the
+  // file is left as it was.
+  void BrokenStoreStillEndsTheRequest() {
+    const QByteArray broken = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\QELT\n";
+    hive_->Write(broken);
+    QVERIFY_THROWS_EXCEPTION(platform::Error, Parse(Answer("V2.200-V90_2M_DLS")));
+    QCOMPARE(w_->end_requests, 1);
+    QCOMPARE(hive_->Read(), broken);
+  }
+};
+
+QTEST_MAIN(TestIdentification)
+#include "test_identification.moc"

@@ -1,0 +1,42 @@
+#include "tuner/firmware/identification.h"
+
+#include <exception>
+
+#include "tuner/firmware/identification_table.h"
+#include "tuner/settings/settings_store.h"
+
+namespace tuner {
+
+void ShowModemInfo(QLabel* Label15, QLabel* Label16, QLabel* Label17) {
+  const QString modem = ReadSetting(kModem);
+  const QString version = ReadSetting(kVersion);
+  const auto row = DisplayRowFor(modem, version);
+  if (!row) return;
+  Label15->setText(kMakerText);
+  Label16->setText(row->series);
+  Label17->setText(row->firmware);
+}
+
+void ParseIdentification(const QByteArray& buffer, const IdentificationTargets& targets) {
+  std::exception_ptr error;
+  try {
+    // One opening for the whole group; a store that cannot be opened is left as it is.
+    if (auto store = OpenStoreForWriting()) {
+      store->DeleteValue(kModem);
+      store->DeleteValue(kVersion);
+      for (const IdRow& row : IdentificationTable()) {
+        if (!buffer.contains(row.answer_text)) continue;
+        store->WriteString(kModem, row.modem);
+        store->WriteString(kVersion, row.version);
+      }
+    }  // the store is closed here, before the window is brought up to date
+  } catch (...) {
+    error = std::current_exception();
+  }
+  targets.end_request();
+  ShowModemInfo(targets.Label15, targets.Label16, targets.Label17);
+  ApplyFirmwareGating(targets.gated);
+  if (error) std::rethrow_exception(error);
+}
+
+}  // namespace tuner
