@@ -1,0 +1,33 @@
+// The init string box on the main tab and the chosen modem's USERINIT value, which the modem
+// driver sends at every connection. The text is free: nothing here checks or parses it.
+#pragma once
+
+#include <QLineEdit>
+#include <QString>
+
+namespace tuner {
+
+inline const QString kUserInitValue = QStringLiteral("USERINIT");
+// Shown instead of touching the registry when no modem key is stored: the key path would
+// otherwise be the registry root itself.
+inline const QString kNoModemChosenMessage =
+    QStringLiteral("Модем не выбран: сначала выберите модем в окне «Модем»");
+
+// "Читать": replaces the box's text by the stored USERINIT. The modem's key is opened with full
+// access and created when missing; a key that cannot be opened reads as empty text, a missing
+// value too. Throws "Invalid data type for 'USERINIT'" for a value of another type; the box then
+// keeps its text.
+void Button3Click(QLineEdit* Edit1);
+
+// "Записать": stores the box's text as USERINIT exactly as shown (empty text stays an empty
+// value). Throws "Failed to set data for 'USERINIT'" when the key cannot be opened or the write
+// is refused.
+void SpeedButton19Click(QLineEdit* Edit1);
+
+// "Очистить": empties the box; the registry is not touched.
+void SpeedButton20Click(QLineEdit* Edit1);
+
+// Every "В строку": the fragment goes straight after the current text, with no separator.
+void AppendToInitString(QLineEdit* Edit1, const QString& fragment);
+
+}  // namespace tuner
