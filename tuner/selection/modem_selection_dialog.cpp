@@ -1,0 +1,129 @@
+#include "tuner/selection/modem_selection_dialog.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <exception>
+
+#include "platform/registry/registry.h"
+#include "platform/sysinfo/sysinfo.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/message_boxes.h"
+#include "tuner/common/form_builder.h"
+#include "tuner/selection/modem_class.h"
+#include "tuner/settings/settings_store.h"
+
+namespace tuner {
+namespace {
+
+using platform::registry::Access;
+using platform::registry::Key;
+
+QStringList PortLines() {
+  QStringList lines;
+  for (int n = 1; n <= 18; ++n) lines << QStringLiteral("COM%1").arg(n);
+  return lines;
+}
+
+// Position in a list as stored: 1-based, "0" for no selection.
+QString ChoiceNumber(const QComboBox* combo) { return QString::number(combo->currentIndex() + 1); }
+
+}  // namespace
+
+TForm2::TForm2(QWidget* main_window, std::function<void()> main_setup,
+               std::function<void()> closing_sequence)
+    : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+      main_window_(main_window),
+      main_setup_(std::move(main_setup)),
+      closing_sequence_(std::move(closing_sequence)) {
+  setObjectName(QStringLiteral("Form2"));
+  setWindowTitle(QStringLiteral("Установка"));
+  setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+  setFixedSize(435, 144);
+  if (const QScreen* screen = QGuiApplication::primaryScreen())
+    move(screen->availableGeometry().center() - rect().center());
+
+  Label1 = form::Label(this, "Label1", 120, 8,
+                       QStringLiteral("Выберите пожалуйста установленный модем:"));
+  ComboBox1 = form::DropDownList(this, "ComboBox1", 16, 32, 401, {});
+  Button1 = form::Button(this, "Button1", 112, 112, 225, 25,
+                         QStringLiteral("Сделать выбранный модем - текущим"));
+  Label2 = form::Label(this, "Label2", 16, 64,
+                       QStringLiteral("Выберите порт к которому подключен модем"));
+  ComboBox2 = form::DropDownList(this, "ComboBox2", 256, 56, 81, PortLines());
+  Label3 = form::Label(this, "Label3", 16, 88, QStringLiteral("Выберите серию модема "));
+  ComboBox3 = form::DropDownList(
+      this, "ComboBox3", 152, 80, 105,
+      {QStringLiteral("KTRV1"), QStringLiteral("KTRV2"), QStringLiteral("Dashrel")});
+  setTabOrder(ComboBox1, Button1);
+  setTabOrder(Button1, ComboBox2);
+  setTabOrder(ComboBox2, ComboBox3);
+
+  connect(Button1, &QPushButton::clicked, this, platform::ui::Guard([this] { Button1Click(); }));
+}
+
+void TForm2::Create() {
+  const QString path = ReadSetting(kPath);
+  const QString port = ReadSetting(kPort);
+  // The set-up runs once more per stored value, as the information and gating depend on them.
+  if (!path.isEmpty()) main_setup_();
+  if (!port.isEmpty()) main_setup_();
+  if (path.isEmpty() || port.isEmpty()) {
+    Show();
+    main_window_->setEnabled(false);
+  }
+  FillModemList();
+}
+
+void TForm2::FillModemList() {
+  const QString class_key = ModemClassKey(platform::sysinfo::PlatformText());
+  ComboBox1->clear();
+  // Full access as the modem driver's own keys are opened; never created, so listing on a
+  // machine without modems leaves the registry as it was.
+  if (const auto classes = Key::Open(class_key, Access::kFull)) {
+    const int count = classes->SubKeyCount();
+    for (int i = 0; i < count; ++i) {
+      // Instances are taken by number, not by the names present: a gap gives an empty line and
+      // the line's position stays the instance number that Save stores.
+      QString model;
+      if (const auto instance = Key::Open(InstanceKeyPath(class_key, i), Access::kFull))
+        model = instance->ReadString(QStringLiteral("Model")).value_or(QString());
+      ComboBox1->addItem(model);
+    }
+  }
+  if (ComboBox1->count() > 0) ComboBox1->setCurrentIndex(0);
+}
+
+void TForm2::Show() {
+  show();  // already on top of the other windows by its flags
+  activateWindow();
+}
+
+void TForm2::Button1Click() {
+  if (ComboBox1->currentIndex() < 0) {
+    platform::ui::Boxes().ShowMessage(kNoModemListedMessage);
+    return;
+  }
+  const QString path =
+      InstanceKeyPath(ModemClassKey(platform::sysinfo::PlatformText()), ComboBox1->currentIndex());
+  std::exception_ptr error;
+  try {
+    // One opening for the group; a store that cannot be written is left alone, without a word.
+    if (auto store = OpenStoreForWriting()) {
+      store->WriteString(kPath, path);
+      store->WriteString(kPort, ChoiceNumber(ComboBox2));
+      store->WriteString(kKlas, ChoiceNumber(ComboBox3));
+      store->DeleteValue(kModem);
+      store->DeleteValue(kVersion);
+    }
+  } catch (...) {
+    error = std::current_exception();
+  }
+  // The program ends whatever happened to the store; an error is shown after that.
+  platform::ui::Boxes().ShowMessage(kRestartMessage);
+  closing_sequence_();
+  close();
+  if (error) std::rethrow_exception(error);
+}
+
+}  // namespace tuner

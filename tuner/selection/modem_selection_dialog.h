@@ -1,0 +1,56 @@
+// The set-up window in which the user picks the installed modem, its COM port and its series.
+// Saving stores the choice and ends the program, so the choice takes effect at the next start.
+#pragma once
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+#include <functional>
+
+namespace tuner {
+
+inline const QString kRestartMessage = QStringLiteral("Пожалуйста перезапустите программу");
+// Saving with an empty modem list would store a path that names no modem key.
+inline const QString kNoModemListedMessage =
+    QStringLiteral("Не найдено ни одного установленного модема: выбор не сохранён");
+
+class TForm2 : public QWidget {
+  Q_OBJECT
+ public:
+  // `main_setup` is the main window's set-up; `closing_sequence` stops the modem component,
+  // closes the port and closes the main window, which ends the program. Nothing is read from the
+  // registry here: the program calls Create() right after construction.
+  TForm2(QWidget* main_window, std::function<void()> main_setup,
+         std::function<void()> closing_sequence);
+
+  // The creation step: runs the main window's set-up once more for each of `path` and `port`
+  // that is stored, shows this window on top and disables the main window when either is
+  // missing, and lists the installed modems in every case (without ever creating a key).
+  void Create();
+
+  // The main window's "Модем": makes the window visible; the list is not read again.
+  void Show();
+
+  // Save: writes `path`, `port` and `klas`, deletes `modem` and `version`, then always asks for
+  // a restart and runs the closing sequence; an error of the store is rethrown after that. With
+  // no modem listed it only says so and keeps the window open.
+  void Button1Click();
+
+  QLabel* Label1;
+  QComboBox* ComboBox1;
+  QPushButton* Button1;
+  QLabel* Label2;
+  QComboBox* ComboBox2;
+  QLabel* Label3;
+  QComboBox* ComboBox3;
+
+ private:
+  void FillModemList();
+
+  QWidget* main_window_;
+  std::function<void()> main_setup_;
+  std::function<void()> closing_sequence_;
+};
+
+}  // namespace tuner
