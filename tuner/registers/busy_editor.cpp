@@ -3,8 +3,11 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
+#include <initializer_list>
 
+#include "platform/ui/application.h"
 #include "platform/ui/guard.h"
+#include "tuner/common/form_builder.h"
 #include "tuner/common/str_to_int.h"
 
 namespace tuner {
@@ -18,14 +21,6 @@ constexpr int kPauseTop = 96;
 constexpr int kBarHeight = 73;
 // Only the part of a bar near the window becomes a widget: Qt geometry is int.
 constexpr qint64 kFar = 1 << 16;
-
-QLabel* MakeLabel(QWidget* parent, const char* name, int x, int y, const QString& text) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QString::fromLatin1(name));
-  label->move(x, y);
-  label->adjustSize();
-  return label;
-}
 
 // Labels size themselves to their text, as value labels grow from "0" to "3680".
 void SetLabel(QLabel* label, const QString& text) {
@@ -54,9 +49,7 @@ TForm4::TForm4(QLineEdit* Edit2, QLineEdit* Edit3, QLineEdit* Edit4, QLineEdit* 
   setWindowTitle(QStringLiteral("Сигнал \"Занято\""));
   // Closing hides the editor; it must never end the program.
   setAttribute(Qt::WA_QuitOnClose, false);
-  QFont font(QStringLiteral("Liberation Sans"));
-  font.setPixelSize(11);
-  setFont(font);
+  setFont(platform::ui::FormFont());
   resize(kClientSize);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect desktop = screen->availableGeometry();
@@ -79,29 +72,27 @@ TForm4::TForm4(QLineEdit* Edit2, QLineEdit* Edit3, QLineEdit* Edit4, QLineEdit* 
   LMDShapeControl2->setObjectName(QStringLiteral("LMDShapeControl2"));
   PlaceBars();
 
-  RxLabel1 = MakeLabel(this, "RxLabel1", 8, 208, QStringLiteral("Минимальное время сигнала:"));
-  RxLabel2 = MakeLabel(this, "RxLabel2", 8, 232, QStringLiteral("Максимальное время сигнала:"));
-  RxLabel3 = MakeLabel(this, "RxLabel3", 8, 256, QStringLiteral("Минимальное время паузы"));
-  RxLabel4 = MakeLabel(this, "RxLabel4", 8, 280, QStringLiteral("Максимальное время паузы"));
-  RxLabel5 = MakeLabel(this, "RxLabel5", 176, 208, QStringLiteral("0"));
-  RxLabel6 = MakeLabel(this, "RxLabel6", 176, 232, QStringLiteral("0"));
-  RxLabel7 = MakeLabel(this, "RxLabel7", 176, 256, QStringLiteral("0"));
-  RxLabel8 = MakeLabel(this, "RxLabel8", 176, 280, QStringLiteral("0"));
-  RxLabel9 = MakeLabel(this, "RxLabel9", 80, 8,
-                       QStringLiteral("Длительность гудка в сигнале \"Линия занята\""));
-  RxLabel10 = MakeLabel(this, "RxLabel10", 56, 176,
-                        QStringLiteral("Длительность паузы в сигнале \"Линия занята\""));
+  RxLabel1 = form::Label(this, "RxLabel1", 8, 208, QStringLiteral("Минимальное время сигнала:"));
+  RxLabel2 = form::Label(this, "RxLabel2", 8, 232, QStringLiteral("Максимальное время сигнала:"));
+  RxLabel3 = form::Label(this, "RxLabel3", 8, 256, QStringLiteral("Минимальное время паузы"));
+  RxLabel4 = form::Label(this, "RxLabel4", 8, 280, QStringLiteral("Максимальное время паузы"));
+  RxLabel5 = form::Label(this, "RxLabel5", 176, 208, QStringLiteral("0"));
+  RxLabel6 = form::Label(this, "RxLabel6", 176, 232, QStringLiteral("0"));
+  RxLabel7 = form::Label(this, "RxLabel7", 176, 256, QStringLiteral("0"));
+  RxLabel8 = form::Label(this, "RxLabel8", 176, 280, QStringLiteral("0"));
+  RxLabel9 = form::Label(this, "RxLabel9", 80, 8,
+                         QStringLiteral("Длительность гудка в сигнале \"Линия занята\""));
+  RxLabel10 = form::Label(this, "RxLabel10", 56, 176,
+                          QStringLiteral("Длительность паузы в сигнале \"Линия занята\""));
   // The two captions are painted on the background; the pointer belongs to it there.
   RxLabel9->setAttribute(Qt::WA_TransparentForMouseEvents);
   RxLabel10->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-  SpeedButton1 = new QPushButton(QStringLiteral("Внести значения"), this);
-  SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
-  SpeedButton1->setGeometry(8, 296, 161, 22);
+  SpeedButton1 =
+      form::Button(this, "SpeedButton1", 8, 296, 161, 22, QStringLiteral("Внести значения"));
 
   for (PointerArea* area :
-       {static_cast<PointerArea*>(Shape1), static_cast<PointerArea*>(LMDShapeControl1),
-        static_cast<PointerArea*>(LMDShapeControl2)}) {
+       std::initializer_list<PointerArea*>{Shape1, LMDShapeControl1, LMDShapeControl2}) {
     connect(area, &PointerArea::Pressed, this, &TForm4::PointerPressed);
     connect(area, &PointerArea::Moved, this, &TForm4::PointerMoved);
   }
