@@ -33,12 +33,17 @@ constexpr const char* kValidators[] = {
     "Validator22=ATI3, *, Dashrel@56k XE.beta35 --V92_P21_FSH,UPDATABLE, Dashrel@56k ext Only, Zentrik Dashrel@56k Ext Modem,",
     "Validator23=ATI3, *, ACF3_QE.BETA35--V92_P21_FSH,UPDATABLE, Dashrel@56k ext Only, Zentrik Dashrel@56k Ext Modem,",
 };
-// clang-format on
 
 constexpr const char* kPostFlashCmds[] = {
-    "Cmd01=AT&F", "Cmd02=AT+GCI=B8",          "Cmd03=AT&F", "Cmd04=AT%E2L2M1X4", "Cmd05=AT&W&W0&W1",
-    "Cmd06=ATZ",  "Cmd07=AT%8CXT0303CXT0303",
+    "Cmd01=AT&F",
+    "Cmd02=AT+GCI=B8",
+    "Cmd03=AT&F",
+    "Cmd04=AT%E2L2M1X4",
+    "Cmd05=AT&W&W0&W1",
+    "Cmd06=ATZ",
+    "Cmd07=AT%8CXT0303CXT0303",
 };
+// clang-format on
 
 template <std::size_t N>
 void Append(QStringList& lines, const char* const (&texts)[N]) {
