@@ -63,9 +63,11 @@ void TForm3::ShowWindow() {
     CentreOnScreen(this);
     placed_ = true;
   }
+  if (isVisible()) {
+    raise();
+    activateWindow();
+  }
   show();
-  raise();
-  activateWindow();
 }
 
 void TForm3::BitBtn1Click() {

@@ -65,9 +65,11 @@ void TForm2::ShowWindow() {
     CentreOnScreen(this);
     placed_ = true;
   }
+  if (isVisible()) {
+    raise();
+    activateWindow();
+  }
   show();
-  raise();
-  activateWindow();
 }
 
 void TForm2::BitBtn1Click() {

@@ -1,0 +1,180 @@
+#include <QRegularExpression>
+#include <QTest>
+
+#include "installer/licence_text.h"
+#include "installer/window_look.h"
+#include "tests/installer/installer_rig.h"
+
+using installer_test::InstallerRig;
+
+namespace {
+
+// One step of a scripted run: at `at_ms` after the start, do `action`.
+enum class Action { kPressStep1, kDecline, kClose, kExpectDisabled, kExpectEnabled };
+struct Step {
+  int at_ms;
+  Action action;
+};
+using Script = QList<Step>;
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Script)
+
+class TestLicenceWindow : public QObject {
+  Q_OBJECT
+ private slots:
+  void Layout() {
+    InstallerRig rig;
+    installer::TForm2& form = rig.form2;
+    QVERIFY(!form.isVisible());
+    QCOMPARE(form.windowTitle(), QStringLiteral("Лицезнионное соглашение"));
+    QCOMPARE(form.size(), QSize(537, 453));
+    QCOMPARE(form.Memo1->geometry(), QRect(16, 16, 505, 361));
+    QVERIFY(form.Memo1->isReadOnly());
+    QCOMPARE(form.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(form.Memo1->toPlainText().split('\n'), installer::LicenceLines());
+    QCOMPARE(form.BitBtn1->geometry(), QRect(104, 392, 369, 25));
+    QCOMPARE(form.BitBtn1->text(),
+             QStringLiteral("Я согласен с условиями и принимаю лицензионное соглашение"));
+    QCOMPARE(installer::TextColour(form.BitBtn1), QColor(0, 128, 0));
+    QVERIFY(!form.BitBtn1->icon().isNull());
+    QVERIFY(!form.BitBtn1->isEnabled());
+    QCOMPARE(form.BitBtn2->geometry(), QRect(104, 424, 369, 25));
+    QCOMPARE(form.BitBtn2->text(),
+             QStringLiteral("Я не согласен с условиями и не принимаю лицензионное соглашение"));
+    QCOMPARE(installer::TextColour(form.BitBtn2), QColor(255, 0, 0));
+    QVERIFY(form.BitBtn2->isEnabled());
+  }
+
+  void AgreementStructure() {
+    const QStringList lines = installer::LicenceLines();
+    QCOMPARE(lines.size(), 43);
+    QCOMPARE(lines[0], QStringLiteral("Лицензионное соглашение."));
+    const QString preamble = lines.mid(2, 6).join(' ');
+    QVERIFY(preamble.contains("ATI3") && preamble.contains("ATI4"));
+    QVERIFY(preamble.contains("Zentrik"));
+    const int heading1 = lines.indexOf(QStringLiteral("Отказ от гарантий:"));
+    const int heading2 = lines.indexOf(QStringLiteral("Правила использования:"));
+    QCOMPARE(heading1, 9);
+    for (int blank : {1, 8, 10, heading2 - 1, heading2 + 1}) QVERIFY(lines[blank].isEmpty());
+    // Items numbered "1." on, text right after the point, in order within each list.
+    const QRegularExpression item(QStringLiteral("^(\\d)\\.\\S"));
+    const auto numbers = [&](int from, int to) {
+      QList<int> out;
+      for (int i = from; i < to; ++i) {
+        const auto match = item.match(lines[i]);
+        if (match.hasMatch()) out << match.captured(1).toInt();
+        if (lines[i].isEmpty()) out << -1;  // no blank line inside a list
+      }
+      return out;
+    };
+    QCOMPARE(numbers(heading1 + 2, heading2 - 1), (QList<int>{1, 2, 3}));
+    QCOMPARE(numbers(heading2 + 2, lines.size()), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
+  }
+
+  void TimerEventAsStored() {
+    InstallerRig rig;
+    const installer::TimerEvent* event = rig.form2.RxTimerEvent1;
+    QCOMPARE(event->objectName(), QStringLiteral("RxTimerEvent1"));
+    QCOMPARE(event->Interval(), 50000);
+    QVERIFY(!event->Enabled());
+    QVERIFY(!event->Cycled());
+    QCOMPARE(event->RepeatCount(), 10);
+    QCOMPARE(event->Tag(), 1);
+  }
+
+  void AcceptanceDelay_data() {
+    QTest::addColumn<Script>("script");
+    using A = Action;
+    QTest::newRow("disabled at 49 s, enabled at 50 s") << Script{{0, A::kPressStep1},
+                                                                 {49000, A::kExpectDisabled},
+                                                                 {49999, A::kExpectDisabled},
+                                                                 {50000, A::kExpectEnabled}};
+    QTest::newRow("a second press at 30 s does not move the moment")
+        << Script{{0, A::kPressStep1},
+                  {30000, A::kPressStep1},
+                  {49999, A::kExpectDisabled},
+                  {50000, A::kExpectEnabled}};
+    QTest::newRow("the delay counts from the first press, not from the start")
+        << Script{{20000, A::kPressStep1}, {69999, A::kExpectDisabled}, {70000, A::kExpectEnabled}};
+    QTest::newRow("decline, close, come back after 50 s: enabled")
+        << Script{{0, A::kPressStep1},
+                  {5000, A::kDecline},
+                  {6000, A::kClose},
+                  {60000, A::kPressStep1},
+                  {60000, A::kExpectEnabled}};
+    QTest::newRow("coming back early still waits for the first press's 50 s")
+        << Script{{0, A::kPressStep1},
+                  {5000, A::kDecline},
+                  {40000, A::kPressStep1},
+                  {49999, A::kExpectDisabled},
+                  {50000, A::kExpectEnabled}};
+    QTest::newRow("stays enabled for the rest of the run") << Script{{0, A::kPressStep1},
+                                                                     {50000, A::kExpectEnabled},
+                                                                     {500000, A::kExpectEnabled},
+                                                                     {1000000, A::kExpectEnabled}};
+    QTest::newRow("no delay runs before step 1") << Script{{600000, A::kExpectDisabled}};
+  }
+  void AcceptanceDelay() {
+    QFETCH(Script, script);
+    InstallerRig rig;
+    for (const Step& step : script) {
+      rig.clock.Advance(step.at_ms - rig.clock.Now());
+      const QByteArray where = QByteArray::number(step.at_ms) + " ms";
+      switch (step.action) {
+        case Action::kPressStep1:
+          rig.form1.BitBtn1->click();
+          QVERIFY(rig.form2.isVisible());
+          break;
+        case Action::kDecline:
+          rig.form2.BitBtn2->click();
+          break;
+        case Action::kClose:
+          rig.form2.close();
+          break;
+        case Action::kExpectDisabled:
+          QVERIFY2(!rig.form2.BitBtn1->isEnabled(), where);
+          break;
+        case Action::kExpectEnabled:
+          QVERIFY2(rig.form2.BitBtn1->isEnabled(), where);
+          break;
+      }
+    }
+  }
+
+  void AcceptOpensStep2() {
+    InstallerRig rig;
+    rig.AcceptLicence();
+    QVERIFY(!rig.form2.isVisible());
+    QVERIFY(installer::TForm1::StepDone(rig.form1.RxLabel1));
+    QVERIFY(rig.form1.BitBtn2->isEnabled());
+    QVERIFY(!rig.form1.BitBtn3->isEnabled());
+    QVERIFY(rig.boxes.boxes.isEmpty());
+  }
+
+  void DeclineAndCloseOnlyHide_data() {
+    QTest::addColumn<bool>("decline");
+    QTest::newRow("decline button") << true;
+    QTest::newRow("close box") << false;
+  }
+  void DeclineAndCloseOnlyHide() {
+    QFETCH(bool, decline);
+    InstallerRig rig;
+    rig.form1.BitBtn1->click();
+    QPointer<installer::TForm2> form(&rig.form2);
+    if (decline)
+      rig.form2.BitBtn2->click();
+    else
+      QVERIFY(rig.form2.close());
+    QVERIFY(form);
+    QVERIFY(!rig.form2.isVisible());
+    QVERIFY(!installer::TForm1::StepDone(rig.form1.RxLabel1));
+    QVERIFY(!rig.form1.BitBtn2->isEnabled());
+    rig.form1.BitBtn1->click();
+    QVERIFY(rig.form2.isVisible());
+  }
+};
+
+QTEST_MAIN(TestLicenceWindow)
+#include "test_licence_window.moc"

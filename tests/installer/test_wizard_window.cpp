@@ -1,0 +1,195 @@
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include "installer/window_look.h"
+#include "tests/installer/firmware_fixture.h"
+#include "tests/installer/installer_rig.h"
+
+using installer::TForm1;
+using installer_test::InstallerRig;
+using installer_test::ScopedCurrentDir;
+
+namespace {
+
+// A distribution folder whose firmware folder holds a Qirel image, so a preparation succeeds.
+void MakeDistribution(const QString& root) {
+  QDir(root).mkpath(QStringLiteral("firmware"));
+  installer_test::WriteFile(root + QStringLiteral("/firmware/qe_beta35.bin"), "image");
+}
+
+QString Enabled(const TForm1& form) {
+  QString out;
+  for (const QPushButton* b : {form.BitBtn1, form.BitBtn2, form.BitBtn3, form.BitBtn4})
+    if (b->isEnabled()) out += b->objectName().back();
+  return out;
+}
+
+QString Green(const TForm1& form) {
+  QString out;
+  for (const QLabel* l : {form.RxLabel1, form.RxLabel2, form.RxLabel3, form.RxLabel4})
+    if (TForm1::StepDone(l)) out += l->objectName().back();
+  return out;
+}
+
+}  // namespace
+
+class TestWizardWindow : public QObject {
+  Q_OBJECT
+ private slots:
+  void Layout_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QPoint>("position");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("Label1")
+        << "Label1"
+        << "Обновление микропрограммы для модемов Zentrik KTRV-2/Dashrel@56k Ext" << QPoint(16, 8)
+        << 386 << 11;
+    QTest::newRow("Label2") << "Label2"
+                            << "Пожалуйста выполните последовательно все пункты установки."
+                            << QPoint(48, 32) << 330 << 11;
+    QTest::newRow("RxLabel1") << "RxLabel1"
+                              << "1." << QPoint(8, 48) << 0 << 33;
+    QTest::newRow("BitBtn1") << "BitBtn1"
+                             << "Лицензионное соглашение" << QPoint(48, 56) << 345 << 16;
+    QTest::newRow("RxLabel2") << "RxLabel2"
+                              << "2." << QPoint(8, 88) << 0 << 33;
+    QTest::newRow("BitBtn2") << "BitBtn2"
+                             << "Выбор микропрограммы" << QPoint(48, 96) << 345 << 16;
+    QTest::newRow("RxLabel3") << "RxLabel3"
+                              << "3." << QPoint(8, 128) << 0 << 33;
+    QTest::newRow("BitBtn3") << "BitBtn3"
+                             << "Установка микропрограммы" << QPoint(48, 136) << 345 << 16;
+    QTest::newRow("RxLabel4") << "RxLabel4"
+                              << "4." << QPoint(8, 168) << 0 << 33;
+    QTest::newRow("BitBtn4") << "BitBtn4"
+                             << "Установка утилиты VYRO 5.20" << QPoint(48, 176) << 345 << 16;
+  }
+  void Layout() {
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(QPoint, position);
+    QFETCH(int, width);
+    QFETCH(int, pixels);
+    InstallerRig rig;
+    QCOMPARE(rig.form1.windowTitle(), QStringLiteral("Установка микропрограммы"));
+    const QWidget* widget = rig.form1.findChild<QWidget*>(name);
+    QVERIFY(widget);
+    const auto* label = qobject_cast<const QLabel*>(widget);
+    const auto* button = qobject_cast<const QPushButton*>(widget);
+    QCOMPARE(label ? label->text() : button->text(), text);
+    QCOMPARE(widget->pos(), position);
+    QVERIFY(widget->width() >= width);
+    if (button) QCOMPARE(widget->size(), QSize(width, 25));
+    QCOMPARE(widget->font().pixelSize(), pixels);
+    // Captions fit: nothing is cut off.
+    QVERIFY(widget->width() >= widget->sizeHint().width() || button);
+    QVERIFY(widget->geometry().right() < rig.form1.width());
+  }
+
+  void States_data() {
+    QTest::addColumn<int>("steps_done");
+    QTest::addColumn<QString>("enabled");
+    QTest::addColumn<QString>("green");
+    QTest::newRow("start") << 0 << "14"
+                           << "4";
+    QTest::newRow("licence accepted") << 1 << "124"
+                                      << "14";
+    QTest::newRow("preparation succeeded") << 2 << "1234"
+                                           << "124";
+    QTest::newRow("step 3 pressed") << 3 << "1234"
+                                    << "1234";
+  }
+  void States() {
+    QFETCH(int, steps_done);
+    QFETCH(QString, enabled);
+    QFETCH(QString, green);
+    QTemporaryDir root;
+    MakeDistribution(root.path());
+    ScopedCurrentDir cwd(root.path());
+    InstallerRig rig;
+    if (steps_done >= 1) rig.AcceptLicence();
+    if (steps_done >= 2) {
+      rig.form1.BitBtn2->click();
+      QVERIFY(rig.form3.isVisible());
+      rig.form3.CheckBox1->setChecked(true);
+      rig.form3.BitBtn3->click();
+      QCOMPARE(rig.boxes.Errors(), QStringList());
+    }
+    if (steps_done >= 3) rig.form1.BitBtn3->click();
+    QCOMPARE(Enabled(rig.form1), enabled);
+    QCOMPARE(Green(rig.form1), green);
+    // A disabled step button does nothing.
+    rig.form1.BitBtn2->click();
+    QCOMPARE(rig.form3.isVisible(), enabled.contains('2'));
+  }
+
+  void Step3StartsTheUtilityInTheFirmwareFolder_data() {
+    QTest::addColumn<bool>("firmware_folder");
+    QTest::addColumn<QString>("opened");
+    QTest::newRow("firmware folder present") << true << "/firmware/FlashCom32.exe";
+    QTest::newRow("no firmware folder: directory unchanged") << false << "/FlashCom32.exe";
+  }
+  void Step3StartsTheUtilityInTheFirmwareFolder() {
+    QFETCH(bool, firmware_folder);
+    QFETCH(QString, opened);
+    QTemporaryDir root;
+    if (firmware_folder) MakeDistribution(root.path());
+    ScopedCurrentDir cwd(root.path());
+    const QString before = QDir::currentPath();
+    InstallerRig rig;
+    // What the started program would inherit: the directory current while it is started.
+    QString directory_at_start;
+    struct Probe : platform::shell::Opener {
+      QString* seen;
+      QStringList* opened;
+      void Open(const QString& target) override {
+        *seen = QDir::currentPath();
+        *opened << target;
+      }
+    } probe;
+    probe.seen = &directory_at_start;
+    probe.opened = &rig.opener.opened;
+    platform::shell::ScopedOpener scoped(probe);
+    rig.form1.BitBtn3->setEnabled(true);
+    rig.form1.BitBtn3->click();
+    QCOMPARE(rig.opener.opened, QStringList{before + opened});
+    QCOMPARE(directory_at_start, firmware_folder ? before + "/firmware" : before);
+    QCOMPARE(QDir::currentPath(), before);
+    QVERIFY(TForm1::StepDone(rig.form1.RxLabel3));
+  }
+
+  void Step4StartsTheSetupProgram() {
+    QTemporaryDir root;
+    ScopedCurrentDir cwd(root.path());
+    InstallerRig rig;
+    rig.form1.BitBtn4->click();
+    rig.form1.BitBtn4->click();
+    const QString setup = QDir::currentPath() + "/vyro/setup.exe";
+    QCOMPARE(rig.opener.opened, (QStringList{setup, setup}));
+    QCOMPARE(Green(rig.form1), QStringLiteral("4"));
+  }
+
+  // The licence and firmware choice windows are the wizard's tool windows: closing the wizard
+  // ends the program even while one of them is shown.
+  void ClosingTheWizardEndsTheRun() {
+    InstallerRig rig;
+    rig.form1.show();
+    rig.form1.BitBtn1->click();
+    QVERIFY(rig.form2.isVisible());
+    bool timed_out = false;
+    QTimer::singleShot(0, &rig.form1, [&] { rig.form1.close(); });
+    QTimer::singleShot(10000, qApp, [&] {
+      timed_out = true;
+      qApp->exit(1);
+    });
+    QCOMPARE(qApp->exec(), 0);
+    QVERIFY(!timed_out);
+  }
+};
+
+QTEST_MAIN(TestWizardWindow)
+#include "test_wizard_window.moc"
