@@ -10,6 +10,8 @@
 #include "product_config.h"
 #include "tuner/app/program_icon.h"
 #include "tuner/common/form_builder.h"
+#include "tuner/firmware/identification.h"
+#include "tuner/registers/init_string.h"
 
 namespace tuner {
 
@@ -60,6 +62,7 @@ TForm1::TForm1() {
   Memo1->hide();
 
   BuildTray();
+  session_ = std::make_unique<CommandSession>(this, Memo1);
   ConnectHandlers();
 
   if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -146,11 +149,62 @@ void TForm1::ConnectHandlers() {
   connect(SpeedButton3, &QToolButton::clicked, this, Guard([this] { SpeedButton3Click(); }));
   connect(N1, &QAction::triggered, this, Guard([this] { N1Click(); }));
   connect(N2, &QAction::triggered, this, Guard([this] { N2Click(); }));
+  connect(SpeedButton21, &QToolButton::clicked, this, Guard([this] { SpeedButton21Click(); }));
+  connect(SpeedButton6, &QToolButton::clicked, this, Guard([this] { SpeedButton6Click(); }));
+  connect(GroupBox1->LMD3DEffectButton1, &QToolButton::clicked, this,
+          Guard([this] { LMD3DEffectButton1Click(); }));
+  connect(SpeedButton18, &QToolButton::clicked, this, Guard([this] { Button3Click(Edit1); }));
+  connect(SpeedButton19, &QToolButton::clicked, this, Guard([this] { SpeedButton19Click(Edit1); }));
+  connect(SpeedButton20, &QToolButton::clicked, this, Guard([this] { SpeedButton20Click(Edit1); }));
+  GroupBox1->Attach(*session_, Edit1);
+  session_->SetParser(request::kIdentification, [this](const QByteArray& buffer) {
+    ParseIdentification(buffer,
+                        {Label15, Label16, Label17, Gated(), [this] { session_->EndRequest(); }});
+  });
   connect(Label20, &platform::ui::LinkLabel::Clicked, this, Guard([this] { Label20Click(); }));
   connect(Label22, &platform::ui::LinkLabel::Clicked, this, Guard([this] { Label22Click(); }));
 }
 
-void TForm1::FormCreate() {}
+TForm1::~TForm1() = default;
+
+GatedControls TForm1::Gated() const {
+  return {GroupBox1,
+          GroupBox3,
+          GroupBox3->Button1,
+          GroupBox3->SpeedButton2,
+          GroupBox3->SpeedButton7,
+          TabSheet2,
+          LMDGroupBox2,
+          LMDGroupBox2->RxSlider2,
+          GroupBox4,
+          GroupBox3->Label5,
+          GroupBox3->CheckListBox1,
+          GroupBox3->CheckListBox2};
+}
+
+void TForm1::FormCreate() {
+  ShowModemInfo(Label15, Label16, Label17);
+  ApplyVersionAtSetup(Gated());
+}
+
+void TForm1::SpeedButton21Click() {
+  if (show_selection_dialog_) show_selection_dialog_();
+}
+
+void TForm1::SpeedButton6Click() {
+  session_->BeginRequest(request::kIdentification);
+  session_->SendCommand("ATE1\r");
+  session_->SendCommand("ATI3\r");
+}
+
+void TForm1::LMD3DEffectButton1Click() {
+  if (open_cadence_editor_) open_cadence_editor_();
+}
+
+void TForm1::ClosingSequence() {
+  session_->Shutdown();
+  close();
+}
 
 void TForm1::SpeedButton1Click() { platform::shell::Open(QStringLiteral("vyro520.hlp")); }
 

@@ -9,15 +9,18 @@
 #include <QSystemTrayIcon>
 #include <QToolButton>
 #include <QWidget>
+#include <memory>
 
 #include "platform/ui/link_label.h"
 #include "platform/ui/page_control.h"
+#include "tuner/firmware/firmware_gating.h"
 #include "tuner/registers/busy_signal_group.h"
 #include "tuner/registers/line_adaptation_group.h"
 #include "tuner/registers/option_registers_group.h"
 #include "tuner/registers/speed_group.h"
 #include "tuner/registers/tone_dialing_group.h"
 #include "tuner/registers/transmit_level_group.h"
+#include "tuner/session/command_session.h"
 
 namespace tuner {
 
@@ -25,6 +28,20 @@ class TForm1 : public QWidget {
   Q_OBJECT
  public:
   TForm1();
+  ~TForm1() override;
+
+  // The windows this one shows: the modem selection dialog and the busy-signal cadence editor.
+  void SetSelectionDialog(QWidget* dialog, std::function<void()> show) {
+    selection_dialog_ = dialog;
+    show_selection_dialog_ = std::move(show);
+  }
+  void SetCadenceEditor(std::function<void()> open) { open_cadence_editor_ = std::move(open); }
+
+  CommandSession& Session() { return *session_; }
+  // The controls that the firmware gating decides.
+  GatedControls Gated() const;
+  // The modem component idle, the port closed and this window closed, which ends the program.
+  void ClosingSequence();
 
   // The main window's set-up: modem information and firmware-dependent enabling. Runs at
   // creation and again when the modem selection dialog is created.
@@ -37,6 +54,9 @@ class TForm1 : public QWidget {
   void Label20Click();
   void Label22Click();
   void AppEvents1Minimize();
+  void SpeedButton21Click();  // "Модем"
+  void SpeedButton6Click();   // "Определить модель модема"
+  void LMD3DEffectButton1Click();
 
   platform::ui::PageControl* PageControl1;
   QWidget* TabSheet1;
@@ -99,6 +119,11 @@ class TForm1 : public QWidget {
   void BuildInformationTab();
   void BuildTray();
   void ConnectHandlers();
+
+  std::unique_ptr<CommandSession> session_;
+  QWidget* selection_dialog_ = nullptr;
+  std::function<void()> show_selection_dialog_;
+  std::function<void()> open_cadence_editor_;
 };
 
 }  // namespace tuner

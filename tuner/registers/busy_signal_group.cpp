@@ -1,6 +1,9 @@
 #include "tuner/registers/busy_signal_group.h"
 
+#include "platform/ui/guard.h"
 #include "tuner/common/form_builder.h"
+#include "tuner/registers/init_string.h"
+#include "tuner/session/command_session.h"
 
 namespace tuner {
 
@@ -28,6 +31,55 @@ BusySignalGroup::BusySignalGroup(QWidget* tab)
   LMD3DEffectButton1->setToolButtonStyle(Qt::ToolButtonIconOnly);
   LMD3DEffectButton1->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
   LMD3DEffectButton1->setEnabled(false);  // until the first read has sent its queries
+}
+
+QList<BusySignalGroup::Register> BusySignalGroup::Registers() const {
+  return {{"S203", Edit2}, {"S204", Edit3}, {"S205", Edit4}, {"S206", Edit5}, {"S207", Edit6}};
+}
+
+void BusySignalGroup::Attach(CommandSession& session, QLineEdit* init_string) {
+  session_ = &session;
+  init_string_ = init_string;
+  using platform::ui::Guard;
+  connect(SpeedButton4, &QToolButton::clicked, this, Guard([this] { SpeedButton4Click(); }));
+  connect(SpeedButton5, &QToolButton::clicked, this, Guard([this] { SpeedButton5Click(); }));
+  connect(SpeedButton8, &QToolButton::clicked, this, Guard([this] { SpeedButton8Click(); }));
+  session.SetParser(request::kBusySignal, [this](const QByteArray&) { ParseBusySignal(); });
+}
+
+void BusySignalGroup::SpeedButton4Click() {
+  session_->BeginRequest(request::kBusySignal);
+  session_->SendCommand("ATE1\r");
+  for (const Register& r : Registers()) session_->SendCommand(QByteArray("AT") + r.name + "?\r");
+  LMD3DEffectButton1->setEnabled(true);
+}
+
+void BusySignalGroup::ParseBusySignal() {
+  QStringList pieces;
+  for (const Register& r : Registers())
+    pieces << session_->ValueAfterEcho(QByteArray("AT") + r.name + '?').text;
+  const QList<Register> registers = Registers();
+  for (int i = 0; i < registers.size(); ++i) registers[i].edit->setText(pieces[i]);
+  session_->EndRequest();
+}
+
+void BusySignalGroup::SpeedButton5Click() {
+  session_->BeginRequest(request::kBusySignalWrite);
+  for (const Register& r : Registers())
+    if (r.edit->text().isEmpty()) return;
+  // The values go out exactly as typed; the modem judges them.
+  for (const Register& r : Registers())
+    session_->SendCommand(QByteArray("AT") + r.name + '=' + r.edit->text().toLatin1() + '\r');
+  session_->SendCommand("AT&w&w0&w1\r");
+  session_->SendCommand("ATZ\r");
+  session_->SetRequestKind(request::kBusySignalWrite);
+}
+
+void BusySignalGroup::SpeedButton8Click() {
+  QString fragment;
+  for (const Register& r : Registers())
+    fragment += QString::fromLatin1(r.name) + QLatin1Char('=') + r.edit->text();
+  AppendToInitString(init_string_, fragment);
 }
 
 }  // namespace tuner

@@ -1,0 +1,107 @@
+#include "tuner/session/command_session.h"
+
+#include "platform/ui/guard.h"
+#include "tuner/common/str_to_int.h"
+#include "tuner/settings/settings_store.h"
+
+namespace tuner {
+namespace {
+
+constexpr int kCharDelayMs = 50;
+// A flood of bytes with no request to end it must not grow without bound; parsers look at the
+// first occurrence of their echoes, so nothing they need lies beyond this.
+constexpr qsizetype kMaxBuffer = 1 << 20;
+
+}  // namespace
+
+CommandSession::CommandSession(QWidget* main_window, QPlainTextEdit* event_log)
+    : main_window_(main_window),
+      port_(std::make_unique<platform::serial::Port>()),
+      modem_(*port_, event_log),
+      dispatch_{{request::kOptionRegisters, 20, {}}, {request::kBusySignal, 20, {}},
+                {request::kIdentification, 20, {}},  {request::kSpeed, 20, {}},
+                {request::kTransmitLevel, 10, {}},   {request::kLineAdaptation, 10, {}},
+                {request::kToneDialing, 10, {}}} {
+  port_->SetEventHandler([this](platform::serial::Events events) {
+    platform::ui::RunGuarded([&] { HandlePortEvents(events); });
+  });
+}
+
+CommandSession::~CommandSession() { Shutdown(); }
+
+void CommandSession::SetParser(int kind, Parser parser) {
+  for (Row& row : dispatch_)
+    if (row.kind == kind) row.parser = std::move(parser);
+}
+
+int CommandSession::PortNumberForRequest(bool check_path) {
+  if (check_path && ReadSetting(kPath).isEmpty()) main_window_->setVisible(false);
+  const QString port = ReadSetting(kPort);
+  if (port.isEmpty()) main_window_->setVisible(false);
+  return StrToInt(port);
+}
+
+void CommandSession::BeginRequest(int kind) {
+  port_->SetPortNumber(PortNumberForRequest(true));
+  port_->Open();
+  request_kind_ = kind;
+  modem_.Cancel();
+  buffer_.clear();
+}
+
+void CommandSession::SendCommand(const QByteArray& text) {
+  modem_.SetCharDelay(kCharDelayMs);
+  modem_.Send(text);
+}
+
+void CommandSession::SendAndStore(const QByteArray& command) {
+  port_->SetPortNumber(PortNumberForRequest(false));
+  port_->Open();
+  request_kind_ = request::kNone;
+  modem_.Cancel();
+  buffer_.clear();
+  SendCommand(command + '\r');
+  SendCommand("at&w&w0&w1\r");
+}
+
+EchoValue CommandSession::ValueAfterEcho(const QByteArray& echo) const {
+  return tuner::ValueAfterEcho(buffer_, echo);
+}
+
+void CommandSession::EndRequest() {
+  buffer_.clear();
+  request_kind_ = request::kNone;
+}
+
+void CommandSession::VaCommRxBuf(const QByteArray& bytes) {
+  for (char c : bytes) {
+    if (c != '\r' && c != '\n' && buffer_.size() < kMaxBuffer) buffer_.append(c);
+  }
+}
+
+void CommandSession::VaCommTxEmpty() {
+  // Every row looks at the buffer as it is now: a parser that ended its request leaves an empty
+  // buffer and kind 0 behind, so at most one parser completes per event.
+  for (const Row& row : dispatch_) {
+    if (buffer_.size() > row.threshold && request_kind_ == row.kind && row.parser)
+      row.parser(buffer_);
+  }
+}
+
+void CommandSession::HandlePortEvents(platform::serial::Events events) {
+  using platform::serial::Event;
+  if (events.testFlag(Event::kRxChar)) {
+    const QByteArray bytes = port_->ReadAvailable();
+    modem_.Receive(bytes);
+    VaCommRxBuf(bytes);
+  }
+  // A line error needs no clearing on this port layer: reads and writes go on.
+  if (events.testFlag(Event::kTxEmpty)) VaCommTxEmpty();
+}
+
+void CommandSession::Shutdown() {
+  modem_.Cancel();
+  port_->Close();
+}
+
+}  // namespace tuner

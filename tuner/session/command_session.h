@@ -1,0 +1,95 @@
+// The modem command session: one request at a time, without waiting for answers.
+//
+// An operation calls BeginRequest with its request kind, sends its commands with SendCommand at
+// 50 ms per character (the window thread does nothing else meanwhile) and returns. The port's
+// events are handled afterwards in the window thread, in the order the port layer hands them
+// over: received bytes go to the result-code recognizer and then into the response buffer
+// (carriage returns and line feeds dropped); a transmit-empty event then runs the dispatcher,
+// which hands the buffer to the parser of the pending kind once the buffer is long enough.
+//
+// Why a parser sees the answers to the operation's last command: while SendCommand sends, the
+// window thread handles no events, so the port's event thread waits with its set; the set it
+// delivers after the operation has returned reports every byte that arrived by then (the port
+// layer takes the transmit-empty state before the received state), and the handler reads them
+// all before it dispatches. Answers that come later still than that are appended but parsed only
+// at a later transmit-empty event, if any.
+#pragma once
+
+#include <QByteArray>
+#include <QPlainTextEdit>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/serial/event_thread.h"
+#include "platform/serial/port.h"
+#include "tuner/session/modem_component.h"
+#include "tuner/session/value_after_echo.h"
+
+namespace tuner {
+
+// Request kinds: 0 none (and every register write), 2 busy-signal write; the others are reads.
+namespace request {
+inline constexpr int kNone = 0;
+inline constexpr int kOptionRegisters = 1;
+inline constexpr int kBusySignalWrite = 2;
+inline constexpr int kBusySignal = 4;
+inline constexpr int kIdentification = 6;
+inline constexpr int kSpeed = 8;
+inline constexpr int kTransmitLevel = 11;
+inline constexpr int kLineAdaptation = 12;
+inline constexpr int kToneDialing = 40;
+}  // namespace request
+
+class CommandSession {
+ public:
+  using Parser = std::function<void(const QByteArray& buffer)>;
+
+  // `main_window` is hidden when an operation finds no modem stored; `event_log` is the modem
+  // component's hidden log.
+  CommandSession(QWidget* main_window, QPlainTextEdit* event_log);
+  // Closes the port.
+  ~CommandSession();
+
+  // Plugs the parser of a read kind into the dispatcher. Kinds and thresholds are fixed.
+  void SetParser(int kind, Parser parser);
+
+  void BeginRequest(int kind);
+  void SendCommand(const QByteArray& text);
+  void SendAndStore(const QByteArray& command);
+  EchoValue ValueAfterEcho(const QByteArray& echo) const;
+  void EndRequest();
+  void SetRequestKind(int kind) { request_kind_ = kind; }
+
+  // The port's events, as the window thread handles them.
+  void VaCommRxBuf(const QByteArray& bytes);
+  void VaCommTxEmpty();
+
+  int RequestKind() const { return request_kind_; }
+  const QByteArray& Buffer() const { return buffer_; }
+  platform::serial::Port& Port() { return *port_; }
+  ModemComponent& Modem() { return modem_; }
+
+  // The modem component idle and the port closed, as before the program ends.
+  void Shutdown();
+
+ private:
+  struct Row {
+    int kind;
+    int threshold;  // the buffer must be longer than this
+    Parser parser;
+  };
+
+  int PortNumberForRequest(bool check_path);
+  void HandlePortEvents(platform::serial::Events events);
+
+  QWidget* main_window_;
+  std::unique_ptr<platform::serial::Port> port_;
+  ModemComponent modem_;
+  int request_kind_ = 0;
+  QByteArray buffer_;
+  std::vector<Row> dispatch_;
+};
+
+}  // namespace tuner

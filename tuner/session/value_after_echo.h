@@ -1,0 +1,22 @@
+// Taking a register's answer out of the response buffer, where echoes and answers run together
+// (ATE1OKATS203?040OK...).
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace tuner {
+
+struct EchoValue {
+  QString text;  // the characters as received, leading zeros kept
+  int value;
+};
+
+// The three characters that follow the first occurrence of `echo` in `buffer`, and their
+// decimal value. With p the echo's position counted from 1 they are those at p + length(echo)
+// onwards; a missing echo counts as p = 0, so they are taken from position length(echo). Near the
+// end of the buffer there may be fewer than three. Throws "'%s' is not a valid integer value"
+// when they are not a decimal number.
+EchoValue ValueAfterEcho(const QByteArray& buffer, const QByteArray& echo);
+
+}  // namespace tuner
