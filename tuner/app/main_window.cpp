@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QEvent>
 #include <QScreen>
+#include <limits>
 
 #include "platform/shell/shell.h"
 #include "platform/ui/guard.h"
@@ -68,7 +69,7 @@ TForm1::TForm1() {
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
 
-  FormCreate();
+  platform::ui::RunGuarded([this] { FormCreate(); });
 }
 
 void TForm1::BuildMainTab() {
@@ -76,6 +77,7 @@ void TForm1::BuildMainTab() {
   Label3 = form::Label(TabSheet1, "Label3", 56, 200,
                        QStringLiteral("Строка инициализации выбранного модема:"));
   Edit1 = form::Edit(TabSheet1, "Edit1", 24, 224, 297, 21);
+  Edit1->setMaxLength(std::numeric_limits<int>::max());  // the init string has no limit of its own
   SpeedButton18 =
       form::FlatButton(TabSheet1, "SpeedButton18", 32, 256, 81, 22, QStringLiteral("Читать"));
   SpeedButton19 =
