@@ -2,7 +2,6 @@
 
 #include <QAbstractButton>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QScreen>
 #include <QWidget>
 
