@@ -1,15 +1,12 @@
-// Fonts, colours and placement shared by the installer's three windows. The windows were laid
-// out in pixels for an 8 pt sans-serif system font; Liberation Sans (metric-compatible with the
-// common Windows sans-serif faces, Cyrillic included, packaged in Debian) at pixel sizes keeps
-// that layout independent of the display's DPI.
+// Fonts, colours and placement shared by the installer's three windows. The windows are laid out
+// in pixels for an 8 pt sans-serif font; Liberation Sans (Cyrillic included, packaged in Debian)
+// at fixed pixel sizes keeps that layout independent of the display's DPI.
 #pragma once
 
 #include <QColor>
 #include <QFont>
 
-class QLabel;
 class QWidget;
-class QAbstractButton;
 
 namespace installer {
 
