@@ -1,0 +1,219 @@
+// The response buffer, the dispatcher and the event log, fed directly as the port's events would
+// feed them: no port is opened.
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QWidget>
+#include <memory>
+
+#include "platform/error.h"
+#include "tuner/session/command_session.h"
+
+namespace {
+
+const QList<int> kReadKinds = {tuner::request::kOptionRegisters, tuner::request::kBusySignal,
+                               tuner::request::kIdentification,  tuner::request::kSpeed,
+                               tuner::request::kTransmitLevel,   tuner::request::kLineAdaptation,
+                               tuner::request::kToneDialing};
+
+struct Run {
+  int kind;
+  QByteArray buffer;
+};
+
+}  // namespace
+
+class TestCommandSessionDispatch : public QObject {
+  Q_OBJECT
+  std::unique_ptr<QWidget> window_;
+  std::unique_ptr<QPlainTextEdit> memo_;
+  std::unique_ptr<tuner::CommandSession> session_;
+  QList<Run> runs_;
+
+  // Every read kind gets a parser that records what it saw and ends the request.
+  void PlugRecordingParsers() {
+    for (int kind : kReadKinds) {
+      session_->SetParser(kind, [this, kind](const QByteArray& buffer) {
+        runs_.append({kind, buffer});
+        session_->EndRequest();
+      });
+    }
+  }
+
+ private slots:
+  void init() {
+    window_ = std::make_unique<QWidget>();
+    memo_ = std::make_unique<QPlainTextEdit>();
+    session_ = std::make_unique<tuner::CommandSession>(window_.get(), memo_.get());
+    runs_.clear();
+    PlugRecordingParsers();
+  }
+  void cleanup() {
+    session_.reset();
+    memo_.reset();
+    window_.reset();
+  }
+
+  void Thresholds_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("parsed");
+    for (int kind : kReadKinds) {
+      const int threshold = kind >= tuner::request::kTransmitLevel ? 10 : 20;
+      QTest::addRow("kind %d, %d characters", kind, threshold) << kind << threshold << false;
+      QTest::addRow("kind %d, %d characters", kind, threshold + 1) << kind << threshold + 1 << true;
+    }
+    QTest::newRow("kind 4, empty buffer") << tuner::request::kBusySignal << 0 << false;
+    QTest::newRow("kind 0 has no parser") << tuner::request::kNone << 500 << false;
+    QTest::newRow("kind 2 has no parser") << tuner::request::kBusySignalWrite << 500 << false;
+    QTest::newRow("unknown kind 5") << 5 << 500 << false;
+  }
+  void Thresholds() {
+    QFETCH(int, kind);
+    QFETCH(int, length);
+    QFETCH(bool, parsed);
+    const QByteArray text(length, '7');
+    session_->SetRequestKind(kind);
+    session_->VaCommRxBuf(text);
+    session_->VaCommTxEmpty();
+    if (parsed) {
+      QCOMPARE(runs_.size(), 1);
+      QCOMPARE(runs_[0].kind, kind);
+      QCOMPARE(runs_[0].buffer, text);
+      QCOMPARE(session_->RequestKind(), tuner::request::kNone);
+      QVERIFY(session_->Buffer().isEmpty());
+    } else {
+      QVERIFY(runs_.isEmpty());
+      QCOMPARE(session_->RequestKind(), kind);
+      QCOMPARE(session_->Buffer(), text);
+    }
+  }
+
+  void ReceivedBytes_data() {
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QList<QByteArray>>("chunks");
+    QTest::addColumn<QByteArray>("buffer");
+    using L = QList<QByteArray>;
+    QTest::newRow("echo and answer run together")
+        << tuner::request::kNone << L{"ATE1\r\r\nOK\r\nATS203?\r\r\n040\r\n\r\nOK\r\n"}
+        << QByteArray("ATE1OKATS203?040OK");
+    QTest::newRow("appended in order over chunks")
+        << tuner::request::kBusySignalWrite << L{"AT", "S2", "\r", "\n", "03?"}
+        << QByteArray("ATS203?");
+    QTest::newRow("only line ends")
+        << tuner::request::kNone << L{"\r\n\r\n", "\n\r"} << QByteArray();
+    QTest::newRow("other control bytes kept")
+        << tuner::request::kNone << L{"\tA\x1b"} << QByteArray("\tA\x1b");
+  }
+  void ReceivedBytes() {
+    QFETCH(int, kind);
+    QFETCH(QList<QByteArray>, chunks);
+    QFETCH(QByteArray, buffer);
+    session_->SetRequestKind(kind);
+    for (const QByteArray& chunk : chunks) session_->VaCommRxBuf(chunk);
+    QCOMPARE(session_->Buffer(), buffer);
+    QCOMPARE(session_->RequestKind(), kind);
+  }
+
+  // Line ends are not characters of the buffer, so they do not count towards a threshold.
+  void LineEndsDoNotCount() {
+    session_->SetRequestKind(tuner::request::kBusySignal);
+    session_->VaCommRxBuf("\r\nATE1\r\r\nOK\r\nATS203?\r\r\n0\r\n\r\n");
+    QCOMPARE(session_->Buffer().size(), 14);
+    session_->VaCommRxBuf("40OKAT\r\n");
+    session_->VaCommTxEmpty();
+    QVERIFY(runs_.isEmpty());
+    session_->VaCommRxBuf("S");
+    session_->VaCommTxEmpty();
+    QCOMPARE(runs_.size(), 1);
+  }
+
+  // A parser that fails leaves kind and buffer for a later transmit-empty event, which runs it
+  // again with what the buffer then holds.
+  void FailingParserRunsAgainLater() {
+    int calls = 0;
+    QString value;
+    session_->SetParser(tuner::request::kBusySignal, [&](const QByteArray&) {
+      ++calls;
+      value = session_->ValueAfterEcho("ATS203?").text;
+      session_->EndRequest();
+    });
+    session_->SetRequestKind(tuner::request::kBusySignal);
+    session_->VaCommRxBuf("ATE1OKATS204?070OKATS205?030OK");
+    try {
+      session_->VaCommTxEmpty();
+      QFAIL("no error");
+    } catch (const platform::Error& e) {
+      QCOMPARE(e.Message(), QStringLiteral("'ATS' is not a valid integer value"));
+    }
+    QCOMPARE(session_->RequestKind(), tuner::request::kBusySignal);
+    QCOMPARE(session_->Buffer(), QByteArray("ATE1OKATS204?070OKATS205?030OK"));
+
+    session_->VaCommRxBuf("ATS203?040OK");
+    session_->VaCommTxEmpty();
+    QCOMPARE(calls, 2);
+    QCOMPARE(value, QStringLiteral("040"));
+    QCOMPARE(session_->RequestKind(), tuner::request::kNone);
+  }
+
+  // A parser that does not end its request (no echo found yet) is run again at every event.
+  void PendingParserKeepsTheRequest() {
+    int calls = 0;
+    session_->SetParser(tuner::request::kTransmitLevel, [&](const QByteArray& buffer) {
+      ++calls;
+      if (buffer.contains("ATS91?")) session_->EndRequest();
+    });
+    session_->SetRequestKind(tuner::request::kTransmitLevel);
+    session_->VaCommRxBuf("ATE1OKATS10?014OK");
+    session_->VaCommTxEmpty();
+    session_->VaCommTxEmpty();
+    QCOMPARE(calls, 2);
+    QCOMPARE(session_->RequestKind(), tuner::request::kTransmitLevel);
+    session_->VaCommRxBuf("ATS91?010OK");
+    session_->VaCommTxEmpty();
+    QCOMPARE(calls, 3);
+    QCOMPARE(session_->RequestKind(), tuner::request::kNone);
+    session_->VaCommTxEmpty();
+    QCOMPARE(calls, 3);
+  }
+
+  void EndRequestClears() {
+    session_->SetRequestKind(tuner::request::kSpeed);
+    session_->VaCommRxBuf("ATE1");
+    session_->EndRequest();
+    QCOMPARE(session_->RequestKind(), tuner::request::kNone);
+    QVERIFY(session_->Buffer().isEmpty());
+  }
+
+  // Without a request to end it, the buffer stops growing at a bound instead of without limit.
+  void BufferIsBounded() {
+    const QByteArray mebibyte(1 << 20, 'x');
+    session_->VaCommRxBuf(mebibyte);
+    session_->VaCommRxBuf("more");
+    QCOMPARE(session_->Buffer(), mebibyte);
+  }
+
+  void EventLog_data() {
+    QTest::addColumn<QByteArray>("received");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("no dial tone") << QByteArray("\r\nNO DIALTONE\r\n")
+                                  << QStringList{"No dialtone"};
+    QTest::newRow("voice") << QByteArray("\r\nVOICE\r\n") << QStringList{"Voice line"};
+    QTest::newRow("connect with the whole line")
+        << QByteArray("\r\nCONNECT 33600/ARQ\r\n") << QStringList{"Connect: CONNECT 33600/ARQ"};
+    QTest::newRow("no carrier") << QByteArray("\r\nNO CARRIER\r\n") << QStringList{"No Carrier."};
+    QTest::newRow("codes without a line")
+        << QByteArray("OK\rERROR\rBUSY\rRING\rATS203?\r") << QStringList{};
+    QTest::newRow("several in order") << QByteArray("VOICE\rOK\rNO CARRIER\rNO DIALTONE\r")
+                                      << QStringList{"Voice line", "No Carrier.", "No dialtone"};
+  }
+  void EventLog() {
+    QFETCH(QByteArray, received);
+    QFETCH(QStringList, lines);
+    session_->Modem().Receive(received);
+    const QString text = memo_->toPlainText();
+    QCOMPARE(text.isEmpty() ? QStringList{} : text.split(QLatin1Char('\n')), lines);
+  }
+};
+
+QTEST_MAIN(TestCommandSessionDispatch)
+#include "test_command_session_dispatch.moc"
