@@ -1,0 +1,83 @@
+#include <QFontInfo>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/error.h"
+#include "platform/ui/application.h"
+#include "platform/ui/message_boxes.h"
+
+namespace {
+
+// An object whose event handler lets an exception escape, as a handler connected without the
+// guard would.
+class Throwing : public QObject {
+ public:
+  int handled = 0;
+  bool event(QEvent* event) override {
+    if (event->type() != QEvent::User) return QObject::event(event);
+    ++handled;
+    throw platform::Error(QStringLiteral("Failed to set data for 'version'"));
+  }
+};
+
+}  // namespace
+
+class TestApplication : public QObject {
+  Q_OBJECT
+  platform::ui::RecordingBoxes boxes_;
+
+ private slots:
+  void init() { boxes_.boxes.clear(); }
+
+  void TitleAndFont() {
+    QCOMPARE(platform::ui::ApplicationTitle(), QStringLiteral("VYRO"));
+    QCOMPARE(QApplication::font().family(), platform::ui::FormFont().family());
+    QCOMPARE(QApplication::font().pixelSize(), 11);
+  }
+
+  // The last net: an exception escaping an event handler reaches the error box and the
+  // program goes on dispatching, whether the event is sent or posted.
+  void NotifyCatches_data() {
+    QTest::addColumn<bool>("posted");
+    QTest::newRow("sent") << false;
+    QTest::newRow("posted, through the loop") << true;
+  }
+  void NotifyCatches() {
+    QFETCH(bool, posted);
+    platform::ui::ScopedBoxes scoped(boxes_);
+    Throwing target;
+    if (posted) {
+      QCoreApplication::postEvent(&target, new QEvent(QEvent::User));
+      QTRY_COMPARE(target.handled, 1);
+    } else {
+      QEvent event(QEvent::User);
+      QCOMPARE(QCoreApplication::sendEvent(&target, &event), false);
+      QCOMPARE(target.handled, 1);
+    }
+    QCOMPARE(boxes_.Errors(), QStringList{"Failed to set data for 'version'"});
+    QCOMPARE(boxes_.boxes.first().caption, QStringLiteral("VYRO"));
+
+    // Still running: a timer fires afterwards.
+    bool fired = false;
+    QTimer::singleShot(0, [&] { fired = true; });
+    QTRY_VERIFY(fired);
+  }
+
+  void NotifyPassesOrdinaryEvents() {
+    platform::ui::ScopedBoxes scoped(boxes_);
+    Throwing target;
+    QEvent event(QEvent::None);
+    QCoreApplication::sendEvent(&target, &event);
+    QCOMPARE(target.handled, 0);
+    QVERIFY(boxes_.boxes.isEmpty());
+  }
+};
+
+// The application object must be ours for its notify() to be the one in force.
+int main(int argc, char** argv) {
+  platform::ui::Application app(argc, argv, QStringLiteral("VYRO"));
+  TestApplication test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_ui_application.moc"
