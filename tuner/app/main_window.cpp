@@ -134,7 +134,9 @@ void TForm1::BuildInformationTab() {
 }
 
 void TForm1::BuildTray() {
-  RxPopupMenu1 = new QMenu(this);
+  // No parent: a child of this window would be disabled with it, and the tray's "Выход" must
+  // still work while the modem selection dialog holds this window disabled.
+  RxPopupMenu1 = new QMenu;
   RxPopupMenu1->setObjectName(QStringLiteral("RxPopupMenu1"));
   N1 = RxPopupMenu1->addAction(QStringLiteral("Развернуть"));
   N1->setObjectName(QStringLiteral("N1"));
@@ -167,7 +169,10 @@ void TForm1::ConnectHandlers() {
   connect(Label22, &platform::ui::LinkLabel::Clicked, this, Guard([this] { Label22Click(); }));
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+  delete RxTrayIcon1;
+  delete RxPopupMenu1;
+}
 
 GatedControls TForm1::Gated() const {
   return {GroupBox1,
@@ -230,8 +235,15 @@ void TForm1::AppEvents1Minimize() {
 
 void TForm1::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
+  // Hidden once the state change is over: showMinimized() makes the window visible again after
+  // notifying it.
   if (event->type() == QEvent::WindowStateChange && isMinimized())
-    platform::ui::RunGuarded([this] { AppEvents1Minimize(); });
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          if (isMinimized()) platform::ui::RunGuarded([this] { AppEvents1Minimize(); });
+        },
+        Qt::QueuedConnection);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

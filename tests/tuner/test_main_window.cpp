@@ -1,0 +1,488 @@
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+#include "platform/shell/shell.h"
+#include "platform/ui/application.h"
+#include "platform/ui/message_boxes.h"
+#include "product_config.h"
+#include "tests/support/test_env.h"
+#include "tuner/app/main_window.h"
+#include "tuner/settings/settings_store.h"
+
+namespace {
+
+const QString kNtModemKey = QStringLiteral(
+    "\\SYSTEM\\CurrentControlSet\\Control\\Class\\{4D36E96D-E325-11CE-BFC1-08002BE10318}\\0000");
+
+// What a control shows as its caption: a label's or button's text, a group box's title, an edit
+// box's content.
+QString Caption(const QWidget* w) {
+  if (auto* label = qobject_cast<const QLabel*>(w)) return label->text();
+  if (auto* button = qobject_cast<const QAbstractButton*>(w)) return button->text();
+  if (auto* box = qobject_cast<const QGroupBox*>(w)) return box->title();
+  if (auto* edit = qobject_cast<const QLineEdit*>(w)) return edit->text();
+  return QString();
+}
+
+// The control's own enabled state, apart from that of the boxes and tab around it.
+bool OwnEnabled(const QWidget* w) { return !w->testAttribute(Qt::WA_ForceDisabled); }
+
+}  // namespace
+
+class TestMainWindow : public QObject {
+  Q_OBJECT
+  std::unique_ptr<test_support::TempHive> hive_;
+  platform::ui::RecordingBoxes boxes_;
+  std::unique_ptr<platform::ui::ScopedBoxes> scoped_boxes_;
+  platform::shell::RecordingOpener opener_;
+  std::unique_ptr<platform::shell::ScopedOpener> scoped_opener_;
+  std::unique_ptr<tuner::TForm1> form_;
+
+  tuner::TForm1* Form() {
+    form_ = std::make_unique<tuner::TForm1>();
+    return form_.get();
+  }
+  tuner::TForm1* Shown() {
+    Form()->show();
+    if (!QTest::qWaitForWindowExposed(form_.get())) return nullptr;
+    return form_.get();
+  }
+  QWidget* Control(const QString& name) { return form_->findChild<QWidget*>(name); }
+  void StoreChoice() {
+    tuner::WriteSetting(tuner::kPath, kNtModemKey);
+    tuner::WriteSetting(tuner::kPort, QStringLiteral("1"));
+  }
+
+ private slots:
+  void init() {
+    hive_ = std::make_unique<test_support::TempHive>();
+    boxes_.boxes.clear();
+    opener_.opened.clear();
+    scoped_boxes_ = std::make_unique<platform::ui::ScopedBoxes>(boxes_);
+    scoped_opener_ = std::make_unique<platform::shell::ScopedOpener>(opener_);
+    platform::ui::SetApplicationTitle(QStringLiteral("VYRO"));
+  }
+  void cleanup() {
+    form_.reset();
+    scoped_opener_.reset();
+    scoped_boxes_.reset();
+    hive_.reset();
+  }
+
+  void WindowFrame() {
+    tuner::TForm1* f = Form();
+    QCOMPARE(f->objectName(), QStringLiteral("Form1"));
+    QCOMPARE(f->windowTitle(), QStringLiteral("Ovrelin v 5.20"));
+    QCOMPARE(f->size(), QSize(351, 368));
+    QCOMPARE(f->minimumSize(), QSize(351, 368));
+    QCOMPARE(f->maximumSize(), QSize(351, 368));
+    QVERIFY(f->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!f->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(!f->windowIcon().isNull());
+    QCOMPARE(f->PageControl1->geometry(), QRect(0, 0, 345, 329));
+    QCOMPARE(f->SpeedButton1->geometry(), QRect(112, 336, 113, 25));
+    QCOMPARE(f->SpeedButton3->geometry(), QRect(232, 336, 113, 25));
+    QVERIFY(f->Memo1->isHidden());
+    QVERIFY(boxes_.boxes.isEmpty());
+    QCOMPARE(f->RxPopupMenu1->actions(), QList<QAction*>({f->N1, f->N2}));
+    QCOMPARE(f->N1->text(), QStringLiteral("Развернуть"));
+    QCOMPARE(f->N2->text(), QStringLiteral("Выход"));
+    QVERIFY(f->RxTrayIcon1->isVisible());
+  }
+
+  void Tabs() {
+    tuner::TForm1* f = Shown();
+    QVERIFY(f);
+    const QStringList names = {"TabSheet1", "TabSheet5", "TabSheet2",
+                               "TabSheet4", "TabSheet3", "TabSheet6"};
+    const QStringList captions = {"Главная",  "Уровни сигналов", "Регистры +",
+                                  "Скорость", "Информация",      "Дополнительно"};
+    QCOMPARE(f->PageControl1->count(), 6);
+    QCOMPARE(f->PageControl1->currentIndex(), 0);
+    const QFontMetrics metrics(f->PageControl1->font());
+    for (int i = 0; i < 6; ++i) {
+      QCOMPARE(f->PageControl1->widget(i)->objectName(), names[i]);
+      QCOMPARE(f->PageControl1->tabText(i), captions[i]);
+      const QRect r = f->PageControl1->TabRect(i);
+      QVERIFY2(r.width() >= metrics.horizontalAdvance(captions[i]), qPrintable(captions[i]));
+      QVERIFY2(r.right() < 345, qPrintable(captions[i]));
+    }
+    QCOMPARE(f->PageControl1->RowCount(), 2);
+  }
+
+  // Every named control on its tab, with its caption and its own enabled state as a first start
+  // (empty store) leaves them.
+  void ControlsAsCreated_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QString>("tab");
+    auto row = [](const char* name, const char* kind, const QString& caption, bool enabled,
+                  const char* tab) {
+      QTest::newRow(name) << QString::fromLatin1(kind) << caption << enabled
+                          << QString::fromLatin1(tab);
+    };
+    const char* kGroup = "QGroupBox";
+    const char* kLabel = "QLabel";
+    const char* kFlat = "QToolButton";
+    const char* kEdit = "QLineEdit";
+    const char* kCombo = "QComboBox";
+    const char* kSlider = "platform::ui::Slider";
+    const char* kList = "platform::ui::CheckList";
+    // "Главная"
+    row("GroupBox1", kGroup, "Сигнал \"Линия занята\"", false, "TabSheet1");
+    row("Label10", kLabel, "Минимальное время сигнала", true, "TabSheet1");
+    row("Label11", kLabel, "Максимальное время сигнала", true, "TabSheet1");
+    row("Label12", kLabel, "Минимальное время паузы", true, "TabSheet1");
+    row("Label13", kLabel, "Максимальное время паузы", true, "TabSheet1");
+    row("Label14", kLabel, "Количество циклов сигнала", true, "TabSheet1");
+    for (const char* edit : {"Edit2", "Edit3", "Edit4", "Edit5", "Edit6"})
+      row(edit, kEdit, "", true, "TabSheet1");
+    row("SpeedButton4", kFlat, "Считать", true, "TabSheet1");
+    row("SpeedButton5", kFlat, "Записать", true, "TabSheet1");
+    row("SpeedButton8", kFlat, "В строку", true, "TabSheet1");
+    row("LMD3DEffectButton1", "QAbstractButton", "", false, "TabSheet1");
+    row("Label3", kLabel, "Строка инициализации выбранного модема:", true, "TabSheet1");
+    row("Edit1", kEdit, "", true, "TabSheet1");
+    row("SpeedButton18", kFlat, "Читать", true, "TabSheet1");
+    row("SpeedButton19", kFlat, "Записать", true, "TabSheet1");
+    row("SpeedButton20", kFlat, "Очистить", true, "TabSheet1");
+    // "Уровни сигналов"
+    row("LMDGroupBox1", kGroup, "Уровень выходного сигнала модема", true, "TabSheet5");
+    row("Label2", kLabel, "-20", true, "TabSheet5");
+    row("RxLabel1", kLabel, "", true, "TabSheet5");
+    row("Label24", kLabel, "-3", true, "TabSheet5");
+    row("RxSlider1", kSlider, "", true, "TabSheet5");
+    row("SpeedButton12", kFlat, "Считать", true, "TabSheet5");
+    row("SpeedButton13", kFlat, "Записать", true, "TabSheet5");
+    row("SpeedButton14", kFlat, "В строку", true, "TabSheet5");
+    row("LMDGroupBox2", kGroup, "Дополнительно", false, "TabSheet5");
+    row("RxLabel2", kLabel, "Уровень агрессивности", true, "TabSheet5");
+    row("RxLabel6", kLabel, "-4", true, "TabSheet5");
+    row("RxLabel8", kLabel, "0", true, "TabSheet5");
+    row("RxLabel7", kLabel, "4", true, "TabSheet5");
+    row("RxSlider2", kSlider, "", true, "TabSheet5");
+    row("RxLabel3", kLabel, "Детектор помех в линии", true, "TabSheet5");
+    row("RxLabel9", kLabel, "-4", true, "TabSheet5");
+    row("RxLabel11", kLabel, "0", true, "TabSheet5");
+    row("RxLabel10", kLabel, "4", true, "TabSheet5");
+    row("RxSlider3", kSlider, "", true, "TabSheet5");
+    row("SpeedButton15", kFlat, "Считать", true, "TabSheet5");
+    row("SpeedButton16", kFlat, "Записать", true, "TabSheet5");
+    row("SpeedButton17", kFlat, "В строку", true, "TabSheet5");
+    // "Регистры +": the start-up rule leaves the group and "В строку" their own state.
+    row("GroupBox3", kGroup, "Русские регистры", true, "TabSheet2");
+    row("CheckListBox1", kList, "", true, "TabSheet2");
+    row("Label23", kLabel, "S216", true, "TabSheet2");
+    row("Label5", kLabel, "S218", true, "TabSheet2");
+    row("Button1", "QPushButton", "Считать", false, "TabSheet2");
+    row("SpeedButton2", kFlat, "Записать", false, "TabSheet2");
+    row("SpeedButton7", kFlat, "В строку", true, "TabSheet2");
+    row("CheckListBox2", kList, "", true, "TabSheet2");
+    row("RxLabel5", kLabel, "Информация:", true, "TabSheet2");
+    row("RxLabel4", kLabel,
+        "Дополнительные\nрегистры введены\nтолько в русские\nверсии микропро-\n"
+        "грамм для модемов\nсерии KTRV1, \nKTRV2 и Dashrel@56k",
+        true, "TabSheet2");
+    // "Скорость"
+    row("GroupBox4", kGroup, "Параметры скорости соединения", true, "TabSheet4");
+    row("Label6", kLabel, "Выбранный протокол", true, "TabSheet4");
+    row("Label25", kLabel, "Автоматический выбор", true, "TabSheet4");
+    row("Label26", kLabel, "Минимальная скорость приема", true, "TabSheet4");
+    row("Label27", kLabel, "Максимальная скорость приема", true, "TabSheet4");
+    row("Label28", kLabel, "Минимальная скорость передачи", true, "TabSheet4");
+    row("Label29", kLabel, "Максимальная скорость передачи", true, "TabSheet4");
+    row("Label30", kLabel, "Символьная скорость (макс)", true, "TabSheet4");
+    for (const char* combo : {"ComboBox2", "ComboBox9", "ComboBox3", "ComboBox4", "ComboBox5",
+                              "ComboBox6", "ComboBox8"})
+      row(combo, kCombo, "", true, "TabSheet4");
+    row("SpeedButton9", kFlat, "Считать", true, "TabSheet4");
+    row("SpeedButton10", kFlat, "Записать", true, "TabSheet4");
+    row("SpeedButton11", kFlat, "В строку", true, "TabSheet4");
+    // "Информация"
+    row("Label1", kLabel, "Ovrelin  v.5.20", true, "TabSheet3");
+    row("Label7", kLabel, "Обнаружен модем:", true, "TabSheet3");
+    row("Label15", kLabel, "стандартный модем", true, "TabSheet3");
+    row("Label8", kLabel, "Серия :", true, "TabSheet3");
+    row("Label16", kLabel, "стандартная, Conexant", true, "TabSheet3");
+    row("Label9", kLabel, "Версия микропрограммы:", true, "TabSheet3");
+    row("Label17", kLabel, "стандартная", true, "TabSheet3");
+    row("SpeedButton21", kFlat, "Модем", true, "TabSheet3");
+    row("SpeedButton6", kFlat, "Определить модель модема", true, "TabSheet3");
+    row("GroupBox2", kGroup, "", true, "TabSheet3");
+    row("Label4", kLabel, QString::fromUtf8(product::kDeveloperNote), true, "TabSheet3");
+    row("Label18", kLabel, "Наши координаты:", true, "TabSheet3");
+    row("Label19", kLabel, "Сайт бета-тестеров :", true, "TabSheet3");
+    row("Label20", "platform::ui::LinkLabel", QString::fromUtf8(product::kBetaSiteUrl), true,
+        "TabSheet3");
+    row("Label21", kLabel, "Сайт Zentrik :", true, "TabSheet3");
+    row("Label22", "platform::ui::LinkLabel", QString::fromUtf8(product::kMakerSiteUrl), true,
+        "TabSheet3");
+    // "Дополнительно"
+    row("GroupBox5", kGroup, "Скорость тонального набора", true, "TabSheet6");
+    row("Label31", kLabel, "0", true, "TabSheet6");
+    row("RxLabel12", kLabel, "", true, "TabSheet6");
+    row("Label32", kLabel, "100", true, "TabSheet6");
+    row("RxSlider4", kSlider, "", true, "TabSheet6");
+    row("SpeedButton22", kFlat, "Считать", true, "TabSheet6");
+    row("SpeedButton23", kFlat, "Записать", true, "TabSheet6");
+    row("SpeedButton24", kFlat, "В строку", true, "TabSheet6");
+    // Below the tabs
+    row("SpeedButton1", kFlat, "Помощь", true, "");
+    row("SpeedButton3", kFlat, "Выход", true, "");
+  }
+  void ControlsAsCreated() {
+    QFETCH(QString, kind);
+    QFETCH(QString, caption);
+    QFETCH(bool, enabled);
+    QFETCH(QString, tab);
+    Form();
+    const QString name = QString::fromLatin1(QTest::currentDataTag());
+    const QList<QWidget*> found = form_->findChildren<QWidget*>(name);
+    QCOMPARE(found.size(), 1);
+    QWidget* w = found.first();
+    QVERIFY2(w->inherits(kind.toLatin1()), w->metaObject()->className());
+    QCOMPARE(Caption(w), caption);
+    QCOMPARE(OwnEnabled(w), enabled);
+    if (tab.isEmpty()) {
+      QCOMPARE(w->parentWidget(), form_.get());
+    } else {
+      QWidget* page = form_->PageControl1->findChild<QWidget*>(tab);
+      QVERIFY(page);
+      QVERIFY(page->isAncestorOf(w));
+    }
+    // Shown on its tab, the control lies within its parent and the window's client area.
+    for (int i = 0; i < form_->PageControl1->count(); ++i)
+      if (form_->PageControl1->widget(i)->objectName() == tab)
+        form_->PageControl1->setCurrentIndex(i);
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QVERIFY(w->isVisible());
+    QVERIFY(w->parentWidget()->rect().contains(w->geometry()));
+    const QRect in_window(w->mapTo(form_.get(), QPoint(0, 0)), w->size());
+    QVERIFY(form_->rect().contains(in_window));
+  }
+
+  void Sliders_data() {
+    QTest::addColumn<int>("minimum");
+    QTest::addColumn<int>("maximum");
+    QTest::addColumn<int>("value");
+    QTest::newRow("RxSlider1") << 3 << 20 << 13;
+    QTest::newRow("RxSlider2") << 1 << 9 << 1;
+    QTest::newRow("RxSlider3") << 1 << 9 << 1;
+    QTest::newRow("RxSlider4") << 3 << 100 << 13;
+  }
+  void Sliders() {
+    QFETCH(int, minimum);
+    QFETCH(int, maximum);
+    QFETCH(int, value);
+    Form();
+    auto* slider = form_->findChild<platform::ui::Slider*>(QTest::currentDataTag());
+    QVERIFY(slider);
+    QCOMPARE(slider->orientation(), Qt::Horizontal);
+    QCOMPARE(slider->minimum(), minimum);
+    QCOMPARE(slider->maximum(), maximum);
+    QCOMPARE(slider->value(), value);
+    QCOMPARE(slider->singleStep(), 1);
+  }
+
+  // The speed lists are filled and nothing is selected in any of them.
+  void SpeedLists_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+    QTest::newRow("ComboBox2") << 5 << "V32"
+                               << "V92";
+    QTest::newRow("ComboBox9") << 2 << "Нет"
+                               << "Да";
+    QTest::newRow("ComboBox3") << 45 << "75"
+                               << "56000";
+    QTest::newRow("ComboBox4") << 45 << "75"
+                               << "56000";
+    QTest::newRow("ComboBox5") << 22 << "75"
+                               << "33600";
+    QTest::newRow("ComboBox6") << 37 << "75"
+                               << "48000";
+    QTest::newRow("ComboBox8") << 5 << "2400"
+                               << "3429";
+  }
+  void SpeedLists() {
+    QFETCH(int, count);
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    Form();
+    auto* combo = form_->findChild<QComboBox*>(QTest::currentDataTag());
+    QVERIFY(combo);
+    QCOMPARE(combo->count(), count);
+    QCOMPARE(combo->itemText(0), first);
+    QCOMPARE(combo->itemText(count - 1), last);
+    QCOMPARE(combo->currentIndex(), -1);
+    QCOMPARE(combo->currentText(), QString());
+    QVERIFY(!combo->isEditable());
+  }
+
+  void OptionListsAsCreated() {
+    Form();
+    QCOMPARE(form_->GroupBox3->CheckListBox1->Items(),
+             QStringList({"Dis. Power Drop", "Dis. 15 dB txlevel", "Dis. offset", "not used",
+                          "not used", "Noise Filters", "Noise Filters", "Max speed"}));
+    QCOMPARE(form_->GroupBox3->CheckListBox2->Items(),
+             QStringList({"listen renegs", "show renegs", "disabled", "disabled", "disabled",
+                          "disabled", "disabled", "disabled"}));
+    for (int i = 0; i < 8; ++i) {
+      QVERIFY(!form_->GroupBox3->CheckListBox1->Checked(i));
+      QVERIFY(!form_->GroupBox3->CheckListBox2->Checked(i));
+    }
+  }
+
+  // The set-up's first decision: without a firmware version the start-up rule holds the
+  // firmware-dependent controls; with one, the gating decides.
+  void SetupByStore_data() {
+    QTest::addColumn<bool>("chosen");
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QStringList>("disabled");
+    QTest::addColumn<int>("messages");
+    const QStringList startup_rule = {"GroupBox1", "SpeedButton2", "Button1", "TabSheet2",
+                                      "LMDGroupBox2"};
+    const QStringList seven = {"GroupBox1",    "GroupBox3", "Button1",     "SpeedButton2",
+                               "SpeedButton7", "TabSheet2", "LMDGroupBox2"};
+    QTest::newRow("empty store") << false << "" << startup_rule << 0;
+    QTest::newRow("modem chosen, no version") << true << "" << startup_rule << 0;
+    QTest::newRow("11b: all enabled") << true << "11b" << QStringList() << 0;
+    QTest::newRow("28a: aggressiveness slider off")
+        << true << "28a" << QStringList{"RxSlider2"} << 0;
+    QTest::newRow("unknown version") << true << "abc" << seven << 0;
+    QTest::newRow("2200: speed group too")
+        << true << "2200" << (seven + QStringList{"GroupBox4"}) << 1;
+  }
+  void SetupByStore() {
+    QFETCH(bool, chosen);
+    QFETCH(QString, version);
+    QFETCH(QStringList, disabled);
+    QFETCH(int, messages);
+    if (chosen) StoreChoice();
+    if (!version.isEmpty()) tuner::WriteSetting(tuner::kVersion, version);
+    Form();
+    for (const char* name :
+         {"GroupBox1", "GroupBox3", "Button1", "SpeedButton2", "SpeedButton7", "TabSheet2",
+          "LMDGroupBox2", "RxSlider2", "GroupBox4", "LMDGroupBox1", "GroupBox5", "TabSheet1",
+          "TabSheet5", "TabSheet4", "TabSheet3", "TabSheet6", "SpeedButton18", "SpeedButton21"}) {
+      QWidget* w = Control(QString::fromLatin1(name));
+      QVERIFY2(w, name);
+      QVERIFY2(OwnEnabled(w) != disabled.contains(QString::fromLatin1(name)), name);
+    }
+    QCOMPARE(boxes_.Messages(),
+             QStringList(messages, "данная версия микропрограммы не поддерживается"));
+    QVERIFY(boxes_.Errors().isEmpty());
+    QCOMPARE(form_->isEnabled(), true);
+  }
+
+  // Minimising hides the window (only the tray leads back); "Развернуть" brings it back on the
+  // tab it was left on.
+  void MinimiseAndRestore() {
+    QVERIFY(Shown());
+    form_->PageControl1->setCurrentIndex(3);
+    form_->showMinimized();
+    QTRY_VERIFY(!form_->isVisible());
+    QVERIFY(form_->RxTrayIcon1->isVisible());
+    form_->N1->trigger();
+    QTRY_VERIFY(form_->isVisible());
+    QVERIFY(!form_->isMinimized());
+    QCOMPARE(form_->PageControl1->currentIndex(), 3);
+    QVERIFY(form_->TabSheet4->isVisible());
+  }
+
+  // Help and the two addresses go to the shell, nothing else.
+  void ShellRequests_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("help") << "SpeedButton1" << 0 << "vyro520.hlp";
+    QTest::newRow("beta-testers' site") << "Label20" << 4 << product::kBetaSiteUrl;
+    QTest::newRow("maker's site") << "Label22" << 4 << product::kMakerSiteUrl;
+  }
+  void ShellRequests() {
+    QFETCH(QString, control);
+    QFETCH(int, tab);
+    QFETCH(QString, target);
+    QVERIFY(Shown());
+    form_->PageControl1->setCurrentIndex(tab);
+    QWidget* w = Control(control);
+    QVERIFY(w && w->isVisible());
+    QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    QCOMPARE(opener_.opened, QStringList{target});
+    QVERIFY(boxes_.boxes.isEmpty());
+  }
+
+  void ExitClosesWindow() {
+    QVERIFY(Shown());
+    QTest::mouseClick(form_->SpeedButton3, Qt::LeftButton);
+    QTRY_VERIFY(!form_->isVisible());
+  }
+
+  // An error thrown by a handler reaches the error box with the application title as caption;
+  // the window then goes on working.
+  void HandlerErrorReachesErrorBox_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QByteArray>("hive");
+    QTest::addColumn<QString>("error");  // empty: a message that names the hive file
+    QTest::newRow("unreadable hive, Читать")
+        << "SpeedButton18" << QByteArray("not a hive\n[") << QString();
+    QTest::newRow("path not a string, Записать")
+        << "SpeedButton19"
+        << QByteArray(
+               "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\QELT]\n\"path\"=dword:00000001\n"
+               "\"port\"=\"1\"\n")
+        << "Invalid data type for 'path'";
+    QTest::newRow("port not a string, identify")
+        << "SpeedButton6"
+        << QByteArray(
+               "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\QELT]\n\"path\"=\"x\"\n"
+               "\"port\"=hex:31\n")
+        << "Invalid data type for 'port'";
+  }
+  void HandlerErrorReachesErrorBox() {
+    QFETCH(QString, button);
+    QFETCH(QByteArray, hive);
+    QFETCH(QString, error);
+    StoreChoice();
+    QVERIFY(Shown());
+    form_->Edit1->setText(QStringLiteral("ATS7=60"));
+    hive_->Write(hive);
+    const int tab = button == QStringLiteral("SpeedButton6") ? 4 : 0;
+    form_->PageControl1->setCurrentIndex(tab);
+    QTest::mouseClick(qobject_cast<QAbstractButton*>(Control(button)), Qt::LeftButton);
+    QCOMPARE(boxes_.boxes.size(), 1);
+    QCOMPARE(boxes_.boxes[0].kind, platform::ui::RecordingBoxes::Kind::kError);
+    QCOMPARE(boxes_.boxes[0].caption, QStringLiteral("VYRO"));
+    if (error.isEmpty())
+      QVERIFY2(boxes_.boxes[0].text.contains(hive_->Path()), qPrintable(boxes_.boxes[0].text));
+    else
+      QCOMPARE(boxes_.boxes[0].text, error);
+    QCOMPARE(hive_->Read(), hive);  // a store it could not read is left as it was
+    QCOMPARE(form_->Edit1->text(), QStringLiteral("ATS7=60"));
+
+    // Still usable.
+    QVERIFY(form_->isVisible() && form_->isEnabled());
+    form_->PageControl1->setCurrentIndex(0);
+    QTest::mouseClick(form_->SpeedButton20, Qt::LeftButton);
+    QCOMPARE(form_->Edit1->text(), QString());
+    QTest::mouseClick(form_->SpeedButton1, Qt::LeftButton);
+    QCOMPARE(opener_.opened, QStringList{"vyro520.hlp"});
+  }
+};
+
+// The application object is the program's own, so that fonts and the last net are as in `dial`.
+int main(int argc, char** argv) {
+  platform::ui::Application app(argc, argv, QStringLiteral("VYRO"));
+  TestMainWindow test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_main_window.moc"

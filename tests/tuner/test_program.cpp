@@ -1,0 +1,191 @@
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+#include "platform/shell/shell.h"
+#include "platform/ui/application.h"
+#include "platform/ui/message_boxes.h"
+#include "tests/support/test_env.h"
+#include "tuner/app/program.h"
+#include "tuner/settings/settings_store.h"
+
+namespace {
+
+const QString kUnsupported = QStringLiteral("данная версия микропрограммы не поддерживается");
+
+// Runs the program's message loop until something ends it, at most `limit_ms`; `action` runs
+// once the loop is going. Returns the loop's exit code: 0 when the program ended itself, -1
+// when the limit ended it.
+int RunLoop(const std::function<void()>& action, int limit_ms = 5000) {
+  QTimer limit;
+  limit.setSingleShot(true);
+  QObject::connect(&limit, &QTimer::timeout, [] { QCoreApplication::exit(-1); });
+  limit.start(limit_ms);
+  QTimer::singleShot(0, action);
+  return QCoreApplication::exec();
+}
+
+}  // namespace
+
+class TestProgram : public QObject {
+  Q_OBJECT
+  std::unique_ptr<test_support::TempHive> hive_;
+  platform::ui::RecordingBoxes boxes_;
+  std::unique_ptr<platform::ui::ScopedBoxes> scoped_boxes_;
+  platform::shell::RecordingOpener opener_;
+  std::unique_ptr<platform::shell::ScopedOpener> scoped_opener_;
+  std::unique_ptr<tuner::Program> program_;
+
+  // Creates the four windows and shows the main one, as the program's entry does.
+  tuner::Program* Started() {
+    program_ = std::make_unique<tuner::Program>();
+    program_->Show();
+    if (!QTest::qWaitForWindowExposed(&program_->form1)) return nullptr;
+    return program_.get();
+  }
+  void Store(bool path, bool port, const QString& version = {}) {
+    if (path)
+      tuner::WriteSetting(tuner::kPath,
+                          QStringLiteral("\\SYSTEM\\CurrentControlSet\\Control\\Class\\"
+                                         "{4D36E96D-E325-11CE-BFC1-08002BE10318}\\0000"));
+    if (port) tuner::WriteSetting(tuner::kPort, QStringLiteral("1"));
+    if (!version.isEmpty()) tuner::WriteSetting(tuner::kVersion, version);
+  }
+
+ private slots:
+  void init() {
+    hive_ = std::make_unique<test_support::TempHive>();
+    boxes_.boxes.clear();
+    opener_.opened.clear();
+    scoped_boxes_ = std::make_unique<platform::ui::ScopedBoxes>(boxes_);
+    scoped_opener_ = std::make_unique<platform::shell::ScopedOpener>(opener_);
+  }
+  void cleanup() {
+    program_.reset();
+    scoped_opener_.reset();
+    scoped_boxes_.reset();
+    hive_.reset();
+  }
+
+  // Without a modem and a port the dialog comes up on top of a disabled main window.
+  void StartWithoutChoice_data() {
+    QTest::addColumn<bool>("path");
+    QTest::addColumn<bool>("port");
+    QTest::newRow("empty store") << false << false;
+    QTest::newRow("only path") << true << false;
+    QTest::newRow("only port") << false << true;
+  }
+  void StartWithoutChoice() {
+    QFETCH(bool, path);
+    QFETCH(bool, port);
+    Store(path, port);
+    tuner::Program* p = Started();
+    QVERIFY(p);
+    QCOMPARE(p->form2.objectName(), QStringLiteral("Form2"));
+    QVERIFY(p->form2.isVisible());
+    QVERIFY(p->form2.isEnabled());
+    QVERIFY(p->form2.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(p->form1.isVisible());
+    QVERIFY(!p->form1.isEnabled());
+    QVERIFY(!p->form3.isVisible());
+    QVERIFY(!p->form4.isVisible());
+    QVERIFY(boxes_.boxes.isEmpty());
+    // Showing the window does not lift the disabling.
+    QTest::qWait(50);
+    QVERIFY(!p->form1.isEnabled());
+  }
+
+  void StartWithChoice_data() {
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("busy_group");
+    QTest::newRow("not identified") << "" << QStringList() << false;
+    QTest::newRow("11b") << "11b" << QStringList() << true;
+    // One gating from the window's own set-up and one for each of path and port.
+    QTest::newRow("2200: three messages") << "2200" << QStringList(3, kUnsupported) << false;
+  }
+  void StartWithChoice() {
+    QFETCH(QString, version);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, busy_group);
+    Store(true, true, version);
+    tuner::Program* p = Started();
+    QVERIFY(p);
+    QCOMPARE(boxes_.Messages(), messages);
+    QVERIFY(boxes_.Errors().isEmpty());
+    QVERIFY(!p->form2.isVisible());
+    QVERIFY(p->form1.isEnabled());
+    QCOMPARE(p->form1.GroupBox1->isEnabled(), busy_group);
+    QCOMPARE(p->form1.GroupBox4->isEnabled(), version != QStringLiteral("2200"));
+    QTest::qWait(50);
+    QVERIFY(!p->form3.isVisible());
+    QVERIFY(!p->form4.isVisible());
+  }
+
+  // "Модем" shows the dialog and leaves the main window usable; pressing it again changes
+  // nothing.
+  void ModemButtonShowsDialog() {
+    Store(true, true);
+    tuner::Program* p = Started();
+    QVERIFY(p);
+    p->form1.PageControl1->setCurrentIndex(4);
+    for (int press = 0; press < 2; ++press) {
+      QTest::mouseClick(p->form1.SpeedButton21, Qt::LeftButton);
+      QVERIFY(p->form2.isVisible());
+      QVERIFY(p->form1.isEnabled());
+    }
+    QVERIFY(boxes_.boxes.isEmpty());
+  }
+
+  // Every way out ends the message loop, also while the dialog holds the main window disabled.
+  void Exit_data() {
+    QTest::addColumn<bool>("chosen");
+    QTest::addColumn<QString>("way");
+    for (bool chosen : {false, true}) {
+      const char* store = chosen ? "chosen" : "no choice";
+      QTest::addRow("%s, tray menu Выход", store) << chosen << "tray";
+      QTest::addRow("%s, tray menu clicked", store) << chosen << "tray click";
+      QTest::addRow("%s, close box", store) << chosen << "close";
+    }
+    QTest::addRow("chosen, button Выход") << true << "button";
+  }
+  void Exit() {
+    QFETCH(bool, chosen);
+    QFETCH(QString, way);
+    Store(chosen, chosen);
+    tuner::Program* p = Started();
+    QVERIFY(p);
+    QSignalSpy quitting(qApp, &QCoreApplication::aboutToQuit);
+    const int code = RunLoop([p, way] {
+      if (way == QStringLiteral("tray")) {
+        p->form1.N2->trigger();
+      } else if (way == QStringLiteral("tray click")) {
+        // As the user does it: the tray's menu pops up and "Выход" is clicked.
+        QMenu* menu = p->form1.RxPopupMenu1;
+        menu->popup(QPoint(10, 10));
+        QTimer::singleShot(50, menu, [menu, p] {
+          QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(p->form1.N2).center());
+        });
+      } else if (way == QStringLiteral("close")) {
+        p->form1.close();
+      } else {
+        QTest::mouseClick(p->form1.SpeedButton3, Qt::LeftButton);
+      }
+    });
+    QCOMPARE(code, 0);
+    QCOMPARE(quitting.count(), 1);
+    QVERIFY(!p->form1.isVisible());
+    QVERIFY(boxes_.boxes.isEmpty());
+  }
+};
+
+int main(int argc, char** argv) {
+  platform::ui::Application app(argc, argv, QStringLiteral("VYRO"));
+  TestProgram test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_program.moc"
