@@ -1,11 +1,84 @@
 #include "platform/ui/check_list.h"
 
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
 namespace platform::ui {
+namespace {
+
+// Draws each line as a bare check box and its text with one pixel around the box and two after
+// it. The style's own item layout adds focus-frame margins that leave the longest bit names
+// elided in a list as narrow as the forms made it.
+class CompactCheckDelegate : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+  static QRect BoxRect(const QRect& item) {
+    constexpr int kBox = 11;
+    return QRect(item.left() + 1, item.top() + (item.height() - kBox) / 2, kBox, kBox);
+  }
+
+  void paint(QPainter* painter, const QStyleOptionViewItem& option,
+             const QModelIndex& index) const override {
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    const QWidget* widget = opt.widget;
+    const QStyle* style = widget ? widget->style() : QApplication::style();
+
+    QStyleOptionViewItem background = opt;
+    background.text.clear();
+    background.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+    style->drawControl(QStyle::CE_ItemViewItem, &background, painter, widget);
+
+    QStyleOptionViewItem box = opt;
+    box.rect = BoxRect(opt.rect);
+    box.state &= ~(QStyle::State_On | QStyle::State_Off | QStyle::State_NoChange);
+    box.state |= opt.checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off;
+    style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &box, painter, widget);
+
+    const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                       : (opt.state & QStyle::State_Active) ? QPalette::Active
+                                                                            : QPalette::Inactive;
+    const QPalette::ColorRole role =
+        opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text;
+    painter->save();
+    painter->setPen(opt.palette.color(group, role));
+    painter->setFont(opt.font);
+    const QRect text = opt.rect.adjusted(box.rect.right() - opt.rect.left() + 3, 0, 0, 0);
+    painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter, opt.text);
+    painter->restore();
+  }
+
+  // A click on the drawn box toggles the line; keys are left to the base class.
+  bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseButtonRelease: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton ||
+            !BoxRect(option.rect).contains(mouse->position().toPoint()) ||
+            !(index.flags() & Qt::ItemIsUserCheckable) || !(index.flags() & Qt::ItemIsEnabled))
+          return false;
+        if (event->type() != QEvent::MouseButtonRelease) return true;
+        const bool checked = index.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+        return model->setData(index, checked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+      }
+      default:
+        return QStyledItemDelegate::editorEvent(event, model, option, index);
+    }
+  }
+};
+
+}  // namespace
 
 CheckList::CheckList(QWidget* parent) : QListWidget(parent) {
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setUniformItemSizes(true);
-  setStyleSheet(QStringLiteral("QListView::indicator { width: 11px; height: 11px; }"));
+  setItemDelegate(new CompactCheckDelegate(this));
 }
 
 void CheckList::SetItems(const QStringList& texts) {

@@ -44,6 +44,37 @@ class TestCheckList : public QObject {
     QVERIFY(!list.Checked(1));
   }
 
+  // A click on an entry's box toggles it; a click on its text only selects the entry. The box
+  // sits one pixel from the left edge and the text right after it, so that the longest bit
+  // names fit in the narrow lists.
+  void UserClicks_data() {
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<bool>("toggles");
+    QTest::newRow("left on the box's left edge") << 2 << int(Qt::LeftButton) << true;
+    QTest::newRow("left on the box") << 6 << int(Qt::LeftButton) << true;
+    QTest::newRow("left just after the box") << 15 << int(Qt::LeftButton) << false;
+    QTest::newRow("left on the text") << 50 << int(Qt::LeftButton) << false;
+    QTest::newRow("right on the box") << 6 << int(Qt::RightButton) << false;
+  }
+  void UserClicks() {
+    QFETCH(int, x);
+    QFETCH(int, button);
+    QFETCH(bool, toggles);
+    CheckList list;
+    list.resize(105, 121);
+    list.SetItems({"Dis. Power Drop", "Dis. 15 dB txlevel"});
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    const QPoint at(x, list.visualItemRect(list.item(1)).center().y());
+    QTest::mouseClick(list.viewport(), Qt::MouseButton(button), {}, at);
+    QCOMPARE(list.Checked(1), toggles);
+    QVERIFY(!list.Checked(0));
+    if (button == Qt::LeftButton && !toggles) QCOMPARE(list.currentRow(), 1);
+    QTest::mouseClick(list.viewport(), Qt::MouseButton(button), {}, at);
+    QVERIFY(!list.Checked(1));
+  }
+
   // The user ticks an entry with the space key; ticking again clears it (two states only).
   void UserToggles() {
     CheckList list;
