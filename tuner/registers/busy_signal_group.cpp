@@ -1,6 +1,7 @@
 #include "tuner/registers/busy_signal_group.h"
 
 #include "platform/ui/guard.h"
+#include "tuner/common/code_page.h"
 #include "tuner/common/form_builder.h"
 #include "tuner/registers/init_string.h"
 #include "tuner/session/command_session.h"
@@ -69,7 +70,7 @@ void BusySignalGroup::SpeedButton5Click() {
     if (r.edit->text().isEmpty()) return;
   // The values go out exactly as typed; the modem judges them.
   for (const Register& r : Registers())
-    session_->SendCommand(QByteArray("AT") + r.name + '=' + r.edit->text().toLatin1() + '\r');
+    session_->SendCommand(QByteArray("AT") + r.name + '=' + ToCodePage1251(r.edit->text()) + '\r');
   session_->SendCommand("AT&w&w0&w1\r");
   session_->SendCommand("ATZ\r");
   session_->SetRequestKind(request::kBusySignalWrite);
