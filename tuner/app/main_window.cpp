@@ -115,6 +115,10 @@ void TForm1::BuildInformationTab() {
   Label16 = form::Label(TabSheet3, "Label16", 48, 64, QStringLiteral("стандартная, Conexant"));
   Label9 = CaptionLabel(TabSheet3, "Label9", 8, 88, QStringLiteral("Версия микропрограммы:"));
   Label17 = form::Label(TabSheet3, "Label17", 144, 88, QStringLiteral("стандартная"));
+  // The value labels change with the identified modem: they reach to the tab's edge so that a
+  // longer text is not cut off at the width of the form's first text.
+  for (QLabel* label : {Label15, Label16, Label17})
+    label->resize(335 - label->x(), label->height());
   SpeedButton21 =
       form::FlatButton(TabSheet3, "SpeedButton21", 8, 112, 97, 25, QStringLiteral("Модем"));
   SpeedButton6 = form::FlatButton(TabSheet3, "SpeedButton6", 120, 112, 161, 25,
