@@ -58,17 +58,7 @@ TForm3::TForm3(TForm1& wizard, FileSystem& files)
   connect(BitBtn3, &QPushButton::clicked, this, Guard([this] { BitBtn3Click(); }));
 }
 
-void TForm3::ShowWindow() {
-  if (!placed_) {
-    CentreOnScreen(this);
-    placed_ = true;
-  }
-  if (isVisible()) {
-    raise();
-    activateWindow();
-  }
-  show();
-}
+void TForm3::ShowWindow() { ShowSubWindow(this, placed_); }
 
 void TForm3::BitBtn1Click() {
   platform::shell::Open(QDir::currentPath() + QStringLiteral("\\doc\\readme_qeb35.pdf"));

@@ -60,17 +60,7 @@ TForm2::TForm2(TForm1& wizard, std::unique_ptr<IntervalTimer> timer)
   connect(RxTimerEvent1, &TimerEvent::Finished, this, Guard([this] { RxTimerList1Finish(); }));
 }
 
-void TForm2::ShowWindow() {
-  if (!placed_) {
-    CentreOnScreen(this);
-    placed_ = true;
-  }
-  if (isVisible()) {
-    raise();
-    activateWindow();
-  }
-  show();
-}
+void TForm2::ShowWindow() { ShowSubWindow(this, placed_); }
 
 void TForm2::BitBtn1Click() {
   wizard_.BitBtn2->setEnabled(true);

@@ -40,4 +40,16 @@ void CentreOnScreen(QWidget* window) {
   window->move(frame.topLeft());
 }
 
+void ShowSubWindow(QWidget* window, bool& placed) {
+  if (!placed) {
+    CentreOnScreen(window);
+    placed = true;
+  }
+  if (window->isVisible()) {
+    window->raise();
+    window->activateWindow();
+  }
+  window->show();
+}
+
 }  // namespace installer

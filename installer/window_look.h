@@ -27,4 +27,8 @@ QColor TextColour(const QWidget* widget);
 // Places a window at the centre of the screen it is on.
 void CentreOnScreen(QWidget* window);
 
+// Shows a sub-window: centred the first time (`placed` remembers it), brought to the front when
+// it is already visible.
+void ShowSubWindow(QWidget* window, bool& placed);
+
 }  // namespace installer
