@@ -19,7 +19,6 @@
 namespace {
 
 constexpr int kRuns = 3;
-constexpr int kCom = 3;
 constexpr double kFloorMs = 45 * 50.0;
 constexpr double kWallTargetPercent = 2.0;
 constexpr double kCpuTargetPercent = 5.0;
@@ -51,10 +50,7 @@ int main(int argc, char** argv) {
     std::printf("modemsim did not start: %s\n", sim.ErrorOutput().constData());
     return 0;
   }
-  test_support::TempHive hive(
-      "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\QELT]\n\"path\"=\"\\\\SYSTEM\\\\0000\"\n"
-      "\"port\"=\"" +
-      QByteArray::number(kCom) + "\"\n\n" + test_support::HiveMappingCom(kCom, sim.DevicePath()));
+  test_support::TempHive hive(test_support::ModemHive(sim.DevicePath()));
 
   QWidget window;
   QPlainTextEdit memo;

@@ -72,4 +72,20 @@ QByteArray HiveMappingCom(int com, const QString& device) {
          "\"=\"COM" + QByteArray::number(com) + "\"\n\n";
 }
 
+QByteArray ModemHive(const QString& device, const QByteArray& extra_store) {
+  QByteArray hive =
+      "REGEDIT4\n\n"
+      "[HKEY_LOCAL_MACHINE\\SOFTWARE\\QELT]\n"
+      "\"path\"=\"\\\\SYSTEM\\\\CurrentControlSet\\\\Control\\\\Class\\\\"
+      "{4D36E96D-E325-11CE-BFC1-08002BE10318}\\\\0000\"\n"
+      "\"port\"=\"" +
+      QByteArray::number(kModemCom) + "\"\n" + extra_store +
+      "\n"
+      "[HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\Class\\"
+      "{4D36E96D-E325-11CE-BFC1-08002BE10318}\\0000]\n"
+      "\"Model\"=\"External 56k modem\"\n\n";
+  if (!device.isEmpty()) hive += HiveMappingCom(kModemCom, device);
+  return hive;
+}
+
 }  // namespace test_support

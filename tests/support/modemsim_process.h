@@ -56,4 +56,12 @@ class ModemSim {
 // file starts with the line "REGEDIT4" and a blank line before its sections.
 QByteArray HiveMappingCom(int com, const QString& device);
 
+// The COM port that ModemHive() stores and maps.
+inline constexpr int kModemCom = 3;
+
+// A whole hive of a machine with one installed modem (instance 0000 of the NT family's modem
+// class, "Model" set), chosen in the tuner's store on COM3, with `extra_store` (more lines of the
+// store's key) and, when `device` is given, COM3 mapped to it.
+QByteArray ModemHive(const QString& device, const QByteArray& extra_store = {});
+
 }  // namespace test_support

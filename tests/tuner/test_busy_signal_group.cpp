@@ -23,17 +23,7 @@ const QStringList kTyped = {"1", "2", "3", "4", "5"};
 // A store that names a modem on COM3 with a firmware that has the group, and, with a device,
 // COM3 mapped to it.
 QByteArray Hive(const QString& device) {
-  QByteArray hive =
-      "REGEDIT4\n\n"
-      "[HKEY_LOCAL_MACHINE\\SOFTWARE\\QELT]\n"
-      "\"path\"=\"\\\\SYSTEM\\\\CurrentControlSet\\\\Control\\\\Class\\\\"
-      "{4D36E96D-E325-11CE-BFC1-08002BE10318}\\\\0000\"\n"
-      "\"port\"=\"3\"\n\"modem\"=\"KTRV2\"\n\"version\"=\"33a\"\n\n"
-      "[HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\Class\\"
-      "{4D36E96D-E325-11CE-BFC1-08002BE10318}\\0000]\n"
-      "\"Model\"=\"External 56k modem\"\n\n";
-  if (!device.isEmpty()) hive += test_support::HiveMappingCom(3, device);
-  return hive;
+  return test_support::ModemHive(device, "\"modem\"=\"KTRV2\"\n\"version\"=\"33a\"\n");
 }
 
 // The main window with the boxes recorded, and the simulated modem when the case needs one.

@@ -19,15 +19,7 @@ constexpr int kTimeoutMs = 10000;
 // A store that names a modem on COM3, COM3 mapped to the simulator, the modem's instance key,
 // and `extra_store` (more lines of the store's key).
 QByteArray Hive(const QString& device, const QByteArray& extra_store = {}) {
-  return "REGEDIT4\n\n"
-         "[HKEY_LOCAL_MACHINE\\SOFTWARE\\QELT]\n"
-         "\"path\"=\"\\\\SYSTEM\\\\CurrentControlSet\\\\Control\\\\Class\\\\"
-         "{4D36E96D-E325-11CE-BFC1-08002BE10318}\\\\0000\"\n"
-         "\"port\"=\"3\"\n" +
-         extra_store + "\n" + test_support::HiveMappingCom(3, device) +
-         "[HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\Class\\"
-         "{4D36E96D-E325-11CE-BFC1-08002BE10318}\\0000]\n"
-         "\"Model\"=\"External 56k modem\"\n\n";
+  return test_support::ModemHive(device, extra_store);
 }
 
 QStringList Labels(const tuner::TForm1& form) {
