@@ -165,6 +165,11 @@ void TForm1::ConnectHandlers() {
   connect(SpeedButton19, &QToolButton::clicked, this, Guard([this] { SpeedButton19Click(Edit1); }));
   connect(SpeedButton20, &QToolButton::clicked, this, Guard([this] { SpeedButton20Click(Edit1); }));
   GroupBox1->Attach(*session_, Edit1);
+  LMDGroupBox1->Attach(*session_, Edit1);
+  LMDGroupBox2->Attach(*session_, Edit1);
+  GroupBox3->Attach(*session_, Edit1);
+  GroupBox4->Attach(*session_, Edit1);
+  GroupBox5->Attach(*session_, Edit1);
   session_->SetParser(request::kIdentification, [this](const QByteArray& buffer) {
     ParseIdentification(buffer,
                         {Label15, Label16, Label17, Gated(), [this] { session_->EndRequest(); }});

@@ -42,4 +42,9 @@ LineAdaptationGroup::LineAdaptationGroup(QWidget* tab)
   setEnabled(false);  // until the firmware gating enables it
 }
 
+void LineAdaptationGroup::Attach(CommandSession& session, QLineEdit* init_string) {
+  session_ = &session;
+  init_string_ = init_string;
+}
+
 }  // namespace tuner

@@ -3,16 +3,23 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QToolButton>
 
 #include "platform/ui/slider.h"
 
 namespace tuner {
 
+class CommandSession;
+
 class LineAdaptationGroup : public QGroupBox {
   Q_OBJECT
  public:
   explicit LineAdaptationGroup(QWidget* tab);
+
+  // Connects the buttons and plugs the read's parser into the session's dispatcher. `init_string`
+  // is the box that "В строку" appends to.
+  void Attach(CommandSession& session, QLineEdit* init_string);
 
   QLabel* RxLabel2;
   QLabel* RxLabel6;
@@ -27,6 +34,10 @@ class LineAdaptationGroup : public QGroupBox {
   QToolButton* SpeedButton15;
   QToolButton* SpeedButton16;
   QToolButton* SpeedButton17;
+
+ private:
+  CommandSession* session_ = nullptr;
+  QLineEdit* init_string_ = nullptr;
 };
 
 }  // namespace tuner

@@ -47,4 +47,9 @@ OptionRegistersGroup::OptionRegistersGroup(QWidget* tab)
   RxLabel4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
+void OptionRegistersGroup::Attach(CommandSession& session, QLineEdit* init_string) {
+  session_ = &session;
+  init_string_ = init_string;
+}
+
 }  // namespace tuner

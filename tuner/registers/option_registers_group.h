@@ -4,6 +4,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -11,11 +12,17 @@
 
 namespace tuner {
 
+class CommandSession;
+
 class OptionRegistersGroup : public QGroupBox {
   Q_OBJECT
  public:
   // Builds GroupBox3 and the controls that lie on the tab beside it.
   explicit OptionRegistersGroup(QWidget* tab);
+
+  // Connects the buttons and plugs the read's parser into the session's dispatcher. `init_string`
+  // is the box that "В строку" appends to.
+  void Attach(CommandSession& session, QLineEdit* init_string);
 
   platform::ui::CheckList* CheckListBox1;
   QLabel* Label23;
@@ -26,6 +33,10 @@ class OptionRegistersGroup : public QGroupBox {
   platform::ui::CheckList* CheckListBox2;
   QLabel* RxLabel5;
   QLabel* RxLabel4;
+
+ private:
+  CommandSession* session_ = nullptr;
+  QLineEdit* init_string_ = nullptr;
 };
 
 }  // namespace tuner

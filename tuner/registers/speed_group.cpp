@@ -36,4 +36,9 @@ SpeedGroup::SpeedGroup(QWidget* tab)
       form::FlatButton(this, "SpeedButton11", 224, 200, 81, 22, QStringLiteral("В строку"));
 }
 
+void SpeedGroup::Attach(CommandSession& session, QLineEdit* init_string) {
+  session_ = &session;
+  init_string_ = init_string;
+}
+
 }  // namespace tuner

@@ -4,14 +4,21 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QToolButton>
 
 namespace tuner {
+
+class CommandSession;
 
 class SpeedGroup : public QGroupBox {
   Q_OBJECT
  public:
   explicit SpeedGroup(QWidget* tab);
+
+  // Connects the buttons and plugs the read's parser into the session's dispatcher. `init_string`
+  // is the box that "В строку" appends to.
+  void Attach(CommandSession& session, QLineEdit* init_string);
 
   QLabel* Label6;
   QComboBox* ComboBox2;  // protocol
@@ -30,6 +37,10 @@ class SpeedGroup : public QGroupBox {
   QToolButton* SpeedButton9;
   QToolButton* SpeedButton10;
   QToolButton* SpeedButton11;
+
+ private:
+  CommandSession* session_ = nullptr;
+  QLineEdit* init_string_ = nullptr;
 };
 
 }  // namespace tuner

@@ -25,4 +25,9 @@ ToneDialingGroup::ToneDialingGroup(QWidget* tab)
       form::FlatButton(this, "SpeedButton24", 224, 80, 81, 22, QStringLiteral("В строку"));
 }
 
+void ToneDialingGroup::Attach(CommandSession& session, QLineEdit* init_string) {
+  session_ = &session;
+  init_string_ = init_string;
+}
+
 }  // namespace tuner

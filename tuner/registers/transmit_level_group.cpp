@@ -25,4 +25,9 @@ TransmitLevelGroup::TransmitLevelGroup(QWidget* tab)
       form::FlatButton(this, "SpeedButton14", 224, 80, 81, 22, QStringLiteral("В строку"));
 }
 
+void TransmitLevelGroup::Attach(CommandSession& session, QLineEdit* init_string) {
+  session_ = &session;
+  init_string_ = init_string;
+}
+
 }  // namespace tuner

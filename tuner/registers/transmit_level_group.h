@@ -3,16 +3,23 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QToolButton>
 
 #include "platform/ui/slider.h"
 
 namespace tuner {
 
+class CommandSession;
+
 class TransmitLevelGroup : public QGroupBox {
   Q_OBJECT
  public:
   explicit TransmitLevelGroup(QWidget* tab);
+
+  // Connects the buttons and plugs the read's parser into the session's dispatcher. `init_string`
+  // is the box that "В строку" appends to.
+  void Attach(CommandSession& session, QLineEdit* init_string);
 
   QLabel* Label2;
   QLabel* RxLabel1;
@@ -21,6 +28,10 @@ class TransmitLevelGroup : public QGroupBox {
   QToolButton* SpeedButton12;
   QToolButton* SpeedButton13;
   QToolButton* SpeedButton14;
+
+ private:
+  CommandSession* session_ = nullptr;
+  QLineEdit* init_string_ = nullptr;
 };
 
 }  // namespace tuner
