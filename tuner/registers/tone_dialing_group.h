@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "platform/ui/slider.h"
+#include "tuner/registers/slider_register.h"
 
 namespace tuner {
 
@@ -21,6 +22,13 @@ class ToneDialingGroup : public QGroupBox {
   // is the box that "В строку" appends to.
   void Attach(CommandSession& session, QLineEdit* init_string);
 
+  void SpeedButton22Click();  // "Считать"
+  void SpeedButton23Click();  // "Записать"
+  void SpeedButton24Click();  // "В строку"
+  void RxSlider4Changed();
+  // The dispatcher's step for the read.
+  void ParseToneDialing();
+
   QLabel* Label31;
   QLabel* RxLabel12;
   QLabel* Label32;
@@ -30,8 +38,7 @@ class ToneDialingGroup : public QGroupBox {
   QToolButton* SpeedButton24;
 
  private:
-  CommandSession* session_ = nullptr;
-  QLineEdit* init_string_ = nullptr;
+  SliderRegister register_;
 };
 
 }  // namespace tuner

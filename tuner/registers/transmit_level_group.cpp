@@ -1,11 +1,17 @@
 #include "tuner/registers/transmit_level_group.h"
 
+#include "platform/ui/guard.h"
 #include "tuner/common/form_builder.h"
+#include "tuner/session/command_session.h"
 
 namespace tuner {
 
 TransmitLevelGroup::TransmitLevelGroup(QWidget* tab)
-    : QGroupBox(QStringLiteral("Уровень выходного сигнала модема"), tab) {
+    : QGroupBox(QStringLiteral("Уровень выходного сигнала модема"), tab),
+      // S91 is an attenuation: the slider shows the level -S91, stronger to the right. The answer
+      // to ATS10? is not used.
+      register_({"S91", -1, 23, QStringLiteral("-")}, request::kTransmitLevel,
+                {"ATS10?", "ATS91?"}) {
   setObjectName(QStringLiteral("LMDGroupBox1"));
   setGeometry(8, 8, 321, 113);
   Label2 = form::Label(this, "Label2", 16, 16, QStringLiteral("-20"));
@@ -26,8 +32,23 @@ TransmitLevelGroup::TransmitLevelGroup(QWidget* tab)
 }
 
 void TransmitLevelGroup::Attach(CommandSession& session, QLineEdit* init_string) {
-  session_ = &session;
-  init_string_ = init_string;
+  register_.Attach(session, init_string, RxSlider1, RxLabel1);
+  using platform::ui::Guard;
+  connect(SpeedButton12, &QToolButton::clicked, this, Guard([this] { SpeedButton12Click(); }));
+  connect(SpeedButton13, &QToolButton::clicked, this, Guard([this] { SpeedButton13Click(); }));
+  connect(SpeedButton14, &QToolButton::clicked, this, Guard([this] { SpeedButton14Click(); }));
+  connect(RxSlider1, &platform::ui::Slider::Changed, this, Guard([this] { RxSlider1Changed(); }));
+  session.SetParser(request::kTransmitLevel, [this](const QByteArray&) { ParseTransmitLevel(); });
 }
+
+void TransmitLevelGroup::SpeedButton12Click() { register_.Read(); }
+
+void TransmitLevelGroup::ParseTransmitLevel() { register_.Parse(); }
+
+void TransmitLevelGroup::RxSlider1Changed() { register_.ShowSliderValue(); }
+
+void TransmitLevelGroup::SpeedButton13Click() { register_.Write(); }
+
+void TransmitLevelGroup::SpeedButton14Click() { register_.Append(); }
 
 }  // namespace tuner

@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "platform/ui/slider.h"
+#include "tuner/registers/slider_register.h"
 
 namespace tuner {
 
@@ -21,6 +22,13 @@ class TransmitLevelGroup : public QGroupBox {
   // is the box that "В строку" appends to.
   void Attach(CommandSession& session, QLineEdit* init_string);
 
+  void SpeedButton12Click();  // "Считать"
+  void SpeedButton13Click();  // "Записать"
+  void SpeedButton14Click();  // "В строку"
+  void RxSlider1Changed();
+  // The dispatcher's step for the read.
+  void ParseTransmitLevel();
+
   QLabel* Label2;
   QLabel* RxLabel1;
   QLabel* Label24;
@@ -30,8 +38,7 @@ class TransmitLevelGroup : public QGroupBox {
   QToolButton* SpeedButton14;
 
  private:
-  CommandSession* session_ = nullptr;
-  QLineEdit* init_string_ = nullptr;
+  SliderRegister register_;
 };
 
 }  // namespace tuner
