@@ -1,9 +1,48 @@
 #include "tuner/registers/option_registers_group.h"
 
+#include <algorithm>
+
+#include "platform/error.h"
+#include "platform/ui/guard.h"
+#include "tuner/common/code_page.h"
 #include "tuner/common/form_builder.h"
+#include "tuner/registers/bit_string.h"
+#include "tuner/registers/init_string.h"
+#include "tuner/session/command_session.h"
 
 namespace tuner {
 namespace {
+
+constexpr int kBits = 8;
+
+// The register's answer after the echo of `query`. Without the echo the characters at the
+// buffer's start would be read as the value, and any digits there would set the wrong bits.
+// The modem answers a register with exactly three digits; a sign or a cut-off answer is not a
+// register value either.
+int RegisterAnswer(const CommandSession& session, const QByteArray& query) {
+  if (!session.Buffer().contains(query))
+    throw platform::Error(
+        QStringLiteral("Нет ответа модема на запрос %1").arg(QString::fromLatin1(query)));
+  const EchoValue answer = session.ValueAfterEcho(query);
+  const bool digits =
+      answer.text.size() == 3 && std::all_of(answer.text.begin(), answer.text.end(),
+                                             [](QChar c) { return c >= '0' && c <= '9'; });
+  if (!digits)
+    throw platform::Error(QStringLiteral("'%1' is not a valid integer value").arg(answer.text));
+  return answer.value;
+}
+
+// Item i stands for bit i.
+int ListValue(const platform::ui::CheckList* list) {
+  QString bits;
+  for (int i = 0; i < kBits; ++i) bits += list->Checked(i) ? QLatin1Char('1') : QLatin1Char('0');
+  return BitStringToNumber(bits);
+}
+
+void ShowBits(platform::ui::CheckList* list, int value) {
+  const QString bits = NumberToBitString(value);
+  for (int i = 0; i < kBits; ++i) list->SetChecked(i, bits[i] == QLatin1Char('1'));
+}
 
 platform::ui::CheckList* BitList(QWidget* parent, const char* name, int x, int y,
                                  const QStringList& items) {
@@ -50,6 +89,40 @@ OptionRegistersGroup::OptionRegistersGroup(QWidget* tab)
 void OptionRegistersGroup::Attach(CommandSession& session, QLineEdit* init_string) {
   session_ = &session;
   init_string_ = init_string;
+  using platform::ui::Guard;
+  connect(Button1, &QPushButton::clicked, this, Guard([this] { Button1Click(); }));
+  connect(SpeedButton2, &QToolButton::clicked, this, Guard([this] { SpeedButton2Click(); }));
+  connect(SpeedButton7, &QToolButton::clicked, this, Guard([this] { SpeedButton7Click(); }));
+  session.SetParser(request::kOptionRegisters,
+                    [this](const QByteArray&) { ParseOptionRegisters(); });
+}
+
+QByteArray OptionRegistersGroup::SecondRegister() const { return ToCodePage1251(Label5->text()); }
+
+QByteArray OptionRegistersGroup::Assignments() const {
+  return "S216=" + QByteArray::number(ListValue(CheckListBox1)) + SecondRegister() + '=' +
+         QByteArray::number(ListValue(CheckListBox2));
+}
+
+void OptionRegistersGroup::Button1Click() {
+  session_->BeginRequest(request::kOptionRegisters);
+  session_->SendCommand("ATE1\r");
+  session_->SendCommand("ATS216?\r");
+  session_->SendCommand("AT" + SecondRegister() + "?\r");
+}
+
+void OptionRegistersGroup::ParseOptionRegisters() {
+  const int first = RegisterAnswer(*session_, "ATS216?");
+  const int second = RegisterAnswer(*session_, "AT" + SecondRegister() + '?');
+  ShowBits(CheckListBox1, first);
+  ShowBits(CheckListBox2, second);
+  session_->EndRequest();
+}
+
+void OptionRegistersGroup::SpeedButton2Click() { session_->SendAndStore("AT" + Assignments()); }
+
+void OptionRegistersGroup::SpeedButton7Click() {
+  AppendToInitString(init_string_, FromCodePage1251(Assignments()));
 }
 
 }  // namespace tuner

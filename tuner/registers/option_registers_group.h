@@ -24,6 +24,12 @@ class OptionRegistersGroup : public QGroupBox {
   // is the box that "В строку" appends to.
   void Attach(CommandSession& session, QLineEdit* init_string);
 
+  void Button1Click();       // "Считать"
+  void SpeedButton2Click();  // "Записать"
+  void SpeedButton7Click();  // "В строку"
+  // The dispatcher's step for the read: both answers are checked before any check box changes.
+  void ParseOptionRegisters();
+
   platform::ui::CheckList* CheckListBox1;
   QLabel* Label23;
   QLabel* Label5;
@@ -35,6 +41,11 @@ class OptionRegistersGroup : public QGroupBox {
   QLabel* RxLabel4;
 
  private:
+  // The second register's name as Label5 shows it ("S218", or "S17" after the gating).
+  QByteArray SecondRegister() const;
+  // "S216=<value>S218=<value>" from the check boxes, shared by the write and the append.
+  QByteArray Assignments() const;
+
   CommandSession* session_ = nullptr;
   QLineEdit* init_string_ = nullptr;
 };
