@@ -71,4 +71,17 @@ QStringList RateListE() {
 
 QStringList RateListF() { return RateListE().mid(0, 37); }
 
+std::optional<ProtocolRates> RatesForProtocol(const QString& protocol) {
+  const auto same = [](const QStringList& list) { return ProtocolRates{list, list, list, list}; };
+  if (protocol == QLatin1String("V32")) return same(RateListA());
+  if (protocol == QLatin1String("V32b")) return same(RateListB());
+  if (protocol == QLatin1String("V34")) return same(RateListC());
+  // The V.90 and V.92 uplink is slower than their downlink.
+  if (protocol == QLatin1String("V90"))
+    return ProtocolRates{RateListD(), RateListD(), RateListE(), RateListE()};
+  if (protocol == QLatin1String("V92"))
+    return ProtocolRates{RateListF(), RateListF(), RateListE(), RateListE()};
+  return std::nullopt;
+}
+
 }  // namespace tuner

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QStringList>
+#include <optional>
 
 namespace tuner {
 
@@ -12,5 +13,17 @@ QStringList RateListC();
 QStringList RateListD();
 QStringList RateListE();
 QStringList RateListF();
+
+// The rates a protocol offers in each of the four rate lists.
+struct ProtocolRates {
+  QStringList min_transmit;
+  QStringList max_transmit;
+  QStringList min_receive;
+  QStringList max_receive;
+};
+
+// The rates of "V32", "V32b", "V34", "V90" or "V92", compared exactly (letter case included);
+// nothing for any other text, whose lists keep what they hold.
+std::optional<ProtocolRates> RatesForProtocol(const QString& protocol);
 
 }  // namespace tuner

@@ -1,15 +1,33 @@
 // Connection speed limits: the +MS modulation settings and the symbol rate in S210.
 #pragma once
 
+#include <QByteArray>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStringList>
 #include <QToolButton>
+#include <optional>
 
 namespace tuner {
 
 class CommandSession;
+
+// The six +MS fields of the read's answer, as in ATE1OKAT+MS?+MS: V90,1,300,28800,300,56000OK
+// ATS210?003OK: the text from 11 characters behind the AT+MS? echo (echo, "+MS:" and a blank) to
+// 3 before the ATS210? echo (the OK), split at its first five commas; the sixth field is the rest.
+// The fields are left as they stand. Throws the conversion error naming what the modem answered
+// to AT+MS? when either echo is missing or there are fewer than five commas (a modem without +MS
+// answers ERROR): such an answer holds no settings to show.
+QStringList MsReplyFields(const QByteArray& buffer);
+
+// A numeric +MS field: decimal, blanks in front allowed. Throws the conversion error.
+int MsFieldValue(const QString& field);
+
+// The symbol rate code kept in the low three bits of S210: 1 "2400" … 5 "3429"; 0, 6 and 7 name
+// no rate.
+int SymbolRateCode(int s210);
 
 class SpeedGroup : public QGroupBox {
   Q_OBJECT
@@ -19,6 +37,18 @@ class SpeedGroup : public QGroupBox {
   // Connects the buttons and plugs the read's parser into the session's dispatcher. `init_string`
   // is the box that "В строку" appends to.
   void Attach(CommandSession& session, QLineEdit* init_string);
+
+  void SpeedButton9Click();   // "Считать"
+  void SpeedButton10Click();  // "Записать"
+  void SpeedButton11Click();  // "В строку"
+  // The user picked a protocol; selections made by the program do not come here.
+  void ComboBox2Change();
+  // Replaces the four rate lists by the protocol's rates, nothing selected; any other text leaves
+  // them as they are.
+  void FillRateLists(const QString& protocol);
+  // The dispatcher's step for the read. It sets the lists in the order of the answer's use and
+  // stops at the first value that does not convert; what it set by then stays.
+  void ParseSpeed();
 
   QLabel* Label6;
   QComboBox* ComboBox2;  // protocol
@@ -39,6 +69,9 @@ class SpeedGroup : public QGroupBox {
   QToolButton* SpeedButton11;
 
  private:
+  // "+MS=V90,1,300,28800,300,56000" from the six +MS lists; nothing while one has no selection.
+  std::optional<QString> MsAssignment() const;
+
   CommandSession* session_ = nullptr;
   QLineEdit* init_string_ = nullptr;
 };
