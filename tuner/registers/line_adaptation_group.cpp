@@ -1,9 +1,16 @@
 #include "tuner/registers/line_adaptation_group.h"
 
+#include "platform/ui/guard.h"
 #include "tuner/common/form_builder.h"
+#include "tuner/registers/bit_string.h"
+#include "tuner/registers/init_string.h"
+#include "tuner/session/command_session.h"
 
 namespace tuner {
 namespace {
+
+const QByteArray kQuery = "ATS215?";  // also its echo in the buffer
+constexpr qsizetype kAnswerLength = 3;
 
 platform::ui::Slider* PositionSlider(QWidget* parent, const char* name, int x, int y) {
   auto* slider = new platform::ui::Slider(parent);
@@ -15,6 +22,18 @@ platform::ui::Slider* PositionSlider(QWidget* parent, const char* name, int x, i
 }
 
 }  // namespace
+
+LineAdaptationPositions S215ToPositions(int value) {
+  const QString bits = NumberToBitString(value);
+  const QString empty_half = QStringLiteral("0000");
+  return {BitStringToNumber(bits.left(4) + empty_half),
+          BitStringToNumber(bits.mid(4) + empty_half)};
+}
+
+int S215FromPositions(int aggressiveness, int noise_detector) {
+  return BitStringToNumber(NumberToBitString(aggressiveness).left(4) +
+                           NumberToBitString(noise_detector).left(4));
+}
 
 LineAdaptationGroup::LineAdaptationGroup(QWidget* tab)
     : QGroupBox(QStringLiteral("Дополнительно"), tab) {
@@ -45,6 +64,42 @@ LineAdaptationGroup::LineAdaptationGroup(QWidget* tab)
 void LineAdaptationGroup::Attach(CommandSession& session, QLineEdit* init_string) {
   session_ = &session;
   init_string_ = init_string;
+  using platform::ui::Guard;
+  connect(SpeedButton15, &QToolButton::clicked, this, Guard([this] { SpeedButton15Click(); }));
+  connect(SpeedButton16, &QToolButton::clicked, this, Guard([this] { SpeedButton16Click(); }));
+  connect(SpeedButton17, &QToolButton::clicked, this, Guard([this] { SpeedButton17Click(); }));
+  session.SetParser(request::kLineAdaptation,
+                    [this](const QByteArray& buffer) { ParseLineAdaptation(buffer); });
+}
+
+int LineAdaptationGroup::Value() const {
+  return S215FromPositions(RxSlider2->value(), RxSlider3->value());
+}
+
+void LineAdaptationGroup::SpeedButton15Click() {
+  session_->BeginRequest(request::kLineAdaptation);
+  session_->SendCommand("ATE1\r");
+  session_->SendCommand("ATS10?\r");  // its answer is not used
+  session_->SendCommand(kQuery + '\r');
+}
+
+void LineAdaptationGroup::ParseLineAdaptation(const QByteArray& buffer) {
+  const qsizetype echo = buffer.indexOf(kQuery);
+  // An answer is always three characters: a shorter tail is still arriving, and reading it now
+  // would take "08" of "085" for 8.
+  if (echo < 0 || buffer.size() - (echo + kQuery.size()) < kAnswerLength) return;
+  const LineAdaptationPositions positions = S215ToPositions(session_->ValueAfterEcho(kQuery).value);
+  RxSlider2->SetValue(positions.aggressiveness);
+  RxSlider3->SetValue(positions.noise_detector);
+  session_->EndRequest();
+}
+
+void LineAdaptationGroup::SpeedButton16Click() {
+  session_->SendAndStore("ATS215=" + QByteArray::number(Value()));
+}
+
+void LineAdaptationGroup::SpeedButton17Click() {
+  AppendToInitString(init_string_, QStringLiteral("S215=") + QString::number(Value()));
 }
 
 }  // namespace tuner

@@ -1,6 +1,7 @@
 // Line adaptation: register S215, aggressiveness in its low half, noise detector in its high half.
 #pragma once
 
+#include <QByteArray>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,18 @@ namespace tuner {
 
 class CommandSession;
 
+// The slider positions that an S215 value stands for: its low half and its high half (n mod 16
+// and n div 16), before the sliders clamp them to 1 … 9. Throws the conversion error for a
+// negative value, which no register holds.
+struct LineAdaptationPositions {
+  int aggressiveness;
+  int noise_detector;
+};
+LineAdaptationPositions S215ToPositions(int value);
+
+// S215 for two slider positions of 1 … 9: aggressiveness + 16 × noise detector.
+int S215FromPositions(int aggressiveness, int noise_detector);
+
 class LineAdaptationGroup : public QGroupBox {
   Q_OBJECT
  public:
@@ -21,21 +34,31 @@ class LineAdaptationGroup : public QGroupBox {
   // is the box that "В строку" appends to.
   void Attach(CommandSession& session, QLineEdit* init_string);
 
+  void SpeedButton15Click();  // "Считать"
+  void SpeedButton16Click();  // "Записать"
+  void SpeedButton17Click();  // "В строку"
+  // The dispatcher's step for the read: waits until the echo of the query and the three
+  // characters of its answer are in the buffer, then sets both sliders and ends the request.
+  void ParseLineAdaptation(const QByteArray& buffer);
+
   QLabel* RxLabel2;
   QLabel* RxLabel6;
   QLabel* RxLabel8;
   QLabel* RxLabel7;
-  platform::ui::Slider* RxSlider2;
+  platform::ui::Slider* RxSlider2;  // aggressiveness, low half
   QLabel* RxLabel3;
   QLabel* RxLabel9;
   QLabel* RxLabel11;
   QLabel* RxLabel10;
-  platform::ui::Slider* RxSlider3;
+  platform::ui::Slider* RxSlider3;  // noise detector, high half
   QToolButton* SpeedButton15;
   QToolButton* SpeedButton16;
   QToolButton* SpeedButton17;
 
  private:
+  // The register's value from the sliders as they stand; a disabled slider counts all the same.
+  int Value() const;
+
   CommandSession* session_ = nullptr;
   QLineEdit* init_string_ = nullptr;
 };
