@@ -22,7 +22,7 @@ constexpr int kBits = 8;
 int RegisterAnswer(const CommandSession& session, const QByteArray& query) {
   if (!session.Buffer().contains(query))
     throw platform::Error(
-        QStringLiteral("Нет ответа модема на запрос %1").arg(QString::fromLatin1(query)));
+        QStringLiteral("Нет ответа модема на запрос %1").arg(FromCodePage1251(query)));
   const EchoValue answer = session.ValueAfterEcho(query);
   const bool digits =
       answer.text.size() == 3 && std::all_of(answer.text.begin(), answer.text.end(),
