@@ -48,8 +48,9 @@ class SliderRegister {
 
   // "Считать": starts the request; the answers are parsed later by Parse().
   void Read();
-  // The dispatcher's step. Waits (does nothing) until the echo of the register's query is in the
-  // buffer; a non-numeric answer throws before any control changes and leaves the request as is.
+  // The dispatcher's step. Waits (does nothing) until the echo of the register's query and the
+  // three characters after it are in the buffer; a non-numeric answer throws before any control
+  // changes and leaves the request as is.
   void Parse();
   // The user moved the slider.
   void ShowSliderValue();
