@@ -6,10 +6,12 @@
 
 namespace tuner {
 
+platform::Error NotAnIntegerError(const QString& text) {
+  return platform::Error(QStringLiteral("'%1' is not a valid integer value").arg(text));
+}
+
 int StrToInt(const QString& text) {
-  const auto fail = [&text] {
-    return platform::Error(QStringLiteral("'%1' is not a valid integer value").arg(text));
-  };
+  const auto fail = [&text] { return NotAnIntegerError(text); };
   qsizetype i = 0;
   const bool negative = i < text.size() && text[i] == u'-';
   if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) ++i;

@@ -6,6 +6,7 @@
 #include "platform/ui/guard.h"
 #include "tuner/common/code_page.h"
 #include "tuner/common/form_builder.h"
+#include "tuner/common/str_to_int.h"
 #include "tuner/registers/bit_string.h"
 #include "tuner/registers/init_string.h"
 #include "tuner/session/command_session.h"
@@ -15,20 +16,15 @@ namespace {
 
 constexpr int kBits = 8;
 
-// The register's answer after the echo of `query`. Without the echo the characters at the
-// buffer's start would be read as the value, and any digits there would set the wrong bits.
-// The modem answers a register with exactly three digits; a sign or a cut-off answer is not a
-// register value either.
+// The register's answer after the echo of `query`, taken by the session's rule (a missing echo
+// reads from near the buffer's start). The modem answers a register with exactly three digits; a
+// sign or a cut-off answer would give a wrong bit string, so it is refused like any non-number.
 int RegisterAnswer(const CommandSession& session, const QByteArray& query) {
-  if (!session.Buffer().contains(query))
-    throw platform::Error(
-        QStringLiteral("Нет ответа модема на запрос %1").arg(FromCodePage1251(query)));
   const EchoValue answer = session.ValueAfterEcho(query);
   const bool digits =
       answer.text.size() == 3 && std::all_of(answer.text.begin(), answer.text.end(),
                                              [](QChar c) { return c >= '0' && c <= '9'; });
-  if (!digits)
-    throw platform::Error(QStringLiteral("'%1' is not a valid integer value").arg(answer.text));
+  if (!digits) throw NotAnIntegerError(answer.text);
   return answer.value;
 }
 

@@ -60,8 +60,7 @@ QStringList MsReplyFields(const QByteArray& buffer) {
   const QByteArray answer =
       p < 0 ? buffer.left(q < 0 ? buffer.size() : q)
             : buffer.mid(p + kMsEcho.size(), q > p ? q - p - kMsEcho.size() : -1);
-  throw platform::Error(
-      QStringLiteral("'%1' is not a valid integer value").arg(FromCodePage1251(answer)));
+  throw NotAnIntegerError(FromCodePage1251(answer));
 }
 
 int MsFieldValue(const QString& field) {
