@@ -9,6 +9,7 @@
 #include "platform/ui/message_boxes.h"
 #include "tests/support/modemsim_process.h"
 #include "tests/support/test_env.h"
+#include "tests/tuner/main_window_bench.h"
 #include "tuner/app/main_window.h"
 #include "tuner/registers/busy_signal_group.h"
 #include "tuner/session/command_session.h"
@@ -20,20 +21,10 @@ const QByteArray kReadCommands = "ATE1\rATS203?\rATS204?\rATS205?\rATS206?\rATS2
 const QStringList kDefaults = {"040", "070", "030", "045", "004"};  // the simulator's own
 const QStringList kTyped = {"1", "2", "3", "4", "5"};
 
-// A store that names a modem on COM3 with a firmware that has the group, and, with a device,
-// COM3 mapped to it.
-QByteArray Hive(const QString& device) {
-  return test_support::ModemHive(device, "\"modem\"=\"KTRV2\"\n\"version\"=\"33a\"\n");
-}
-
 // The main window with the boxes recorded, and the simulated modem when the case needs one.
-struct Bench {
+struct Bench : test_support::MainWindowBench {
   explicit Bench(std::optional<QStringList> modem_args = std::nullopt)
-      : modem(modem_args ? std::make_unique<test_support::ModemSim>(*modem_args) : nullptr),
-        hive(Hive(modem ? modem->DevicePath() : QString())),
-        scoped(boxes) {
-    form->show();
-  }
+      : MainWindowBench(std::move(modem_args), "33a") {}
 
   tuner::BusySignalGroup& Group() { return *form->GroupBox1; }
   QList<QLineEdit*> Edits() {
@@ -47,14 +38,6 @@ struct Bench {
   void Type(const QStringList& texts) {
     for (int i = 0; i < texts.size(); ++i) Edits()[i]->setText(texts[i]);
   }
-  void Click(QToolButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-  tuner::CommandSession& Session() { return form->Session(); }
-
-  std::unique_ptr<test_support::ModemSim> modem;
-  test_support::TempHive hive;
-  platform::ui::RecordingBoxes boxes;
-  platform::ui::ScopedBoxes scoped;
-  std::unique_ptr<tuner::TForm1> form = std::make_unique<tuner::TForm1>();
 };
 
 // The value that a stored profile of the simulator's file gives `reg` ("S203"); empty when the

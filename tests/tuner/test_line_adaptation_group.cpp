@@ -11,6 +11,7 @@
 #include "platform/ui/message_boxes.h"
 #include "tests/support/modemsim_process.h"
 #include "tests/support/test_env.h"
+#include "tests/tuner/main_window_bench.h"
 #include "tuner/app/main_window.h"
 #include "tuner/registers/line_adaptation_group.h"
 #include "tuner/session/command_session.h"
@@ -23,20 +24,11 @@ constexpr int kTimeoutMs = 10000;
 const QByteArray kReadCommands = "ATE1\rATS10?\rATS215?\r";
 const Positions kPreset = {2, 3};  // what the sliders show before a case, S215=50
 
-// A store that names a modem on COM3 with a firmware that has the group but gates the
-// aggressiveness slider off, and, with a device, COM3 mapped to it.
-QByteArray Hive(const QString& device) {
-  return test_support::ModemHive(device, "\"modem\"=\"KTRV2\"\n\"version\"=\"33a\"\n");
-}
-
 // The main window with the boxes recorded, and the simulated modem when the case needs one.
-struct Bench {
+// The firmware 33a has the group but gates the aggressiveness slider off.
+struct Bench : test_support::MainWindowBench {
   explicit Bench(std::optional<QStringList> modem_args = std::nullopt)
-      : modem(modem_args ? std::make_unique<test_support::ModemSim>(*modem_args) : nullptr),
-        hive(Hive(modem ? modem->DevicePath() : QString())),
-        scoped(boxes) {
-    form->show();
-  }
+      : MainWindowBench(std::move(modem_args), "33a") {}
 
   tuner::LineAdaptationGroup& Group() { return *form->LMDGroupBox2; }
   Positions Sliders() { return {Group().RxSlider2->value(), Group().RxSlider3->value()}; }
@@ -44,14 +36,6 @@ struct Bench {
     Group().RxSlider2->SetValue(positions[0]);
     Group().RxSlider3->SetValue(positions[1]);
   }
-  void Click(QToolButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-  tuner::CommandSession& Session() { return form->Session(); }
-
-  std::unique_ptr<test_support::ModemSim> modem;
-  test_support::TempHive hive;
-  platform::ui::RecordingBoxes boxes;
-  platform::ui::ScopedBoxes scoped;
-  std::unique_ptr<tuner::TForm1> form = std::make_unique<tuner::TForm1>();
 };
 
 // The value that stored profile `profile` of the simulator's file gives `reg` ("S215").

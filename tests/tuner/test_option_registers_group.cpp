@@ -7,6 +7,7 @@
 #include "platform/ui/message_boxes.h"
 #include "tests/support/modemsim_process.h"
 #include "tests/support/test_env.h"
+#include "tests/tuner/main_window_bench.h"
 #include "tuner/app/main_window.h"
 #include "tuner/registers/option_registers_group.h"
 #include "tuner/session/command_session.h"
@@ -19,10 +20,6 @@ const QString kBefore1 = "01010101";
 const QString kBefore2 = "10101010";
 
 // The firmware in the store decides Label5: "or1" renames the second register S17.
-QByteArray Hive(const QString& device, const QByteArray& version) {
-  return test_support::ModemHive(device, "\"modem\"=\"KTRV2\"\n\"version\"=\"" + version + "\"\n");
-}
-
 QString Bits(const platform::ui::CheckList* list) {
   QString bits;
   for (int i = 0; i < list->count(); ++i) bits += list->Checked(i) ? '1' : '0';
@@ -34,13 +31,10 @@ void SetBits(platform::ui::CheckList* list, const QString& bits) {
 }
 
 // The main window with the boxes recorded; with `modem_args`, the simulated modem too.
-struct Bench {
+struct Bench : test_support::MainWindowBench {
   explicit Bench(const QByteArray& version, const QStringList* modem_args = nullptr)
-      : modem(modem_args ? std::make_unique<test_support::ModemSim>(*modem_args) : nullptr),
-        hive(Hive(modem ? modem->DevicePath() : QString(), version)),
-        scoped(boxes) {
-    form->show();
-  }
+      : MainWindowBench(modem_args ? std::optional<QStringList>(*modem_args) : std::nullopt,
+                        version) {}
 
   tuner::OptionRegistersGroup& Group() { return *form->GroupBox3; }
   QStringList Lists() { return {Bits(Group().CheckListBox1), Bits(Group().CheckListBox2)}; }
@@ -48,13 +42,6 @@ struct Bench {
     SetBits(Group().CheckListBox1, first);
     SetBits(Group().CheckListBox2, second);
   }
-  tuner::CommandSession& Session() { return form->Session(); }
-
-  std::unique_ptr<test_support::ModemSim> modem;
-  test_support::TempHive hive;
-  platform::ui::RecordingBoxes boxes;
-  platform::ui::ScopedBoxes scoped;
-  std::unique_ptr<tuner::TForm1> form = std::make_unique<tuner::TForm1>();
 };
 
 }  // namespace

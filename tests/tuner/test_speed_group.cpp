@@ -8,6 +8,7 @@
 #include "platform/ui/message_boxes.h"
 #include "tests/support/modemsim_process.h"
 #include "tests/support/test_env.h"
+#include "tests/tuner/main_window_bench.h"
 #include "tuner/app/main_window.h"
 #include "tuner/registers/rate_lists.h"
 #include "tuner/registers/speed_group.h"
@@ -38,18 +39,10 @@ QByteArray Reply(const QByteArray& ms, const QByteArray& s210) {
   return "ATE1OKAT+MS?+MS: " + ms + "OKATS210?" + s210 + "OK";
 }
 
-QByteArray Hive(const QString& device) {
-  return test_support::ModemHive(device, "\"modem\"=\"KTRV2\"\n\"version\"=\"33a\"\n");
-}
-
 // The main window with the boxes recorded, and the simulated modem when the case needs one.
-struct Bench {
+struct Bench : test_support::MainWindowBench {
   explicit Bench(std::optional<QStringList> modem_args = std::nullopt)
-      : modem(modem_args ? std::make_unique<test_support::ModemSim>(*modem_args) : nullptr),
-        hive(Hive(modem ? modem->DevicePath() : QString())),
-        scoped(boxes) {
-    form->show();
-  }
+      : MainWindowBench(std::move(modem_args), "33a") {}
 
   tuner::SpeedGroup& Group() { return *form->GroupBox4; }
   // In the order of the +MS fields, then the symbol rate.
@@ -78,14 +71,6 @@ struct Bench {
     }
     return lists;
   }
-  void Click(QToolButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-  tuner::CommandSession& Session() { return form->Session(); }
-
-  std::unique_ptr<test_support::ModemSim> modem;
-  test_support::TempHive hive;
-  platform::ui::RecordingBoxes boxes;
-  platform::ui::ScopedBoxes scoped;
-  std::unique_ptr<tuner::TForm1> form = std::make_unique<tuner::TForm1>();
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/ui/message_boxes.h"
 #include "tests/support/modemsim_process.h"
 #include "tests/support/test_env.h"
+#include "tests/tuner/main_window_bench.h"
 #include "tuner/app/main_window.h"
 #include "tuner/registers/tone_dialing_group.h"
 #include "tuner/session/command_session.h"
@@ -19,31 +20,12 @@ constexpr int kTimeoutMs = 10000;
 const QByteArray kReadCommands = "ATE1\rATS11?\rATS91?\r";
 
 // The main window with the boxes recorded, and the simulated modem when the case needs one.
-struct Bench {
-  explicit Bench(std::optional<QStringList> modem_args = std::nullopt)
-      : modem(modem_args ? std::make_unique<test_support::ModemSim>(*modem_args) : nullptr),
-        hive(test_support::ModemHive(modem ? modem->DevicePath() : QString())),
-        scoped(boxes) {
-    form->show();
-  }
+struct Bench : test_support::MainWindowBench {
+  using MainWindowBench::MainWindowBench;
 
   tuner::ToneDialingGroup& Group() { return *form->GroupBox5; }
   int Slider() { return Group().RxSlider4->value(); }
   QString Label() { return Group().RxLabel12->text(); }
-  tuner::CommandSession& Session() { return form->Session(); }
-  void Click(QToolButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-  // What the read's parser makes of `buffer`, as the dispatcher runs it.
-  void Feed(int kind, const QByteArray& buffer) {
-    Session().SetRequestKind(kind);
-    Session().VaCommRxBuf(buffer);
-    platform::ui::RunGuarded([&] { Session().VaCommTxEmpty(); });
-  }
-
-  std::unique_ptr<test_support::ModemSim> modem;
-  test_support::TempHive hive;
-  platform::ui::RecordingBoxes boxes;
-  platform::ui::ScopedBoxes scoped;
-  std::unique_ptr<tuner::TForm1> form = std::make_unique<tuner::TForm1>();
 };
 
 }  // namespace

@@ -1,0 +1,46 @@
+// The main window as the setting groups' tests drive it: a hive of its own with a modem chosen
+// on COM3, the boxes recorded, and the simulated modem on COM3 when a case passes its arguments.
+#pragma once
+
+#include <QtTest>
+#include <memory>
+#include <optional>
+
+#include "platform/ui/guard.h"
+#include "platform/ui/message_boxes.h"
+#include "tests/support/modemsim_process.h"
+#include "tests/support/test_env.h"
+#include "tuner/app/main_window.h"
+
+namespace test_support {
+
+struct MainWindowBench {
+  // With `version`, the store also holds a KTRV2 modem of that firmware, which the gating opens.
+  explicit MainWindowBench(std::optional<QStringList> modem_args = std::nullopt,
+                           const QByteArray& version = {})
+      : modem(modem_args ? std::make_unique<ModemSim>(*modem_args) : nullptr),
+        hive(ModemHive(modem ? modem->DevicePath() : QString(),
+                       version.isEmpty()
+                           ? QByteArray()
+                           : "\"modem\"=\"KTRV2\"\n\"version\"=\"" + version + "\"\n")),
+        scoped(boxes) {
+    form->show();
+  }
+
+  tuner::CommandSession& Session() { return form->Session(); }
+  void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+  // What the read's parser makes of `buffer`, as the dispatcher runs it.
+  void Feed(int kind, const QByteArray& buffer) {
+    Session().SetRequestKind(kind);
+    Session().VaCommRxBuf(buffer);
+    platform::ui::RunGuarded([&] { Session().VaCommTxEmpty(); });
+  }
+
+  std::unique_ptr<ModemSim> modem;
+  TempHive hive;
+  platform::ui::RecordingBoxes boxes;
+  platform::ui::ScopedBoxes scoped;
+  std::unique_ptr<tuner::TForm1> form = std::make_unique<tuner::TForm1>();
+};
+
+}  // namespace test_support
