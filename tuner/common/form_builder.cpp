@@ -51,4 +51,12 @@ QComboBox* DropDownList(QWidget* parent, const char* name, int x, int y, int w,
   return combo;
 }
 
+platform::ui::Slider* Slider(QWidget* parent, const char* name, int x, int y, int w, int minimum,
+                             int maximum, int value) {
+  auto* slider = Place(new platform::ui::Slider(parent), name, x, y, w, 33);
+  slider->setRange(minimum, maximum);
+  slider->SetValue(value);
+  return slider;
+}
+
 }  // namespace tuner::form

@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "platform/ui/slider.h"
+
 namespace tuner::form {
 
 QLabel* Label(QWidget* parent, const char* name, int x, int y, const QString& text);
@@ -23,5 +25,9 @@ QLineEdit* Edit(QWidget* parent, const char* name, int x, int y, int w, int h = 
 // A drop-down list without typing, nothing selected.
 QComboBox* DropDownList(QWidget* parent, const char* name, int x, int y, int w,
                         const QStringList& items);
+
+// A horizontal slider 33 pixels high with its range and starting value.
+platform::ui::Slider* Slider(QWidget* parent, const char* name, int x, int y, int w, int minimum,
+                             int maximum, int value);
 
 }  // namespace tuner::form

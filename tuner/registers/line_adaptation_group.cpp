@@ -12,15 +12,6 @@ namespace {
 const QByteArray kQuery = "ATS215?";  // also its echo in the buffer
 constexpr qsizetype kAnswerLength = 3;
 
-platform::ui::Slider* PositionSlider(QWidget* parent, const char* name, int x, int y) {
-  auto* slider = new platform::ui::Slider(parent);
-  slider->setObjectName(QString::fromLatin1(name));
-  slider->setGeometry(x, y, 297, 33);
-  slider->setRange(1, 9);
-  slider->SetValue(1);
-  return slider;
-}
-
 }  // namespace
 
 LineAdaptationPositions S215ToPositions(int value) {
@@ -43,12 +34,12 @@ LineAdaptationGroup::LineAdaptationGroup(QWidget* tab)
   RxLabel6 = form::Label(this, "RxLabel6", 16, 24, QStringLiteral("-4"));
   RxLabel8 = form::Label(this, "RxLabel8", 160, 28, QStringLiteral("0"));
   RxLabel7 = form::Label(this, "RxLabel7", 296, 24, QStringLiteral("4"));
-  RxSlider2 = PositionSlider(this, "RxSlider2", 16, 40);
+  RxSlider2 = form::Slider(this, "RxSlider2", 16, 40, 297, 1, 9, 1);
   RxLabel3 = form::Label(this, "RxLabel3", 96, 72, QStringLiteral("Детектор помех в линии"));
   RxLabel9 = form::Label(this, "RxLabel9", 16, 80, QStringLiteral("-4"));
   RxLabel11 = form::Label(this, "RxLabel11", 160, 85, QStringLiteral("0"));
   RxLabel10 = form::Label(this, "RxLabel10", 296, 80, QStringLiteral("4"));
-  RxSlider3 = PositionSlider(this, "RxSlider3", 16, 96);
+  RxSlider3 = form::Slider(this, "RxSlider3", 16, 96, 297, 1, 9, 1);
   // The middle marks lie over the sliders' ticks; the sliders stay on top for the pointer.
   RxLabel8->setAttribute(Qt::WA_TransparentForMouseEvents);
   RxLabel11->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -16,11 +16,7 @@ ToneDialingGroup::ToneDialingGroup(QWidget* tab)
   RxLabel12 = form::Label(this, "RxLabel12", 136, 16, QString());
   RxLabel12->setMinimumWidth(40);
   Label32 = form::Label(this, "Label32", 280, 16, QStringLiteral("100"));
-  RxSlider4 = new platform::ui::Slider(this);
-  RxSlider4->setObjectName(QStringLiteral("RxSlider4"));
-  RxSlider4->setGeometry(8, 32, 297, 33);
-  RxSlider4->setRange(3, 100);
-  RxSlider4->SetValue(13);
+  RxSlider4 = form::Slider(this, "RxSlider4", 8, 32, 297, 3, 100, 13);
   SpeedButton22 =
       form::FlatButton(this, "SpeedButton22", 16, 80, 81, 22, QStringLiteral("Считать"));
   SpeedButton23 =

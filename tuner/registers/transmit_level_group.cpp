@@ -18,11 +18,7 @@ TransmitLevelGroup::TransmitLevelGroup(QWidget* tab)
   RxLabel1 = form::Label(this, "RxLabel1", 136, 16, QString());
   RxLabel1->setMinimumWidth(40);
   Label24 = form::Label(this, "Label24", 288, 16, QStringLiteral("-3"));
-  RxSlider1 = new platform::ui::Slider(this);
-  RxSlider1->setObjectName(QStringLiteral("RxSlider1"));
-  RxSlider1->setGeometry(8, 32, 305, 33);
-  RxSlider1->setRange(3, 20);
-  RxSlider1->SetValue(13);
+  RxSlider1 = form::Slider(this, "RxSlider1", 8, 32, 305, 3, 20, 13);
   SpeedButton12 =
       form::FlatButton(this, "SpeedButton12", 16, 80, 81, 22, QStringLiteral("Считать"));
   SpeedButton13 =
