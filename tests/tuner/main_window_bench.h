@@ -32,15 +32,15 @@ struct MainWindowBench {
   // What the read's parser makes of `buffer`, as the dispatcher runs it.
   void Feed(int kind, const QByteArray& buffer) {
     Session().SetRequestKind(kind);
-    Session().VaCommRxBuf(buffer);
-    platform::ui::RunGuarded([&] { Session().VaCommTxEmpty(); });
+    Session().OnReceived(buffer);
+    platform::ui::RunGuarded([&] { Session().OnTransmitEmpty(); });
   }
 
   std::unique_ptr<ModemSim> modem;
   TempHive hive;
   platform::ui::RecordingBoxes boxes;
   platform::ui::ScopedBoxes scoped;
-  std::unique_ptr<tuner::TForm1> form = std::make_unique<tuner::TForm1>();
+  std::unique_ptr<tuner::MainWindow> form = std::make_unique<tuner::MainWindow>();
 };
 
 }  // namespace test_support

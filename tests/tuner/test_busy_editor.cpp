@@ -7,7 +7,10 @@
 
 #include "platform/ui/guard.h"
 #include "platform/ui/message_boxes.h"
+#include "tests/support/controls.h"
 #include "tuner/registers/busy_editor.h"
+
+using test_support::Control;
 
 using tuner::CadenceBar;
 
@@ -22,7 +25,7 @@ struct Editor {
   // Fills the four boxes and opens the editor as the group's button does.
   void Open(const QStringList& texts) {
     for (int i = 0; i < 4; ++i) boxes_in_order[i]->setText(texts[i]);
-    platform::ui::RunGuarded([this] { form.LMD3DEffectButton1Click(); });
+    platform::ui::RunGuarded([this] { form.Open(); });
   }
 
   QStringList Boxes() const {
@@ -32,19 +35,25 @@ struct Editor {
   }
 
   QLabel* Label(const QString& name) const { return form.findChild<QLabel*>(name); }
+  QWidget* ToneBarWidget() const {
+    return Control<tuner::CadenceBarWidget>(&form, "LMDShapeControl1");
+  }
+  QWidget* PauseBarWidget() const {
+    return Control<tuner::CadenceBarWidget>(&form, "LMDShapeControl2");
+  }
+  QWidget* Background() const { return Control<tuner::CadenceBackground>(&form, "Shape1"); }
 
   platform::ui::RecordingBoxes boxes;
   platform::ui::ScopedBoxes scoped{boxes};
   QLineEdit edit2, edit3, edit4, edit5, edit6;
   QLineEdit* boxes_in_order[4] = {&edit2, &edit3, &edit4, &edit5};
-  tuner::TForm4 form{&edit2, &edit3, &edit4, &edit5};
+  tuner::CadenceEditor form{&edit2, &edit3, &edit4, &edit5};
 };
 
 const QStringList kTypical = {"040", "070", "030", "045"};
 
 QWidget* Bar(Editor& editor, const QString& which) {
-  return which == "tone" ? static_cast<QWidget*>(editor.form.LMDShapeControl1)
-                         : editor.form.LMDShapeControl2;
+  return which == "tone" ? editor.ToneBarWidget() : editor.PauseBarWidget();
 }
 
 // The bar as drawn: a negative width is drawn as none.
@@ -104,14 +113,17 @@ class TestBusyEditor : public QObject {
 
   void Window() {
     Editor editor;
-    tuner::TForm4& form = editor.form;
+    tuner::CadenceEditor& form = editor.form;
     QCOMPARE(form.windowTitle(), QStringLiteral("Сигнал \"Занято\""));
     QCOMPARE(form.windowType(), Qt::Tool);
     QCOMPARE(form.size(), QSize(371, 324));
     QVERIFY(!form.isVisible());
-    QCOMPARE(form.LMDShapeControl1->cursor().shape(), Qt::SplitHCursor);
-    QCOMPARE(form.LMDShapeControl2->cursor().shape(), Qt::SplitHCursor);
-    QVERIFY(form.LMDTechnicalLine1->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QCOMPARE(Control<tuner::CadenceBarWidget>(&form, "LMDShapeControl1")->cursor().shape(),
+             Qt::SplitHCursor);
+    QCOMPARE(Control<tuner::CadenceBarWidget>(&form, "LMDShapeControl2")->cursor().shape(),
+             Qt::SplitHCursor);
+    QVERIFY(Control<tuner::CadenceAxis>(&form, "LMDTechnicalLine1")
+                ->testAttribute(Qt::WA_TransparentForMouseEvents));
   }
 
   void Opening_data() {
@@ -144,10 +156,10 @@ class TestBusyEditor : public QObject {
     QCOMPARE(editor.form.ToneBar(), tone);
     QCOMPARE(editor.form.PauseBar(), pause);
     if (tone.left > -1000 && tone.Right() < 1000) {
-      QCOMPARE(editor.form.LMDShapeControl1->geometry(), Drawn(tone, 24));
-      QCOMPARE(editor.form.LMDShapeControl2->geometry(), Drawn(pause, 96));
+      QCOMPARE(editor.ToneBarWidget()->geometry(), Drawn(tone, 24));
+      QCOMPARE(editor.PauseBarWidget()->geometry(), Drawn(pause, 96));
     } else {  // only the part near the window is a widget
-      QVERIFY(editor.form.LMDShapeControl1->geometry().contains(QRect(0, 24, 371, 73)));
+      QVERIFY(editor.ToneBarWidget()->geometry().contains(QRect(0, 24, 371, 73)));
     }
     const QStringList shown = {editor.Label("RxLabel5")->text(), editor.Label("RxLabel6")->text(),
                                editor.Label("RxLabel7")->text(), editor.Label("RxLabel8")->text()};
@@ -182,7 +194,7 @@ class TestBusyEditor : public QObject {
     QVERIFY(!editor.form.isVisible());
     QCOMPARE(editor.form.ToneBar(), tone);
     QCOMPARE(editor.form.PauseBar(), pause);
-    QCOMPARE(editor.form.LMDShapeControl1->geometry(), Drawn(tone, 24));
+    QCOMPARE(editor.ToneBarWidget()->geometry(), Drawn(tone, 24));
     QCOMPARE(editor.Label("RxLabel5")->text(), QStringLiteral("0"));
   }
 
@@ -233,7 +245,7 @@ class TestBusyEditor : public QObject {
     if (over == "bar")
       QTest::mouseMove(bar_widget, QPoint(move_x, kBarMiddle));
     else
-      QTest::mouseMove(editor.form.Shape1, QPoint(move_x, 5));
+      QTest::mouseMove(editor.Background(), QPoint(move_x, 5));
     const CadenceBar& now = bar == "tone" ? editor.form.ToneBar() : editor.form.PauseBar();
     QCOMPARE(now, after);
     QCOMPARE(bar_widget->geometry(), Drawn(after, bar == "tone" ? 24 : 96));
@@ -244,14 +256,14 @@ class TestBusyEditor : public QObject {
     Editor editor;
     editor.Open(kTypical);
     QVERIFY(QTest::qWaitForWindowExposed(&editor.form));
-    QWidget* tone = editor.form.LMDShapeControl1;
+    QWidget* tone = editor.ToneBarWidget();
     QTest::mouseClick(tone, Qt::LeftButton, {}, QPoint(3, kBarMiddle));
     QVERIFY(editor.form.ToneGrab().start);
     // On its way to the second press the pointer still drags the start along.
     QTest::mouseClick(tone, Qt::RightButton, {}, QPoint(15, kBarMiddle));
     QCOMPARE(editor.form.ToneGrab(), tuner::EdgeGrab{});
     const CadenceBar released = editor.form.ToneBar();
-    QTest::mouseMove(editor.form.Shape1, QPoint(20, 5));
+    QTest::mouseMove(editor.Background(), QPoint(20, 5));
     QCOMPARE(editor.form.ToneBar(), released);
   }
 
@@ -268,8 +280,8 @@ class TestBusyEditor : public QObject {
     Editor editor;
     editor.Open(kTypical);
     QVERIFY(QTest::qWaitForWindowExposed(&editor.form));
-    QTest::mouseClick(editor.form.LMDShapeControl1, Qt::LeftButton, {}, QPoint(3, kBarMiddle));
-    QTest::mouseClick(editor.form.LMDShapeControl2, Qt::LeftButton, {}, QPoint(14, kBarMiddle));
+    QTest::mouseClick(editor.ToneBarWidget(), Qt::LeftButton, {}, QPoint(3, kBarMiddle));
+    QTest::mouseClick(editor.PauseBarWidget(), Qt::LeftButton, {}, QPoint(14, kBarMiddle));
     QVERIFY(editor.form.ToneGrab().start && editor.form.PauseGrab().end);
     QTest::mouseClick(&editor.form, Qt::LeftButton, {}, pos);
     QCOMPARE(editor.form.ToneGrab(), tuner::EdgeGrab{});
@@ -281,10 +293,10 @@ class TestBusyEditor : public QObject {
     Editor editor;
     editor.Open(kTypical);
     QVERIFY(QTest::qWaitForWindowExposed(&editor.form));
-    QTest::mousePress(editor.form.LMDShapeControl1, Qt::LeftButton, {}, QPoint(3, kBarMiddle));
-    QTest::mouseMove(editor.form.Shape1, QPoint(25, 40));
-    QTest::mouseMove(editor.form.Shape1, QPoint(20, 40));
-    QTest::mouseRelease(editor.form.Shape1, Qt::LeftButton, {}, QPoint(20, 40));
+    QTest::mousePress(editor.ToneBarWidget(), Qt::LeftButton, {}, QPoint(3, kBarMiddle));
+    QTest::mouseMove(editor.Background(), QPoint(25, 40));
+    QTest::mouseMove(editor.Background(), QPoint(20, 40));
+    QTest::mouseRelease(editor.Background(), Qt::LeftButton, {}, QPoint(20, 40));
     QCOMPARE(editor.form.ToneBar(), (CadenceBar{20, 50}));
     QCOMPARE(editor.Label("RxLabel5")->text(), QStringLiteral("200"));
   }
@@ -302,11 +314,11 @@ class TestBusyEditor : public QObject {
     editor.Open(kTypical);
     QVERIFY(QTest::qWaitForWindowExposed(&editor.form));
     if (move_tone_start) {
-      QTest::mouseClick(editor.form.LMDShapeControl1, Qt::LeftButton, {}, QPoint(3, kBarMiddle));
-      QTest::mouseMove(editor.form.Shape1, QPoint(20, 5));
-      QTest::mouseClick(editor.form.Shape1, Qt::LeftButton, {}, QPoint(20, 5));
+      QTest::mouseClick(editor.ToneBarWidget(), Qt::LeftButton, {}, QPoint(3, kBarMiddle));
+      QTest::mouseMove(editor.Background(), QPoint(20, 5));
+      QTest::mouseClick(editor.Background(), Qt::LeftButton, {}, QPoint(20, 5));
     }
-    QTest::mouseClick(editor.form.SpeedButton1, Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(&editor.form, "SpeedButton1"), Qt::LeftButton);
     QCOMPARE(editor.Boxes(), boxes);
     QCOMPARE(editor.edit6.text(), QStringLiteral("004"));
     QVERIFY(!editor.form.isVisible());
@@ -318,8 +330,8 @@ class TestBusyEditor : public QObject {
     Editor editor;
     editor.Open(kTypical);
     QVERIFY(QTest::qWaitForWindowExposed(&editor.form));
-    QTest::mouseClick(editor.form.LMDShapeControl1, Qt::LeftButton, {}, QPoint(3, kBarMiddle));
-    QPointer<tuner::TForm4> alive(&editor.form);
+    QTest::mouseClick(editor.ToneBarWidget(), Qt::LeftButton, {}, QPoint(3, kBarMiddle));
+    QPointer<tuner::CadenceEditor> alive(&editor.form);
     QVERIFY(editor.form.close());
     QVERIFY(alive);
     QVERIFY(!editor.form.isVisible());
@@ -327,7 +339,7 @@ class TestBusyEditor : public QObject {
     editor.Open(kTypical);
     QVERIFY(QTest::qWaitForWindowExposed(&editor.form));
     QVERIFY(editor.form.ToneGrab().start);
-    QTest::mouseMove(editor.form.Shape1, QPoint(20, 5));
+    QTest::mouseMove(editor.Background(), QPoint(20, 5));
     QCOMPARE(editor.form.ToneBar(), (CadenceBar{20, 50}));
   }
 };

@@ -7,12 +7,15 @@
 
 #include "platform/ui/guard.h"
 #include "platform/ui/message_boxes.h"
+#include "tests/support/controls.h"
 #include "tests/support/modemsim_process.h"
 #include "tests/support/test_env.h"
 #include "tests/tuner/main_window_bench.h"
 #include "tuner/app/main_window.h"
 #include "tuner/registers/busy_signal_group.h"
 #include "tuner/session/command_session.h"
+
+using test_support::Control;
 
 namespace {
 
@@ -26,9 +29,13 @@ struct Bench : test_support::MainWindowBench {
   explicit Bench(std::optional<QStringList> modem_args = std::nullopt)
       : MainWindowBench(std::move(modem_args), "33a") {}
 
-  tuner::BusySignalGroup& Group() { return *form->GroupBox1; }
+  tuner::BusySignalGroup& Group() {
+    return *Control<tuner::BusySignalGroup>(form.get(), "GroupBox1");
+  }
   QList<QLineEdit*> Edits() {
-    return {Group().Edit2, Group().Edit3, Group().Edit4, Group().Edit5, Group().Edit6};
+    return {Control<QLineEdit>(&Group(), "Edit2"), Control<QLineEdit>(&Group(), "Edit3"),
+            Control<QLineEdit>(&Group(), "Edit4"), Control<QLineEdit>(&Group(), "Edit5"),
+            Control<QLineEdit>(&Group(), "Edit6")};
   }
   QStringList Texts() {
     QStringList texts;
@@ -100,8 +107,8 @@ class TestBusySignalGroup : public QObject {
     Bench bench;
     bench.Type(kTyped);
     bench.Session().SetRequestKind(kind);
-    bench.Session().VaCommRxBuf(buffer);
-    platform::ui::RunGuarded([&] { bench.Session().VaCommTxEmpty(); });
+    bench.Session().OnReceived(buffer);
+    platform::ui::RunGuarded([&] { bench.Session().OnTransmitEmpty(); });
 
     const bool filled = !boxes.isEmpty();
     QCOMPARE(bench.Texts(), filled ? boxes : kTyped);
@@ -130,12 +137,12 @@ class TestBusySignalGroup : public QObject {
     Bench bench(modem_args);
     QVERIFY2(bench.modem->Started(), bench.modem->ErrorOutput().constData());
     QVERIFY(bench.Group().isEnabled());
-    QVERIFY(!bench.Group().LMD3DEffectButton1->isEnabled());
+    QVERIFY(!Control<QToolButton>(&bench.Group(), "LMD3DEffectButton1")->isEnabled());
     bench.Type(kTyped);
 
-    bench.Click(bench.Group().SpeedButton4);
+    bench.Click(Control<QToolButton>(&bench.Group(), "SpeedButton4"));
     // The editor opens from the first read on, whatever the modem answers.
-    QVERIFY(bench.Group().LMD3DEffectButton1->isEnabled());
+    QVERIFY(Control<QToolButton>(&bench.Group(), "LMD3DEffectButton1")->isEnabled());
     if (error.isEmpty()) {
       QTRY_COMPARE_WITH_TIMEOUT(bench.Texts(), boxes, kTimeoutMs);
       QCOMPARE(bench.Session().RequestKind(), 0);
@@ -176,11 +183,11 @@ class TestBusySignalGroup : public QObject {
     Bench bench(QStringList{});
     QVERIFY2(bench.modem->Started(), bench.modem->ErrorOutput().constData());
     bench.Type(typed);
-    bench.Click(bench.Group().SpeedButton5);
+    bench.Click(Control<QToolButton>(&bench.Group(), "SpeedButton5"));
     QCOMPARE(bench.Session().RequestKind(), tuner::request::kBusySignalWrite);
     QCOMPARE(bench.Texts(), typed);
 
-    bench.Click(bench.Group().SpeedButton4);
+    bench.Click(Control<QToolButton>(&bench.Group(), "SpeedButton4"));
     QTRY_COMPARE_WITH_TIMEOUT(bench.Texts(), read_back, kTimeoutMs);
     QCOMPARE(bench.modem->Transcript(), sent + kReadCommands);
     QVERIFY(bench.boxes.boxes.isEmpty());
@@ -223,10 +230,11 @@ class TestBusySignalGroup : public QObject {
 
     Bench bench(QStringList{});
     QVERIFY2(bench.modem->Started(), bench.modem->ErrorOutput().constData());
-    bench.form->Edit1->setText(init);
+    Control<QLineEdit>(bench.form.get(), "Edit1")->setText(init);
     bench.Type(typed);
-    for (int i = 0; i < presses; ++i) bench.Click(bench.Group().SpeedButton8);
-    QCOMPARE(bench.form->Edit1->text(), result);
+    for (int i = 0; i < presses; ++i)
+      bench.Click(Control<QToolButton>(&bench.Group(), "SpeedButton8"));
+    QCOMPARE(Control<QLineEdit>(bench.form.get(), "Edit1")->text(), result);
     QCOMPARE(bench.Texts(), typed);
     QCOMPARE(bench.Session().RequestKind(), 0);
     QVERIFY(bench.modem->Transcript().isEmpty());

@@ -238,7 +238,7 @@ class TestCommandSession : public QObject {
   void WriteLeavesItsEchoes() {
     QVERIFY(Start({}, QByteArray()));  // a write does not need the modem's path
     session_->SetRequestKind(tuner::request::kTransmitLevel);
-    session_->VaCommRxBuf("left over");
+    session_->OnReceived("left over");
     QElapsedTimer sending;
     sending.start();
     session_->SendAndStore("ATS91=13");
@@ -354,7 +354,7 @@ class TestCommandSession : public QObject {
     hive_->Write(Hive(kModemPath, port, hive_->Folder() + QStringLiteral("/no-such-device")));
     session_ = std::make_unique<tuner::CommandSession>(window_.get(), memo_.get());
     session_->SetRequestKind(tuner::request::kToneDialing);
-    session_->VaCommRxBuf("left over");
+    session_->OnReceived("left over");
     QCOMPARE(ErrorOf([&] {
                if (write)
                  session_->SendAndStore("ATS91=13");

@@ -73,8 +73,8 @@ class TestCommandSessionDispatch : public QObject {
     QFETCH(bool, parsed);
     const QByteArray text(length, '7');
     session_->SetRequestKind(kind);
-    session_->VaCommRxBuf(text);
-    session_->VaCommTxEmpty();
+    session_->OnReceived(text);
+    session_->OnTransmitEmpty();
     if (parsed) {
       QCOMPARE(runs_.size(), 1);
       QCOMPARE(runs_[0].kind, kind);
@@ -109,7 +109,7 @@ class TestCommandSessionDispatch : public QObject {
     QFETCH(QList<QByteArray>, chunks);
     QFETCH(QByteArray, buffer);
     session_->SetRequestKind(kind);
-    for (const QByteArray& chunk : chunks) session_->VaCommRxBuf(chunk);
+    for (const QByteArray& chunk : chunks) session_->OnReceived(chunk);
     QCOMPARE(session_->Buffer(), buffer);
     QCOMPARE(session_->RequestKind(), kind);
   }
@@ -117,13 +117,13 @@ class TestCommandSessionDispatch : public QObject {
   // Line ends are not characters of the buffer, so they do not count towards a threshold.
   void LineEndsDoNotCount() {
     session_->SetRequestKind(tuner::request::kBusySignal);
-    session_->VaCommRxBuf("\r\nATE1\r\r\nOK\r\nATS203?\r\r\n0\r\n\r\n");
+    session_->OnReceived("\r\nATE1\r\r\nOK\r\nATS203?\r\r\n0\r\n\r\n");
     QCOMPARE(session_->Buffer().size(), 14);
-    session_->VaCommRxBuf("40OKAT\r\n");
-    session_->VaCommTxEmpty();
+    session_->OnReceived("40OKAT\r\n");
+    session_->OnTransmitEmpty();
     QVERIFY(runs_.isEmpty());
-    session_->VaCommRxBuf("S");
-    session_->VaCommTxEmpty();
+    session_->OnReceived("S");
+    session_->OnTransmitEmpty();
     QCOMPARE(runs_.size(), 1);
   }
 
@@ -138,9 +138,9 @@ class TestCommandSessionDispatch : public QObject {
       session_->EndRequest();
     });
     session_->SetRequestKind(tuner::request::kBusySignal);
-    session_->VaCommRxBuf("ATE1OKATS204?070OKATS205?030OK");
+    session_->OnReceived("ATE1OKATS204?070OKATS205?030OK");
     try {
-      session_->VaCommTxEmpty();
+      session_->OnTransmitEmpty();
       QFAIL("no error");
     } catch (const platform::Error& e) {
       QCOMPARE(e.Message(), QStringLiteral("'ATS' is not a valid integer value"));
@@ -148,8 +148,8 @@ class TestCommandSessionDispatch : public QObject {
     QCOMPARE(session_->RequestKind(), tuner::request::kBusySignal);
     QCOMPARE(session_->Buffer(), QByteArray("ATE1OKATS204?070OKATS205?030OK"));
 
-    session_->VaCommRxBuf("ATS203?040OK");
-    session_->VaCommTxEmpty();
+    session_->OnReceived("ATS203?040OK");
+    session_->OnTransmitEmpty();
     QCOMPARE(calls, 2);
     QCOMPARE(value, QStringLiteral("040"));
     QCOMPARE(session_->RequestKind(), tuner::request::kNone);
@@ -163,22 +163,22 @@ class TestCommandSessionDispatch : public QObject {
       if (buffer.contains("ATS91?")) session_->EndRequest();
     });
     session_->SetRequestKind(tuner::request::kTransmitLevel);
-    session_->VaCommRxBuf("ATE1OKATS10?014OK");
-    session_->VaCommTxEmpty();
-    session_->VaCommTxEmpty();
+    session_->OnReceived("ATE1OKATS10?014OK");
+    session_->OnTransmitEmpty();
+    session_->OnTransmitEmpty();
     QCOMPARE(calls, 2);
     QCOMPARE(session_->RequestKind(), tuner::request::kTransmitLevel);
-    session_->VaCommRxBuf("ATS91?010OK");
-    session_->VaCommTxEmpty();
+    session_->OnReceived("ATS91?010OK");
+    session_->OnTransmitEmpty();
     QCOMPARE(calls, 3);
     QCOMPARE(session_->RequestKind(), tuner::request::kNone);
-    session_->VaCommTxEmpty();
+    session_->OnTransmitEmpty();
     QCOMPARE(calls, 3);
   }
 
   void EndRequestClears() {
     session_->SetRequestKind(tuner::request::kSpeed);
-    session_->VaCommRxBuf("ATE1");
+    session_->OnReceived("ATE1");
     session_->EndRequest();
     QCOMPARE(session_->RequestKind(), tuner::request::kNone);
     QVERIFY(session_->Buffer().isEmpty());
@@ -187,8 +187,8 @@ class TestCommandSessionDispatch : public QObject {
   // Without a request to end it, the buffer stops growing at a bound instead of without limit.
   void BufferIsBounded() {
     const QByteArray mebibyte(1 << 20, 'x');
-    session_->VaCommRxBuf(mebibyte);
-    session_->VaCommRxBuf("more");
+    session_->OnReceived(mebibyte);
+    session_->OnReceived("more");
     QCOMPARE(session_->Buffer(), mebibyte);
   }
 

@@ -25,30 +25,42 @@ const QStringList kCreatedList2 = {"listen renegs", "show renegs", "disabled", "
 
 // The gated controls as the main window creates them, without the main window.
 struct Controls {
-  QTabWidget PageControl1;
-  QWidget* TabSheet1 = new QWidget;
-  QWidget* TabSheet2 = new QWidget;
-  QWidget GroupBox1, GroupBox3, Button1, SpeedButton2, SpeedButton7, LMDGroupBox2, GroupBox4;
-  QWidget* RxSlider2 = new QWidget(&LMDGroupBox2);
-  QLabel Label5{QStringLiteral("S218")};
-  CheckList CheckListBox1, CheckListBox2;
+  QTabWidget pages;
+  QWidget* main_tab = new QWidget;
+  QWidget* registers_tab = new QWidget;
+  QWidget busy_signal_group, option_registers_group, option_read_button, option_write_button,
+      option_append_button, line_adaptation_group, speed_group;
+  QWidget* aggressiveness_slider = new QWidget(&line_adaptation_group);
+  QLabel second_register_label{QStringLiteral("S218")};
+  CheckList first_bits, second_bits;
 
   Controls() {
-    PageControl1.addTab(TabSheet1, QStringLiteral("Главная"));
-    PageControl1.addTab(TabSheet2, QStringLiteral("Регистры +"));
-    LMDGroupBox2.setEnabled(false);
-    CheckListBox1.SetItems(kCreatedList1);
-    CheckListBox2.SetItems(kCreatedList2);
+    pages.addTab(main_tab, QStringLiteral("Главная"));
+    pages.addTab(registers_tab, QStringLiteral("Регистры +"));
+    line_adaptation_group.setEnabled(false);
+    first_bits.SetItems(kCreatedList1);
+    second_bits.SetItems(kCreatedList2);
   }
 
   tuner::GatedControls Gated() {
-    return {&GroupBox1,    &GroupBox3, &Button1,   &SpeedButton2, &SpeedButton7,  TabSheet2,
-            &LMDGroupBox2, RxSlider2,  &GroupBox4, &Label5,       &CheckListBox1, &CheckListBox2};
+    return {&busy_signal_group,
+            &option_registers_group,
+            &option_read_button,
+            &option_write_button,
+            &option_append_button,
+            registers_tab,
+            &line_adaptation_group,
+            aggressiveness_slider,
+            &speed_group,
+            &second_register_label,
+            &first_bits,
+            &second_bits};
   }
 
   QList<QWidget*> Seven() {
-    return {&GroupBox1,    &GroupBox3, &Button1,     &SpeedButton2,
-            &SpeedButton7, TabSheet2,  &LMDGroupBox2};
+    return {&busy_signal_group,    &option_registers_group, &option_read_button,
+            &option_write_button,  &option_append_button,   registers_tab,
+            &line_adaptation_group};
   }
 };
 
@@ -120,9 +132,9 @@ class TestFirmwareGating : public QObject {
     QTest::addColumn<bool>("seven");
     QTest::addColumn<bool>("slider");
     QTest::addColumn<bool>("speed");
-    QTest::addColumn<QString>("label5");
-    QTest::addColumn<QStringList>("list2");
-    QTest::addColumn<QStringList>("list1");
+    QTest::addColumn<QString>("second_register_name");
+    QTest::addColumn<QStringList>("second_bits");
+    QTest::addColumn<QStringList>("first_bits");
     QTest::addColumn<int>("messages");
 
     const QStringList a = OptionListTexts(OptionList::kA), b = OptionListTexts(OptionList::kB),
@@ -168,9 +180,9 @@ class TestFirmwareGating : public QObject {
     QFETCH(bool, seven);
     QFETCH(bool, slider);
     QFETCH(bool, speed);
-    QFETCH(QString, label5);
-    QFETCH(QStringList, list2);
-    QFETCH(QStringList, list1);
+    QFETCH(QString, second_register_name);
+    QFETCH(QStringList, second_bits);
+    QFETCH(QStringList, first_bits);
     QFETCH(int, messages);
 
     for (const QString& version : versions) {
@@ -178,11 +190,11 @@ class TestFirmwareGating : public QObject {
       tuner::ApplyFirmwareGating(c_->Gated());
     }
     for (QWidget* w : c_->Seven()) QCOMPARE(OwnEnabled(w), seven);
-    QCOMPARE(OwnEnabled(c_->RxSlider2), slider);
-    QCOMPARE(OwnEnabled(&c_->GroupBox4), speed);
-    QCOMPARE(c_->Label5.text(), label5);
-    QCOMPARE(c_->CheckListBox2.Items(), list2);
-    QCOMPARE(c_->CheckListBox1.Items(), list1);
+    QCOMPARE(OwnEnabled(c_->aggressiveness_slider), slider);
+    QCOMPARE(OwnEnabled(&c_->speed_group), speed);
+    QCOMPARE(c_->second_register_label.text(), second_register_name);
+    QCOMPARE(c_->second_bits.Items(), second_bits);
+    QCOMPARE(c_->first_bits.Items(), first_bits);
     QCOMPARE(
         boxes_->Messages(),
         QStringList(messages, QStringLiteral("данная версия микропрограммы не поддерживается")));
@@ -196,48 +208,48 @@ class TestFirmwareGating : public QObject {
     StoreVersion(QStringLiteral("2200"));
     tuner::ApplyFirmwareGating(c_->Gated());
     QCOMPARE(boxes_->Messages().size(), 1);
-    QVERIFY(!OwnEnabled(&c_->GroupBox1));
+    QVERIFY(!OwnEnabled(&c_->busy_signal_group));
   }
 
   void LoadedListsAreUnchecked() {
-    c_->CheckListBox1.SetChecked(0, true);
+    c_->first_bits.SetChecked(0, true);
     StoreVersion(QStringLiteral("28a"));
     tuner::ApplyFirmwareGating(c_->Gated());
-    for (int i = 0; i < 8; ++i) QVERIFY(!c_->CheckListBox1.Checked(i));
+    for (int i = 0; i < 8; ++i) QVERIFY(!c_->first_bits.Checked(i));
   }
 
   // Disabling the page leaves its tab selectable; only the content is unusable.
   void DisabledTabStaysSelectable() {
     StoreVersion(QStringLiteral("abc"));
     tuner::ApplyFirmwareGating(c_->Gated());
-    QVERIFY(!c_->TabSheet2->isEnabled());
-    QVERIFY(c_->PageControl1.isTabEnabled(1));
+    QVERIFY(!c_->registers_tab->isEnabled());
+    QVERIFY(c_->pages.isTabEnabled(1));
   }
 
   void WrongTypeOfVersionStopsBeforeChanging() {
     hive_->Write("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\QELT]\n\"version\"=dword:00000001\n");
     QVERIFY_THROWS_EXCEPTION(platform::Error, tuner::ApplyFirmwareGating(c_->Gated()));
-    QVERIFY(OwnEnabled(&c_->GroupBox1));
+    QVERIFY(OwnEnabled(&c_->busy_signal_group));
   }
 
-  // Without a version the set-up disables the groups that need one; GroupBox3 and SpeedButton7
-  // keep their state on the disabled tab.
+  // Without a version the set-up disables the groups that need one; option_registers_group and
+  // option_append_button keep their state on the disabled tab.
   void SetupWithoutVersion() {
     tuner::ApplyVersionAtSetup(c_->Gated());
-    for (QWidget* w : {&c_->GroupBox1, &c_->SpeedButton2, &c_->Button1, c_->TabSheet2,
-                       static_cast<QWidget*>(&c_->LMDGroupBox2)})
+    for (QWidget* w : {&c_->busy_signal_group, &c_->option_write_button, &c_->option_read_button,
+                       c_->registers_tab, static_cast<QWidget*>(&c_->line_adaptation_group)})
       QVERIFY(!OwnEnabled(w));
-    QVERIFY(OwnEnabled(&c_->GroupBox3));
-    QVERIFY(OwnEnabled(&c_->SpeedButton7));
-    QVERIFY(OwnEnabled(&c_->GroupBox4));
+    QVERIFY(OwnEnabled(&c_->option_registers_group));
+    QVERIFY(OwnEnabled(&c_->option_append_button));
+    QVERIFY(OwnEnabled(&c_->speed_group));
     QVERIFY(boxes_->boxes.isEmpty());
   }
 
   void SetupWithVersionRunsTheGating() {
     StoreVersion(QStringLiteral("33a"));
     tuner::ApplyVersionAtSetup(c_->Gated());
-    QVERIFY(OwnEnabled(&c_->LMDGroupBox2));
-    QCOMPARE(c_->CheckListBox2.Items(), OptionListTexts(OptionList::kE));
+    QVERIFY(OwnEnabled(&c_->line_adaptation_group));
+    QCOMPARE(c_->second_bits.Items(), OptionListTexts(OptionList::kE));
   }
 
   void SetupWithUnsupportedVersionTellsEveryTime() {

@@ -16,28 +16,32 @@ QByteArray Answer(const QByteArray& text) { return "ATE1OKATI3" + text + "OK"; }
 
 // The main window's controls that identification updates, as created.
 struct Window {
-  QLabel Label15{QStringLiteral("стандартный модем")};
-  QLabel Label16{QStringLiteral("стандартная, Conexant")};
-  QLabel Label17{QStringLiteral("стандартная")};
-  QWidget GroupBox1, GroupBox3, Button1, SpeedButton2, SpeedButton7, TabSheet2, LMDGroupBox2,
-      RxSlider2, GroupBox4;
-  QLabel Label5{QStringLiteral("S218")};
-  platform::ui::CheckList CheckListBox1, CheckListBox2;
+  QLabel modem_label{QStringLiteral("стандартный модем")};
+  QLabel series_label{QStringLiteral("стандартная, Conexant")};
+  QLabel firmware_label{QStringLiteral("стандартная")};
+  QWidget busy_signal_group, option_registers_group, option_read_button, option_write_button,
+      option_append_button, registers_tab, line_adaptation_group, aggressiveness_slider,
+      speed_group;
+  QLabel second_register_label{QStringLiteral("S218")};
+  platform::ui::CheckList first_bits, second_bits;
   int end_requests = 0;
   int boxes_at_end_request = -1;
 
   tuner::IdentificationTargets Targets(const platform::ui::RecordingBoxes& boxes) {
-    return {&Label15,
-            &Label16,
-            &Label17,
-            {&GroupBox1, &GroupBox3, &Button1, &SpeedButton2, &SpeedButton7, &TabSheet2,
-             &LMDGroupBox2, &RxSlider2, &GroupBox4, &Label5, &CheckListBox1, &CheckListBox2},
+    return {&modem_label,
+            &series_label,
+            &firmware_label,
+            {&busy_signal_group, &option_registers_group, &option_read_button, &option_write_button,
+             &option_append_button, &registers_tab, &line_adaptation_group, &aggressiveness_slider,
+             &speed_group, &second_register_label, &first_bits, &second_bits},
             [this, &boxes] {
               ++end_requests;
               boxes_at_end_request = boxes.boxes.size();
             }};
   }
-  QStringList Labels() const { return {Label15.text(), Label16.text(), Label17.text()}; }
+  QStringList Labels() const {
+    return {modem_label.text(), series_label.text(), firmware_label.text()};
+  }
 };
 
 const QStringList kFormLabels = {"стандартный модем", "стандартная, Conexant", "стандартная"};
@@ -174,14 +178,14 @@ class TestIdentification : public QObject {
     QCOMPARE(w_->boxes_at_end_request, 0);  // the request ended before the gating spoke
     QCOMPARE(boxes_->Messages(),
              QStringList{QStringLiteral("данная версия микропрограммы не поддерживается")});
-    QVERIFY(!w_->GroupBox4.isEnabled());
+    QVERIFY(!w_->speed_group.isEnabled());
   }
 
   void ParseTwiceGivesTheSame() {
     for (int i = 0; i < 2; ++i) Parse(Answer("ACF3 pilot ver. 31 --V90_P21_FSH"));
     QCOMPARE(tuner::ReadSetting(tuner::kVersion), QStringLiteral("31"));
     QCOMPARE(w_->Labels().at(2), QStringLiteral("русская версия beta 31"));
-    QVERIFY(w_->GroupBox1.isEnabled());
+    QVERIFY(w_->busy_signal_group.isEnabled());
     QCOMPARE(w_->end_requests, 2);
   }
 
@@ -190,12 +194,12 @@ class TestIdentification : public QObject {
   void UnknownAnswerAfterKnownOne() {
     Parse(Answer("ACF3_V1.702.OR1-V92_P21_FSH"));
     const QStringList shown = w_->Labels();
-    QVERIFY(w_->GroupBox1.isEnabled());
+    QVERIFY(w_->busy_signal_group.isEnabled());
     Parse(Answer("some other modem"));
     QVERIFY(tuner::ReadSetting(tuner::kModem).isEmpty());
     QVERIFY(tuner::ReadSetting(tuner::kVersion).isEmpty());
     QCOMPARE(w_->Labels(), shown);
-    QVERIFY(!w_->GroupBox1.isEnabled());
+    QVERIFY(!w_->busy_signal_group.isEnabled());
     QVERIFY(boxes_->boxes.isEmpty());
   }
 
@@ -210,7 +214,7 @@ class TestIdentification : public QObject {
   void HandEditedPairShowsNothing() {
     tuner::WriteSetting(tuner::kModem, QStringLiteral("KTRV2"));
     tuner::WriteSetting(tuner::kVersion, QStringLiteral("11b"));
-    tuner::ShowModemInfo(&w_->Label15, &w_->Label16, &w_->Label17);
+    tuner::ShowModemInfo(&w_->modem_label, &w_->series_label, &w_->firmware_label);
     QCOMPARE(w_->Labels(), kFormLabels);
   }
 
@@ -225,7 +229,7 @@ class TestIdentification : public QObject {
     QCOMPARE(w_->end_requests, 1);
     QVERIFY(boxes_->boxes.isEmpty());
     QCOMPARE(w_->Labels().at(2), QStringLiteral("русская версия beta 11"));
-    QVERIFY(w_->GroupBox1.isEnabled());
+    QVERIFY(w_->busy_signal_group.isEnabled());
   }
 
   // A store that cannot be read at all: the request is ended before the error goes on, and the

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/ui/message_boxes.h"
+#include "tests/support/controls.h"
 #include "tests/support/modemsim_process.h"
 #include "tests/support/test_env.h"
 #include "tuner/app/main_window.h"
@@ -11,6 +12,8 @@
 #include "tuner/registers/line_adaptation_group.h"
 #include "tuner/session/command_session.h"
 #include "tuner/settings/settings_store.h"
+
+using test_support::Control;
 
 namespace {
 
@@ -22,8 +25,9 @@ QByteArray Hive(const QString& device, const QByteArray& extra_store = {}) {
   return test_support::ModemHive(device, extra_store);
 }
 
-QStringList Labels(const tuner::TForm1& form) {
-  return {form.Label15->text(), form.Label16->text(), form.Label17->text()};
+QStringList Labels(const tuner::MainWindow& form) {
+  return {Control<QLabel>(&form, "Label15")->text(), Control<QLabel>(&form, "Label16")->text(),
+          Control<QLabel>(&form, "Label17")->text()};
 }
 
 const QStringList kFormLabels = {"стандартный модем", "стандартная, Conexant", "стандартная"};
@@ -37,8 +41,8 @@ struct Bench {
   // Presses "Определить модель модема" on the information tab and waits for the parser.
   bool Identify(int timeout_ms = kTimeoutMs) {
     form.show();
-    form.PageControl1->setCurrentIndex(4);  // "Информация"
-    QTest::mouseClick(form.SpeedButton6, Qt::LeftButton);
+    Control<platform::ui::PageControl>(&form, "PageControl1")->setCurrentIndex(4);  // "Информация"
+    QTest::mouseClick(Control<QToolButton>(&form, "SpeedButton6"), Qt::LeftButton);
     // The click returns after sending; the answer is parsed when the port reports it.
     return QTest::qWaitFor([&] { return form.Session().RequestKind() == 0; }, timeout_ms);
   }
@@ -47,8 +51,8 @@ struct Bench {
   test_support::TempHive hive;
   platform::ui::RecordingBoxes boxes;
   platform::ui::ScopedBoxes scoped;
-  std::unique_ptr<tuner::TForm1> form_holder = std::make_unique<tuner::TForm1>();
-  tuner::TForm1& form = *form_holder;
+  std::unique_ptr<tuner::MainWindow> form_holder = std::make_unique<tuner::MainWindow>();
+  tuner::MainWindow& form = *form_holder;
 };
 
 }  // namespace
@@ -111,9 +115,10 @@ class TestIdentificationE2e : public QObject {
 
     Bench bench({QStringLiteral("--firmware"), code});
     QVERIFY2(bench.modem.Started(), bench.modem.ErrorOutput().constData());
-    tuner::TForm1& form = bench.form;
+    tuner::MainWindow& form = bench.form;
     QCOMPARE(Labels(form), kFormLabels);
-    QVERIFY(!form.GroupBox1->isEnabled());  // no firmware known yet
+    // No firmware known yet.
+    QVERIFY(!Control<tuner::BusySignalGroup>(&form, "GroupBox1")->isEnabled());
 
     QVERIFY(bench.Identify());
     QCOMPARE(tuner::ReadSetting(tuner::kModem), modem);
@@ -126,11 +131,13 @@ class TestIdentificationE2e : public QObject {
     const bool supported = code != QLatin1String("2200");
     QCOMPARE(bench.boxes.Messages(),
              supported ? QStringList() : QStringList{tuner::kUnsupportedFirmwareMessage});
-    QCOMPARE(form.GroupBox1->isEnabled(), supported);
-    QCOMPARE(form.TabSheet2->isEnabled(), supported);
-    QCOMPARE(form.LMDGroupBox2->isEnabled(), supported);
-    QCOMPARE(form.GroupBox4->isEnabled(), supported);
-    QCOMPARE(form.LMDGroupBox2->RxSlider2->isEnabledTo(form.LMDGroupBox2), slider);
+    QCOMPARE(Control<tuner::BusySignalGroup>(&form, "GroupBox1")->isEnabled(), supported);
+    QCOMPARE(Control<QWidget>(&form, "TabSheet2")->isEnabled(), supported);
+    QCOMPARE(Control<tuner::LineAdaptationGroup>(&form, "LMDGroupBox2")->isEnabled(), supported);
+    QCOMPARE(Control<tuner::SpeedGroup>(&form, "GroupBox4")->isEnabled(), supported);
+    QCOMPARE(Control<platform::ui::Slider>(&form, "RxSlider2")
+                 ->isEnabledTo(Control<tuner::LineAdaptationGroup>(&form, "LMDGroupBox2")),
+             slider);
   }
 
   // Answers the table does not know: the firmware stored before is forgotten and its groups go
@@ -145,20 +152,22 @@ class TestIdentificationE2e : public QObject {
     QFETCH(QString, answer);
     Bench bench({QStringLiteral("--ati3"), answer}, "\"modem\"=\"KTRV2\"\n\"version\"=\"33a\"\n");
     QVERIFY2(bench.modem.Started(), bench.modem.ErrorOutput().constData());
-    tuner::TForm1& form = bench.form;
+    tuner::MainWindow& form = bench.form;
     const QStringList shown = {kMaker, "серия KTRV2", "русская версия beta 33a"};
     QCOMPARE(Labels(form), shown);
-    QVERIFY(form.GroupBox1->isEnabled());
+    QVERIFY(Control<tuner::BusySignalGroup>(&form, "GroupBox1")->isEnabled());
 
     QVERIFY(bench.Identify());
     QVERIFY(tuner::ReadSetting(tuner::kModem).isEmpty());
     QVERIFY(tuner::ReadSetting(tuner::kVersion).isEmpty());
     QVERIFY(!bench.hive.Read().contains("\"version\""));
     QCOMPARE(Labels(form), shown);
-    for (QWidget* w :
-         QList<QWidget*>{form.GroupBox1, form.GroupBox3, form.TabSheet2, form.LMDGroupBox2})
+    for (QWidget* w : QList<QWidget*>{Control<tuner::BusySignalGroup>(&form, "GroupBox1"),
+                                      Control<tuner::OptionRegistersGroup>(&form, "GroupBox3"),
+                                      Control<QWidget>(&form, "TabSheet2"),
+                                      Control<tuner::LineAdaptationGroup>(&form, "LMDGroupBox2")})
       QVERIFY2(!w->isEnabled(), qPrintable(w->objectName()));
-    QVERIFY(form.GroupBox4->isEnabled());
+    QVERIFY(Control<tuner::SpeedGroup>(&form, "GroupBox4")->isEnabled());
     QVERIFY(bench.boxes.boxes.isEmpty());
   }
 
@@ -171,7 +180,7 @@ class TestIdentificationE2e : public QObject {
     QCOMPARE(tuner::ReadSetting(tuner::kModem), QStringLiteral("KTRV2"));
     QCOMPARE(tuner::ReadSetting(tuner::kVersion), QStringLiteral("or1"));
     QCOMPARE(Labels(bench.form), first);
-    QCOMPARE(bench.form.GroupBox3->Label5->text(), QStringLiteral("S17"));
+    QCOMPARE(Control<QLabel>(&bench.form, "Label5")->text(), QStringLiteral("S17"));
     QCOMPARE(bench.modem.Transcript(), QByteArray("ATE1\rATI3\rATE1\rATI3\r"));
     QVERIFY(bench.boxes.boxes.isEmpty());
   }
@@ -183,7 +192,7 @@ class TestIdentificationE2e : public QObject {
     QVERIFY(!bench.Identify(2000));
     QCOMPARE(bench.form.Session().RequestKind(), tuner::request::kIdentification);
     QCOMPARE(tuner::ReadSetting(tuner::kVersion), QStringLiteral("11b"));
-    QVERIFY(bench.form.GroupBox1->isEnabled());
+    QVERIFY(Control<tuner::BusySignalGroup>(&bench.form, "GroupBox1")->isEnabled());
     QVERIFY(bench.boxes.boxes.isEmpty());
   }
 };

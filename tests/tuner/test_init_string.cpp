@@ -96,7 +96,7 @@ class TestInitString : public QObject {
     QFETCH(QString, text);
     QFETCH(QString, error);
     Prepare(entries);
-    QCOMPARE(ErrorOf([&] { tuner::Button3Click(edit_.get()); }), error);
+    QCOMPARE(ErrorOf([&] { tuner::ReadInitString(edit_.get()); }), error);
     QCOMPARE(edit_->text(), text);
     QVERIFY(Key::Open(kModemKey, Access::kRead));
     QVERIFY(boxes_->boxes.isEmpty());
@@ -106,7 +106,7 @@ class TestInitString : public QObject {
   void LoadFromStoreThatCannotBeWritten() {
     Prepare("\"USERINIT\"=\"S11=70\"");
     MakeReadOnly(hive_->Path());
-    tuner::Button3Click(edit_.get());
+    tuner::ReadInitString(edit_.get());
     QCOMPARE(edit_->text(), QString());
     QVERIFY(boxes_->boxes.isEmpty());
   }
@@ -124,7 +124,7 @@ class TestInitString : public QObject {
     QFETCH(QString, text);
     Prepare(entries);
     edit_->setText(text);
-    tuner::SpeedButton19Click(edit_.get());
+    tuner::WriteInitString(edit_.get());
     QCOMPARE(StoredUserInit(), std::optional(text));
     QCOMPARE(edit_->text(), text);
   }
@@ -133,7 +133,7 @@ class TestInitString : public QObject {
     Prepare("\"USERINIT\"=\"old\"");
     MakeReadOnly(hive_->Path());
     const QByteArray before = hive_->Read();
-    QCOMPARE(ErrorOf([&] { tuner::SpeedButton19Click(edit_.get()); }),
+    QCOMPARE(ErrorOf([&] { tuner::WriteInitString(edit_.get()); }),
              QStringLiteral("Failed to set data for 'USERINIT'"));
     QCOMPARE(edit_->text(), QStringLiteral("typed"));
     QCOMPARE(hive_->Read(), before);
@@ -142,10 +142,10 @@ class TestInitString : public QObject {
   void ClearLeavesRegistryThenStoresEmpty() {
     Prepare("\"USERINIT\"=\"old\"");
     const QByteArray before = hive_->Read();
-    tuner::SpeedButton20Click(edit_.get());
+    tuner::ClearInitString(edit_.get());
     QCOMPARE(edit_->text(), QString());
     QCOMPARE(hive_->Read(), before);
-    tuner::SpeedButton19Click(edit_.get());
+    tuner::WriteInitString(edit_.get());
     QCOMPARE(StoredUserInit(), std::optional(QString()));
   }
 
@@ -165,9 +165,9 @@ class TestInitString : public QObject {
     if (!path.isEmpty()) tuner::WriteSetting(tuner::kPath, path);
     const QByteArray before = hive_->Read();
     if (store)
-      tuner::SpeedButton19Click(edit_.get());
+      tuner::WriteInitString(edit_.get());
     else
-      tuner::Button3Click(edit_.get());
+      tuner::ReadInitString(edit_.get());
     QCOMPARE(boxes_->Messages(), QStringList{tuner::kNoModemChosenMessage});
     QCOMPARE(edit_->text(), QStringLiteral("typed"));
     QCOMPARE(hive_->Read(), before);

@@ -9,12 +9,15 @@
 #include "platform/error.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/message_boxes.h"
+#include "tests/support/controls.h"
 #include "tests/support/modemsim_process.h"
 #include "tests/support/test_env.h"
 #include "tests/tuner/main_window_bench.h"
 #include "tuner/app/main_window.h"
 #include "tuner/registers/line_adaptation_group.h"
 #include "tuner/session/command_session.h"
+
+using test_support::Control;
 
 namespace {
 
@@ -30,11 +33,16 @@ struct Bench : test_support::MainWindowBench {
   explicit Bench(std::optional<QStringList> modem_args = std::nullopt)
       : MainWindowBench(std::move(modem_args), "33a") {}
 
-  tuner::LineAdaptationGroup& Group() { return *form->LMDGroupBox2; }
-  Positions Sliders() { return {Group().RxSlider2->value(), Group().RxSlider3->value()}; }
+  tuner::LineAdaptationGroup& Group() {
+    return *Control<tuner::LineAdaptationGroup>(form.get(), "LMDGroupBox2");
+  }
+  Positions Sliders() {
+    return {Control<platform::ui::Slider>(&Group(), "RxSlider2")->value(),
+            Control<platform::ui::Slider>(&Group(), "RxSlider3")->value()};
+  }
   void Set(const Positions& positions) {
-    Group().RxSlider2->SetValue(positions[0]);
-    Group().RxSlider3->SetValue(positions[1]);
+    Control<platform::ui::Slider>(&Group(), "RxSlider2")->SetValue(positions[0]);
+    Control<platform::ui::Slider>(&Group(), "RxSlider3")->SetValue(positions[1]);
   }
 };
 
@@ -118,8 +126,8 @@ class TestLineAdaptationGroup : public QObject {
     Bench bench;
     bench.Set(kPreset);
     bench.Session().SetRequestKind(kind);
-    bench.Session().VaCommRxBuf(buffer);
-    platform::ui::RunGuarded([&] { bench.Session().VaCommTxEmpty(); });
+    bench.Session().OnReceived(buffer);
+    platform::ui::RunGuarded([&] { bench.Session().OnTransmitEmpty(); });
 
     const bool read = !sliders.isEmpty();
     const Positions shown = read ? sliders : kPreset;
@@ -128,8 +136,9 @@ class TestLineAdaptationGroup : public QObject {
     QCOMPARE(bench.Session().RequestKind(), read ? 0 : kind);
     QCOMPARE(bench.Session().Buffer(), read ? QByteArray() : buffer);
 
-    bench.Click(bench.Group().SpeedButton17);
-    QCOMPARE(bench.form->Edit1->text(), "S215=" + QString::number(shown[0] + 16 * shown[1]));
+    bench.Click(Control<QToolButton>(&bench.Group(), "SpeedButton17"));
+    QCOMPARE(Control<QLineEdit>(bench.form.get(), "Edit1")->text(),
+             "S215=" + QString::number(shown[0] + 16 * shown[1]));
   }
 
   // "В строку": no separator, the gated-off slider counts, nothing is sent or pending.
@@ -150,11 +159,12 @@ class TestLineAdaptationGroup : public QObject {
 
     Bench bench;
     QVERIFY(bench.Group().isEnabled());
-    QVERIFY(!bench.Group().RxSlider2->isEnabled());
+    QVERIFY(!Control<platform::ui::Slider>(&bench.Group(), "RxSlider2")->isEnabled());
     if (!sliders.isEmpty()) bench.Set(sliders);
-    bench.form->Edit1->setText(init);
-    for (int i = 0; i < presses; ++i) bench.Click(bench.Group().SpeedButton17);
-    QCOMPARE(bench.form->Edit1->text(), result);
+    Control<QLineEdit>(bench.form.get(), "Edit1")->setText(init);
+    for (int i = 0; i < presses; ++i)
+      bench.Click(Control<QToolButton>(&bench.Group(), "SpeedButton17"));
+    QCOMPARE(Control<QLineEdit>(bench.form.get(), "Edit1")->text(), result);
     QCOMPARE(bench.Session().RequestKind(), 0);
     QVERIFY(bench.boxes.boxes.isEmpty());
   }
@@ -176,7 +186,7 @@ class TestLineAdaptationGroup : public QObject {
     Bench bench(modem_args);
     QVERIFY2(bench.modem->Started(), bench.modem->ErrorOutput().constData());
     bench.Set(kPreset);
-    bench.Click(bench.Group().SpeedButton15);
+    bench.Click(Control<QToolButton>(&bench.Group(), "SpeedButton15"));
     if (error.isEmpty()) {
       QTRY_COMPARE_WITH_TIMEOUT(bench.Sliders(), sliders, kTimeoutMs);
       QCOMPARE(bench.Session().RequestKind(), 0);
@@ -206,11 +216,11 @@ class TestLineAdaptationGroup : public QObject {
     QVERIFY2(bench.modem->Started(), bench.modem->ErrorOutput().constData());
     if (!sliders.isEmpty()) bench.Set(sliders);
     const Positions before = bench.Sliders();
-    bench.Click(bench.Group().SpeedButton16);
+    bench.Click(Control<QToolButton>(&bench.Group(), "SpeedButton16"));
     QCOMPARE(bench.Session().RequestKind(), 0);
 
     bench.Set({5, 5});
-    bench.Click(bench.Group().SpeedButton15);
+    bench.Click(Control<QToolButton>(&bench.Group(), "SpeedButton15"));
     QTRY_COMPARE_WITH_TIMEOUT(bench.Sliders(), before, kTimeoutMs);
     QCOMPARE(bench.modem->Transcript(), "ATS215=" + value + "\rat&w&w0&w1\r" + kReadCommands);
     QVERIFY(bench.boxes.boxes.isEmpty());

@@ -11,9 +11,12 @@
 #include "platform/ui/application.h"
 #include "platform/ui/message_boxes.h"
 #include "product_config.h"
+#include "tests/support/controls.h"
 #include "tests/support/test_env.h"
 #include "tuner/app/main_window.h"
 #include "tuner/settings/settings_store.h"
+
+using test_support::Control;
 
 namespace {
 
@@ -42,18 +45,26 @@ class TestMainWindow : public QObject {
   std::unique_ptr<platform::ui::ScopedBoxes> scoped_boxes_;
   platform::shell::RecordingOpener opener_;
   std::unique_ptr<platform::shell::ScopedOpener> scoped_opener_;
-  std::unique_ptr<tuner::TForm1> form_;
+  std::unique_ptr<tuner::MainWindow> form_;
 
-  tuner::TForm1* Form() {
-    form_ = std::make_unique<tuner::TForm1>();
+  tuner::MainWindow* Form() {
+    form_ = std::make_unique<tuner::MainWindow>();
     return form_.get();
   }
-  tuner::TForm1* Shown() {
+  tuner::MainWindow* Shown() {
     Form()->show();
     if (!QTest::qWaitForWindowExposed(form_.get())) return nullptr;
     return form_.get();
   }
-  QWidget* Control(const QString& name) { return form_->findChild<QWidget*>(name); }
+  QWidget* FindNamed(const QString& name) { return form_->findChild<QWidget*>(name); }
+  platform::ui::PageControl* Pages() {
+    return Control<platform::ui::PageControl>(form_.get(), "PageControl1");
+  }
+  QSystemTrayIcon* TrayIcon() { return Control<QSystemTrayIcon>(form_.get(), "RxTrayIcon1"); }
+  // The tray menu has no parent (see the main window), so it is reached through the icon.
+  QAction* TrayAction(const QString& name) {
+    return Control<QAction>(TrayIcon()->contextMenu(), name);
+  }
   void StoreChoice() {
     tuner::WriteSetting(tuner::kPath, kNtModemKey);
     tuner::WriteSetting(tuner::kPort, QStringLiteral("1"));
@@ -76,7 +87,7 @@ class TestMainWindow : public QObject {
   }
 
   void WindowFrame() {
-    tuner::TForm1* f = Form();
+    tuner::MainWindow* f = Form();
     QCOMPARE(f->objectName(), QStringLiteral("Form1"));
     QCOMPARE(f->windowTitle(), QStringLiteral("Ovrelin v 5.20"));
     QCOMPARE(f->size(), QSize(351, 368));
@@ -85,35 +96,38 @@ class TestMainWindow : public QObject {
     QVERIFY(f->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!f->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(!f->windowIcon().isNull());
-    QCOMPARE(f->PageControl1->geometry(), QRect(0, 0, 345, 329));
-    QCOMPARE(f->SpeedButton1->geometry(), QRect(112, 336, 113, 25));
-    QCOMPARE(f->SpeedButton3->geometry(), QRect(232, 336, 113, 25));
-    QVERIFY(f->Memo1->isHidden());
+    QCOMPARE(Pages()->geometry(), QRect(0, 0, 345, 329));
+    QCOMPARE(Control<QToolButton>(form_.get(), "SpeedButton1")->geometry(),
+             QRect(112, 336, 113, 25));
+    QCOMPARE(Control<QToolButton>(form_.get(), "SpeedButton3")->geometry(),
+             QRect(232, 336, 113, 25));
+    QVERIFY(Control<QPlainTextEdit>(form_.get(), "Memo1")->isHidden());
     QVERIFY(boxes_.boxes.isEmpty());
-    QCOMPARE(f->RxPopupMenu1->actions(), QList<QAction*>({f->N1, f->N2}));
-    QCOMPARE(f->N1->text(), QStringLiteral("Развернуть"));
-    QCOMPARE(f->N2->text(), QStringLiteral("Выход"));
-    QVERIFY(f->RxTrayIcon1->isVisible());
+    QCOMPARE(TrayIcon()->contextMenu()->actions(),
+             QList<QAction*>({TrayAction("N1"), TrayAction("N2")}));
+    QCOMPARE(TrayAction("N1")->text(), QStringLiteral("Развернуть"));
+    QCOMPARE(TrayAction("N2")->text(), QStringLiteral("Выход"));
+    QVERIFY(TrayIcon()->isVisible());
   }
 
   void Tabs() {
-    tuner::TForm1* f = Shown();
+    tuner::MainWindow* f = Shown();
     QVERIFY(f);
     const QStringList names = {"TabSheet1", "TabSheet5", "TabSheet2",
                                "TabSheet4", "TabSheet3", "TabSheet6"};
     const QStringList captions = {"Главная",  "Уровни сигналов", "Регистры +",
                                   "Скорость", "Информация",      "Дополнительно"};
-    QCOMPARE(f->PageControl1->count(), 6);
-    QCOMPARE(f->PageControl1->currentIndex(), 0);
-    const QFontMetrics metrics(f->PageControl1->font());
+    QCOMPARE(Pages()->count(), 6);
+    QCOMPARE(Pages()->currentIndex(), 0);
+    const QFontMetrics metrics(Pages()->font());
     for (int i = 0; i < 6; ++i) {
-      QCOMPARE(f->PageControl1->widget(i)->objectName(), names[i]);
-      QCOMPARE(f->PageControl1->tabText(i), captions[i]);
-      const QRect r = f->PageControl1->TabRect(i);
+      QCOMPARE(Pages()->widget(i)->objectName(), names[i]);
+      QCOMPARE(Pages()->tabText(i), captions[i]);
+      const QRect r = Pages()->TabRect(i);
       QVERIFY2(r.width() >= metrics.horizontalAdvance(captions[i]), qPrintable(captions[i]));
       QVERIFY2(r.right() < 345, qPrintable(captions[i]));
     }
-    QCOMPARE(f->PageControl1->RowCount(), 2);
+    QCOMPARE(Pages()->RowCount(), 2);
   }
 
   // Every named control on its tab, with its caption and its own enabled state as a first start
@@ -253,14 +267,13 @@ class TestMainWindow : public QObject {
     if (tab.isEmpty()) {
       QCOMPARE(w->parentWidget(), form_.get());
     } else {
-      QWidget* page = form_->PageControl1->findChild<QWidget*>(tab);
+      QWidget* page = Pages()->findChild<QWidget*>(tab);
       QVERIFY(page);
       QVERIFY(page->isAncestorOf(w));
     }
     // Shown on its tab, the control lies within its parent and the window's client area.
-    for (int i = 0; i < form_->PageControl1->count(); ++i)
-      if (form_->PageControl1->widget(i)->objectName() == tab)
-        form_->PageControl1->setCurrentIndex(i);
+    for (int i = 0; i < Pages()->count(); ++i)
+      if (Pages()->widget(i)->objectName() == tab) Pages()->setCurrentIndex(i);
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     QVERIFY(w->isVisible());
@@ -329,15 +342,15 @@ class TestMainWindow : public QObject {
 
   void OptionListsAsCreated() {
     Form();
-    QCOMPARE(form_->GroupBox3->CheckListBox1->Items(),
+    QCOMPARE(Control<platform::ui::CheckList>(form_.get(), "CheckListBox1")->Items(),
              QStringList({"Dis. Power Drop", "Dis. 15 dB txlevel", "Dis. offset", "not used",
                           "not used", "Noise Filters", "Noise Filters", "Max speed"}));
-    QCOMPARE(form_->GroupBox3->CheckListBox2->Items(),
+    QCOMPARE(Control<platform::ui::CheckList>(form_.get(), "CheckListBox2")->Items(),
              QStringList({"listen renegs", "show renegs", "disabled", "disabled", "disabled",
                           "disabled", "disabled", "disabled"}));
     for (int i = 0; i < 8; ++i) {
-      QVERIFY(!form_->GroupBox3->CheckListBox1->Checked(i));
-      QVERIFY(!form_->GroupBox3->CheckListBox2->Checked(i));
+      QVERIFY(!Control<platform::ui::CheckList>(form_.get(), "CheckListBox1")->Checked(i));
+      QVERIFY(!Control<platform::ui::CheckList>(form_.get(), "CheckListBox2")->Checked(i));
     }
   }
 
@@ -373,7 +386,7 @@ class TestMainWindow : public QObject {
          {"GroupBox1", "GroupBox3", "Button1", "SpeedButton2", "SpeedButton7", "TabSheet2",
           "LMDGroupBox2", "RxSlider2", "GroupBox4", "LMDGroupBox1", "GroupBox5", "TabSheet1",
           "TabSheet5", "TabSheet4", "TabSheet3", "TabSheet6", "SpeedButton18", "SpeedButton21"}) {
-      QWidget* w = Control(QString::fromLatin1(name));
+      QWidget* w = FindNamed(QString::fromLatin1(name));
       QVERIFY2(w, name);
       QVERIFY2(OwnEnabled(w) != disabled.contains(QString::fromLatin1(name)), name);
     }
@@ -387,15 +400,15 @@ class TestMainWindow : public QObject {
   // tab it was left on.
   void MinimiseAndRestore() {
     QVERIFY(Shown());
-    form_->PageControl1->setCurrentIndex(3);
+    Pages()->setCurrentIndex(3);
     form_->showMinimized();
     QTRY_VERIFY(!form_->isVisible());
-    QVERIFY(form_->RxTrayIcon1->isVisible());
-    form_->N1->trigger();
+    QVERIFY(TrayIcon()->isVisible());
+    TrayAction("N1")->trigger();
     QTRY_VERIFY(form_->isVisible());
     QVERIFY(!form_->isMinimized());
-    QCOMPARE(form_->PageControl1->currentIndex(), 3);
-    QVERIFY(form_->TabSheet4->isVisible());
+    QCOMPARE(Pages()->currentIndex(), 3);
+    QVERIFY(Control<QWidget>(form_.get(), "TabSheet4")->isVisible());
   }
 
   // Help and the two addresses go to the shell, nothing else.
@@ -412,8 +425,8 @@ class TestMainWindow : public QObject {
     QFETCH(int, tab);
     QFETCH(QString, target);
     QVERIFY(Shown());
-    form_->PageControl1->setCurrentIndex(tab);
-    QWidget* w = Control(control);
+    Pages()->setCurrentIndex(tab);
+    QWidget* w = FindNamed(control);
     QVERIFY(w && w->isVisible());
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
     QCOMPARE(opener_.opened, QStringList{target});
@@ -422,7 +435,7 @@ class TestMainWindow : public QObject {
 
   void ExitClosesWindow() {
     QVERIFY(Shown());
-    QTest::mouseClick(form_->SpeedButton3, Qt::LeftButton);
+    QTest::mouseClick(Control<QToolButton>(form_.get(), "SpeedButton3"), Qt::LeftButton);
     QTRY_VERIFY(!form_->isVisible());
   }
 
@@ -453,11 +466,11 @@ class TestMainWindow : public QObject {
     QFETCH(QString, error);
     StoreChoice();
     QVERIFY(Shown());
-    form_->Edit1->setText(QStringLiteral("ATS7=60"));
+    Control<QLineEdit>(form_.get(), "Edit1")->setText(QStringLiteral("ATS7=60"));
     hive_->Write(hive);
     const int tab = button == QStringLiteral("SpeedButton6") ? 4 : 0;
-    form_->PageControl1->setCurrentIndex(tab);
-    QTest::mouseClick(qobject_cast<QAbstractButton*>(Control(button)), Qt::LeftButton);
+    Pages()->setCurrentIndex(tab);
+    QTest::mouseClick(qobject_cast<QAbstractButton*>(FindNamed(button)), Qt::LeftButton);
     QCOMPARE(boxes_.boxes.size(), 1);
     QCOMPARE(boxes_.boxes[0].kind, platform::ui::RecordingBoxes::Kind::kError);
     QCOMPARE(boxes_.boxes[0].caption, QStringLiteral("VYRO"));
@@ -466,14 +479,14 @@ class TestMainWindow : public QObject {
     else
       QCOMPARE(boxes_.boxes[0].text, error);
     QCOMPARE(hive_->Read(), hive);  // a store it could not read is left as it was
-    QCOMPARE(form_->Edit1->text(), QStringLiteral("ATS7=60"));
+    QCOMPARE(Control<QLineEdit>(form_.get(), "Edit1")->text(), QStringLiteral("ATS7=60"));
 
     // Still usable.
     QVERIFY(form_->isVisible() && form_->isEnabled());
-    form_->PageControl1->setCurrentIndex(0);
-    QTest::mouseClick(form_->SpeedButton20, Qt::LeftButton);
-    QCOMPARE(form_->Edit1->text(), QString());
-    QTest::mouseClick(form_->SpeedButton1, Qt::LeftButton);
+    Pages()->setCurrentIndex(0);
+    QTest::mouseClick(Control<QToolButton>(form_.get(), "SpeedButton20"), Qt::LeftButton);
+    QCOMPARE(Control<QLineEdit>(form_.get(), "Edit1")->text(), QString());
+    QTest::mouseClick(Control<QToolButton>(form_.get(), "SpeedButton1"), Qt::LeftButton);
     QCOMPARE(opener_.opened, QStringList{"vyro520.hlp"});
   }
 };

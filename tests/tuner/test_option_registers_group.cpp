@@ -5,12 +5,15 @@
 
 #include "platform/ui/guard.h"
 #include "platform/ui/message_boxes.h"
+#include "tests/support/controls.h"
 #include "tests/support/modemsim_process.h"
 #include "tests/support/test_env.h"
 #include "tests/tuner/main_window_bench.h"
 #include "tuner/app/main_window.h"
 #include "tuner/registers/option_registers_group.h"
 #include "tuner/session/command_session.h"
+
+using test_support::Control;
 
 namespace {
 
@@ -36,11 +39,16 @@ struct Bench : test_support::MainWindowBench {
       : MainWindowBench(modem_args ? std::optional<QStringList>(*modem_args) : std::nullopt,
                         version) {}
 
-  tuner::OptionRegistersGroup& Group() { return *form->GroupBox3; }
-  QStringList Lists() { return {Bits(Group().CheckListBox1), Bits(Group().CheckListBox2)}; }
+  tuner::OptionRegistersGroup& Group() {
+    return *Control<tuner::OptionRegistersGroup>(form.get(), "GroupBox3");
+  }
+  QStringList Lists() {
+    return {Bits(Control<platform::ui::CheckList>(&Group(), "CheckListBox1")),
+            Bits(Control<platform::ui::CheckList>(form.get(), "CheckListBox2"))};
+  }
   void SetLists(const QString& first, const QString& second) {
-    SetBits(Group().CheckListBox1, first);
-    SetBits(Group().CheckListBox2, second);
+    SetBits(Control<platform::ui::CheckList>(&Group(), "CheckListBox1"), first);
+    SetBits(Control<platform::ui::CheckList>(form.get(), "CheckListBox2"), second);
   }
 };
 
@@ -111,8 +119,8 @@ class TestOptionRegistersGroup : public QObject {
     Bench bench(version);
     bench.SetLists(kBefore1, kBefore2);
     bench.Session().SetRequestKind(kind);
-    bench.Session().VaCommRxBuf(buffer);
-    platform::ui::RunGuarded([&] { bench.Session().VaCommTxEmpty(); });
+    bench.Session().OnReceived(buffer);
+    platform::ui::RunGuarded([&] { bench.Session().OnTransmitEmpty(); });
 
     const bool shown = !lists.isEmpty();
     QCOMPARE(bench.Lists(), (shown ? lists : QStringList{kBefore1, kBefore2}));
@@ -148,10 +156,10 @@ class TestOptionRegistersGroup : public QObject {
     QFETCH(QString, result);
 
     Bench bench(version);
-    bench.form->Edit1->setText(init);
+    Control<QLineEdit>(bench.form.get(), "Edit1")->setText(init);
     bench.SetLists(lists[0], lists[1]);
-    for (int i = 0; i < presses; ++i) bench.Group().SpeedButton7->click();
-    QCOMPARE(bench.form->Edit1->text(), result);
+    for (int i = 0; i < presses; ++i) Control<QToolButton>(&bench.Group(), "SpeedButton7")->click();
+    QCOMPARE(Control<QLineEdit>(bench.form.get(), "Edit1")->text(), result);
     QCOMPARE(bench.Lists(), lists);
     QCOMPARE(bench.Session().RequestKind(), 0);
     QVERIFY(bench.boxes.boxes.isEmpty());
@@ -180,10 +188,10 @@ class TestOptionRegistersGroup : public QObject {
 
     Bench bench(version, &modem_args);
     QVERIFY2(bench.modem->Started(), bench.modem->ErrorOutput().constData());
-    QVERIFY(bench.Group().Button1->isEnabled());
+    QVERIFY(Control<QPushButton>(&bench.Group(), "Button1")->isEnabled());
     bench.SetLists(kBefore1, kBefore2);
 
-    bench.Group().Button1->click();
+    Control<QPushButton>(&bench.Group(), "Button1")->click();
     if (error.isEmpty()) {
       QTRY_COMPARE_WITH_TIMEOUT(bench.Lists(), lists, kTimeoutMs);
       QCOMPARE(bench.Session().RequestKind(), 0);
@@ -221,11 +229,11 @@ class TestOptionRegistersGroup : public QObject {
     Bench bench(version, &modem_args);
     QVERIFY2(bench.modem->Started(), bench.modem->ErrorOutput().constData());
     bench.SetLists(lists[0], lists[1]);
-    bench.Group().SpeedButton2->click();
+    Control<QToolButton>(&bench.Group(), "SpeedButton2")->click();
     QCOMPARE(bench.Session().RequestKind(), 0);
 
     bench.SetLists(kBefore1, kBefore2);
-    bench.Group().Button1->click();
+    Control<QPushButton>(&bench.Group(), "Button1")->click();
     QTRY_COMPARE_WITH_TIMEOUT(bench.Lists(), lists, kTimeoutMs);
     QCOMPARE(bench.modem->Transcript(), sent);
     QVERIFY(bench.boxes.boxes.isEmpty());

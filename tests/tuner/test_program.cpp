@@ -8,9 +8,21 @@
 #include "platform/shell/shell.h"
 #include "platform/ui/application.h"
 #include "platform/ui/message_boxes.h"
+#include "tests/support/controls.h"
 #include "tests/support/test_env.h"
 #include "tuner/app/program.h"
 #include "tuner/settings/settings_store.h"
+
+using test_support::Control;
+
+namespace {
+
+// The tray menu has no parent (see the main window), so it is reached through the icon.
+QMenu* TrayMenu(tuner::MainWindow& window) {
+  return Control<QSystemTrayIcon>(&window, "RxTrayIcon1")->contextMenu();
+}
+
+}  // namespace
 
 namespace {
 
@@ -43,7 +55,7 @@ class TestProgram : public QObject {
   tuner::Program* Started() {
     program_ = std::make_unique<tuner::Program>();
     program_->Show();
-    if (!QTest::qWaitForWindowExposed(&program_->form1)) return nullptr;
+    if (!QTest::qWaitForWindowExposed(&program_->Main())) return nullptr;
     return program_.get();
   }
   void Store(bool path, bool port, const QString& version = {}) {
@@ -84,18 +96,18 @@ class TestProgram : public QObject {
     Store(path, port);
     tuner::Program* p = Started();
     QVERIFY(p);
-    QCOMPARE(p->form2.objectName(), QStringLiteral("Form2"));
-    QVERIFY(p->form2.isVisible());
-    QVERIFY(p->form2.isEnabled());
-    QVERIFY(p->form2.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    QVERIFY(p->form1.isVisible());
-    QVERIFY(!p->form1.isEnabled());
-    QVERIFY(!p->form3.isVisible());
-    QVERIFY(!p->form4.isVisible());
+    QCOMPARE(p->SelectionDialog().objectName(), QStringLiteral("Form2"));
+    QVERIFY(p->SelectionDialog().isVisible());
+    QVERIFY(p->SelectionDialog().isEnabled());
+    QVERIFY(p->SelectionDialog().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    QVERIFY(p->Main().isVisible());
+    QVERIFY(!p->Main().isEnabled());
+    QVERIFY(!p->Credits().isVisible());
+    QVERIFY(!p->Editor().isVisible());
     QVERIFY(boxes_.boxes.isEmpty());
     // Showing the window does not lift the disabling.
     QTest::qWait(50);
-    QVERIFY(!p->form1.isEnabled());
+    QVERIFY(!p->Main().isEnabled());
   }
 
   void StartWithChoice_data() {
@@ -116,13 +128,14 @@ class TestProgram : public QObject {
     QVERIFY(p);
     QCOMPARE(boxes_.Messages(), messages);
     QVERIFY(boxes_.Errors().isEmpty());
-    QVERIFY(!p->form2.isVisible());
-    QVERIFY(p->form1.isEnabled());
-    QCOMPARE(p->form1.GroupBox1->isEnabled(), busy_group);
-    QCOMPARE(p->form1.GroupBox4->isEnabled(), version != QStringLiteral("2200"));
+    QVERIFY(!p->SelectionDialog().isVisible());
+    QVERIFY(p->Main().isEnabled());
+    QCOMPARE(Control<tuner::BusySignalGroup>(&p->Main(), "GroupBox1")->isEnabled(), busy_group);
+    QCOMPARE(Control<tuner::SpeedGroup>(&p->Main(), "GroupBox4")->isEnabled(),
+             version != QStringLiteral("2200"));
     QTest::qWait(50);
-    QVERIFY(!p->form3.isVisible());
-    QVERIFY(!p->form4.isVisible());
+    QVERIFY(!p->Credits().isVisible());
+    QVERIFY(!p->Editor().isVisible());
   }
 
   // "Модем" shows the dialog and leaves the main window usable; pressing it again changes
@@ -131,11 +144,11 @@ class TestProgram : public QObject {
     Store(true, true);
     tuner::Program* p = Started();
     QVERIFY(p);
-    p->form1.PageControl1->setCurrentIndex(4);
+    Control<platform::ui::PageControl>(&p->Main(), "PageControl1")->setCurrentIndex(4);
     for (int press = 0; press < 2; ++press) {
-      QTest::mouseClick(p->form1.SpeedButton21, Qt::LeftButton);
-      QVERIFY(p->form2.isVisible());
-      QVERIFY(p->form1.isEnabled());
+      QTest::mouseClick(Control<QToolButton>(&p->Main(), "SpeedButton21"), Qt::LeftButton);
+      QVERIFY(p->SelectionDialog().isVisible());
+      QVERIFY(p->Main().isEnabled());
     }
     QVERIFY(boxes_.boxes.isEmpty());
   }
@@ -161,23 +174,24 @@ class TestProgram : public QObject {
     QSignalSpy quitting(qApp, &QCoreApplication::aboutToQuit);
     const int code = RunLoop([p, way] {
       if (way == QStringLiteral("tray")) {
-        p->form1.N2->trigger();
+        Control<QAction>(TrayMenu(p->Main()), "N2")->trigger();
       } else if (way == QStringLiteral("tray click")) {
         // As the user does it: the tray's menu pops up and "Выход" is clicked.
-        QMenu* menu = p->form1.RxPopupMenu1;
+        QMenu* menu = TrayMenu(p->Main());
         menu->popup(QPoint(10, 10));
         QTimer::singleShot(50, menu, [menu, p] {
-          QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(p->form1.N2).center());
+          QTest::mouseClick(menu, Qt::LeftButton, {},
+                            menu->actionGeometry(Control<QAction>(menu, "N2")).center());
         });
       } else if (way == QStringLiteral("close")) {
-        p->form1.close();
+        p->Main().close();
       } else {
-        QTest::mouseClick(p->form1.SpeedButton3, Qt::LeftButton);
+        QTest::mouseClick(Control<QToolButton>(&p->Main(), "SpeedButton3"), Qt::LeftButton);
       }
     });
     QCOMPARE(code, 0);
     QCOMPARE(quitting.count(), 1);
-    QVERIFY(!p->form1.isVisible());
+    QVERIFY(!p->Main().isVisible());
     QVERIFY(boxes_.boxes.isEmpty());
   }
 };

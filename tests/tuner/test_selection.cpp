@@ -5,10 +5,13 @@
 #include "platform/error.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/message_boxes.h"
+#include "tests/support/controls.h"
 #include "tests/support/test_env.h"
 #include "tuner/selection/modem_class.h"
 #include "tuner/selection/modem_selection_dialog.h"
 #include "tuner/settings/settings_store.h"
+
+using test_support::Control;
 
 using platform::registry::Access;
 using platform::registry::Key;
@@ -56,15 +59,15 @@ class TestModemSelectionDialog : public QObject {
   std::unique_ptr<platform::ui::RecordingBoxes> boxes_;
   std::unique_ptr<platform::ui::ScopedBoxes> scoped_;
   std::unique_ptr<QWidget> main_;
-  std::unique_ptr<tuner::TForm2> dialog_;
+  std::unique_ptr<tuner::ModemSelectionDialog> dialog_;
   int setups_ = 0;
   int closings_ = 0;
   QStringList messages_at_closing_;
   QByteArray platform_;
   bool had_platform_ = false;
 
-  tuner::TForm2* Dialog() {
-    dialog_ = std::make_unique<tuner::TForm2>(
+  tuner::ModemSelectionDialog* Dialog() {
+    dialog_ = std::make_unique<tuner::ModemSelectionDialog>(
         main_.get(), [this] { ++setups_; },
         [this] {
           ++closings_;
@@ -72,7 +75,7 @@ class TestModemSelectionDialog : public QObject {
         });
     return dialog_.get();
   }
-  tuner::TForm2* Created() {
+  tuner::ModemSelectionDialog* Created() {
     Dialog()->Create();
     return dialog_.get();
   }
@@ -107,7 +110,7 @@ class TestModemSelectionDialog : public QObject {
   }
 
   void WindowAsCreated() {
-    tuner::TForm2* d = Dialog();
+    tuner::ModemSelectionDialog* d = Dialog();
     QVERIFY(!d->isVisible());
     QCOMPARE(d->windowTitle(), QStringLiteral("Установка"));
     QVERIFY(d->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
@@ -115,18 +118,21 @@ class TestModemSelectionDialog : public QObject {
     QCOMPARE(d->size(), QSize(435, 144));
     QCOMPARE(d->findChild<QComboBox*>("ComboBox1")->geometry().topLeft(), QPoint(16, 32));
     QCOMPARE(d->findChild<QComboBox*>("ComboBox1")->width(), 401);
-    QVERIFY(!d->ComboBox1->isEditable());
+    QVERIFY(!Control<QComboBox>(d, "ComboBox1")->isEditable());
     QCOMPARE(d->findChild<QPushButton*>("Button1")->geometry(), QRect(112, 112, 225, 25));
-    QCOMPARE(d->Button1->text(), QStringLiteral("Сделать выбранный модем - текущим"));
-    QCOMPARE(d->Label1->text(), QStringLiteral("Выберите пожалуйста установленный модем:"));
-    QCOMPARE(d->Label2->text(), QStringLiteral("Выберите порт к которому подключен модем"));
-    QCOMPARE(d->Label3->text(), QStringLiteral("Выберите серию модема "));
+    QCOMPARE(Control<QPushButton>(d, "Button1")->text(),
+             QStringLiteral("Сделать выбранный модем - текущим"));
+    QCOMPARE(Control<QLabel>(d, "Label1")->text(),
+             QStringLiteral("Выберите пожалуйста установленный модем:"));
+    QCOMPARE(Control<QLabel>(d, "Label2")->text(),
+             QStringLiteral("Выберите порт к которому подключен модем"));
+    QCOMPARE(Control<QLabel>(d, "Label3")->text(), QStringLiteral("Выберите серию модема "));
     QStringList ports;
     for (int n = 1; n <= 18; ++n) ports << QStringLiteral("COM%1").arg(n);
-    QCOMPARE(Lines(d->ComboBox2), ports);
-    QCOMPARE(Lines(d->ComboBox3), QStringList({"KTRV1", "KTRV2", "Dashrel"}));
-    QCOMPARE(d->ComboBox2->currentIndex(), -1);
-    QCOMPARE(d->ComboBox3->currentIndex(), -1);
+    QCOMPARE(Lines(Control<QComboBox>(d, "ComboBox2")), ports);
+    QCOMPARE(Lines(Control<QComboBox>(d, "ComboBox3")), QStringList({"KTRV1", "KTRV2", "Dashrel"}));
+    QCOMPARE(Control<QComboBox>(d, "ComboBox2")->currentIndex(), -1);
+    QCOMPARE(Control<QComboBox>(d, "ComboBox3")->currentIndex(), -1);
   }
 
   void Creation_data() {
@@ -144,7 +150,7 @@ class TestModemSelectionDialog : public QObject {
     QFETCH(int, setups);
     if (path) tuner::WriteSetting(tuner::kPath, kNtKey + "\\0000");
     if (port) tuner::WriteSetting(tuner::kPort, QStringLiteral("1"));
-    tuner::TForm2* d = Created();
+    tuner::ModemSelectionDialog* d = Created();
     QCOMPARE(setups_, setups);
     const bool chosen = path && port;
     QCOMPARE(d->isVisible(), !chosen);
@@ -166,7 +172,7 @@ class TestModemSelectionDialog : public QObject {
     hive_->Write(ClassHive(k95Key, {"0000"}, {"modem of 95"}) +
                  ClassHive(kNtKey, {"0000"}, {"modem of NT"}).mid(10));
     if (!platform.isNull()) qputenv("VYRO_PLATFORM", platform);
-    QCOMPARE(Lines(Created()->ComboBox1), QStringList{line});
+    QCOMPARE(Lines(Control<QComboBox>(Created(), "ComboBox1")), QStringList{line});
   }
 
   // The list is taken by number up to the count of subkeys, and never creates a key.
@@ -189,30 +195,30 @@ class TestModemSelectionDialog : public QObject {
     QFETCH(QStringList, lines);
     hive_->Write(ClassHive(kNtKey, names, models));
     const QByteArray before = hive_->Read();
-    tuner::TForm2* d = Created();
-    QCOMPARE(Lines(d->ComboBox1), lines);
-    QCOMPARE(d->ComboBox1->currentIndex(), lines.isEmpty() ? -1 : 0);
+    tuner::ModemSelectionDialog* d = Created();
+    QCOMPARE(Lines(Control<QComboBox>(d, "ComboBox1")), lines);
+    QCOMPARE(Control<QComboBox>(d, "ComboBox1")->currentIndex(), lines.isEmpty() ? -1 : 0);
     QCOMPARE(hive_->Read(), before);
   }
 
   void ListedAlsoWhenHidden() {
     hive_->Write(ClassHive(kNtKey, InstanceNames(2), {"A", "B"}));
     StoreChoice();
-    tuner::TForm2* d = Created();
+    tuner::ModemSelectionDialog* d = Created();
     QVERIFY(!d->isVisible());
-    QCOMPARE(Lines(d->ComboBox1), QStringList({"A", "B"}));
+    QCOMPARE(Lines(Control<QComboBox>(d, "ComboBox1")), QStringList({"A", "B"}));
   }
 
   // "Модем": shown as listed at start, main window still usable.
   void ShowDoesNotReadAgain() {
     hive_->Write(ClassHive(kNtKey, {"0000"}, {"A"}));
     StoreChoice();
-    tuner::TForm2* d = Created();
+    tuner::ModemSelectionDialog* d = Created();
     hive_->Write(ClassHive(kNtKey, InstanceNames(2), {"X", "Y"}));
     d->Show();
     QVERIFY(d->isVisible());
     QVERIFY(main_->isEnabled());
-    QCOMPARE(Lines(d->ComboBox1), QStringList{"A"});
+    QCOMPARE(Lines(Control<QComboBox>(d, "ComboBox1")), QStringList{"A"});
     d->Show();
     QVERIFY(d->isVisible());
   }
@@ -251,11 +257,11 @@ class TestModemSelectionDialog : public QObject {
     hive_->Write(ClassHive(class_key, InstanceNames(3), {"A", "B", "C"}));
     tuner::WriteSetting(tuner::kModem, QStringLiteral("KTRV2"));
     tuner::WriteSetting(tuner::kVersion, QStringLiteral("28a"));
-    tuner::TForm2* d = Created();
-    d->ComboBox1->setCurrentIndex(modem);
-    d->ComboBox2->setCurrentIndex(port);
-    d->ComboBox3->setCurrentIndex(series);
-    QTest::mouseClick(d->Button1, Qt::LeftButton);
+    tuner::ModemSelectionDialog* d = Created();
+    Control<QComboBox>(d, "ComboBox1")->setCurrentIndex(modem);
+    Control<QComboBox>(d, "ComboBox2")->setCurrentIndex(port);
+    Control<QComboBox>(d, "ComboBox3")->setCurrentIndex(series);
+    QTest::mouseClick(Control<QPushButton>(d, "Button1"), Qt::LeftButton);
 
     QCOMPARE(tuner::ReadSetting(tuner::kPath), path);
     QCOMPARE(tuner::ReadSetting(tuner::kPort), port_text);
@@ -271,8 +277,8 @@ class TestModemSelectionDialog : public QObject {
 
   // Nothing listed: nothing to point `path` at, so nothing is stored and the program goes on.
   void SaveWithoutModemRefuses() {
-    tuner::TForm2* d = Created();
-    QTest::mouseClick(d->Button1, Qt::LeftButton);
+    tuner::ModemSelectionDialog* d = Created();
+    QTest::mouseClick(Control<QPushButton>(d, "Button1"), Qt::LeftButton);
     QCOMPARE(boxes_->Messages(), QStringList{tuner::kNoModemListedMessage});
     QCOMPARE(closings_, 0);
     QVERIFY(d->isVisible());
@@ -283,11 +289,11 @@ class TestModemSelectionDialog : public QObject {
   void SaveIntoStoreThatCannotBeWritten() {
     hive_->Write(ClassHive(kNtKey, {"0000"}, {"A"}));
     StoreChoice();
-    tuner::TForm2* d = Created();
-    d->ComboBox2->setCurrentIndex(5);
+    tuner::ModemSelectionDialog* d = Created();
+    Control<QComboBox>(d, "ComboBox2")->setCurrentIndex(5);
     QVERIFY(QFile::setPermissions(hive_->Path(), QFile::ReadOwner | QFile::ReadGroup));
     const QByteArray before = hive_->Read();
-    QTest::mouseClick(d->Button1, Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(d, "Button1"), Qt::LeftButton);
     QCOMPARE(hive_->Read(), before);
     QCOMPARE(boxes_->Messages(), QStringList{tuner::kRestartMessage});
     QVERIFY(boxes_->Errors().isEmpty());
@@ -297,10 +303,10 @@ class TestModemSelectionDialog : public QObject {
   // An error of the store reaches the error box only after the program was told to end.
   void SaveErrorShownAfterClosing() {
     hive_->Write(ClassHive(kNtKey, {"0000"}, {"A"}));
-    tuner::TForm2* d = Created();
+    tuner::ModemSelectionDialog* d = Created();
     const QByteArray broken = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\n";
     hive_->Write(broken);
-    QTest::mouseClick(d->Button1, Qt::LeftButton);
+    QTest::mouseClick(Control<QPushButton>(d, "Button1"), Qt::LeftButton);
     QCOMPARE(closings_, 1);
     QCOMPARE(boxes_->boxes.size(), 2);
     QCOMPARE(boxes_->boxes[0].text, tuner::kRestartMessage);

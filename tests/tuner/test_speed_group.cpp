@@ -6,6 +6,7 @@
 
 #include "platform/ui/guard.h"
 #include "platform/ui/message_boxes.h"
+#include "tests/support/controls.h"
 #include "tests/support/modemsim_process.h"
 #include "tests/support/test_env.h"
 #include "tests/tuner/main_window_bench.h"
@@ -13,6 +14,8 @@
 #include "tuner/registers/rate_lists.h"
 #include "tuner/registers/speed_group.h"
 #include "tuner/session/command_session.h"
+
+using test_support::Control;
 
 using RateLists = QList<QStringList>;  // min transmit, max transmit, min receive, max receive
 
@@ -44,12 +47,14 @@ struct Bench : test_support::MainWindowBench {
   explicit Bench(std::optional<QStringList> modem_args = std::nullopt)
       : MainWindowBench(std::move(modem_args), "33a") {}
 
-  tuner::SpeedGroup& Group() { return *form->GroupBox4; }
+  tuner::SpeedGroup& Group() { return *Control<tuner::SpeedGroup>(form.get(), "GroupBox4"); }
   // In the order of the +MS fields, then the symbol rate.
   QList<QComboBox*> Selectors() {
     tuner::SpeedGroup& g = Group();
-    return {g.ComboBox2, g.ComboBox9, g.ComboBox5, g.ComboBox6,
-            g.ComboBox3, g.ComboBox4, g.ComboBox8};
+    return {Control<QComboBox>(&g, "ComboBox2"), Control<QComboBox>(&g, "ComboBox9"),
+            Control<QComboBox>(&g, "ComboBox5"), Control<QComboBox>(&g, "ComboBox6"),
+            Control<QComboBox>(&g, "ComboBox3"), Control<QComboBox>(&g, "ComboBox4"),
+            Control<QComboBox>(&g, "ComboBox8")};
   }
   QStringList Selected() {
     QStringList texts;
@@ -64,7 +69,9 @@ struct Bench : test_support::MainWindowBench {
   RateLists Lists() {
     tuner::SpeedGroup& g = Group();
     RateLists lists;
-    for (QComboBox* list : {g.ComboBox5, g.ComboBox6, g.ComboBox3, g.ComboBox4}) {
+    for (QComboBox* list :
+         {Control<QComboBox>(&g, "ComboBox5"), Control<QComboBox>(&g, "ComboBox6"),
+          Control<QComboBox>(&g, "ComboBox3"), Control<QComboBox>(&g, "ComboBox4")}) {
       QStringList items;
       for (int i = 0; i < list->count(); ++i) items << list->itemText(i);
       lists << items;
@@ -114,9 +121,9 @@ class TestSpeedGroup : public QObject {
     Bench bench;
     bench.Choose({"V32b", "", "300", "28000", "300", "56000"});
     QCOMPARE(bench.Lists(), StartLists());
-    bench.Group().ComboBox2->setFocus();
-    QTest::keyClick(bench.Group().ComboBox2, Qt::Key_Down);
-    QCOMPARE(bench.Group().ComboBox2->currentText(), QString("V34"));
+    Control<QComboBox>(&bench.Group(), "ComboBox2")->setFocus();
+    QTest::keyClick(Control<QComboBox>(&bench.Group(), "ComboBox2"), Qt::Key_Down);
+    QCOMPARE(Control<QComboBox>(&bench.Group(), "ComboBox2")->currentText(), QString("V34"));
     QCOMPARE(bench.Lists(), Lists(tuner::RateListC(), tuner::RateListC()));
     QCOMPARE(bench.Selected().mid(2, 4), QStringList(4, ""));
   }
@@ -203,8 +210,8 @@ class TestSpeedGroup : public QObject {
     Bench bench;
     bench.Choose(kBefore);
     bench.Session().SetRequestKind(kind);
-    bench.Session().VaCommRxBuf(buffer);
-    platform::ui::RunGuarded([&] { bench.Session().VaCommTxEmpty(); });
+    bench.Session().OnReceived(buffer);
+    platform::ui::RunGuarded([&] { bench.Session().OnTransmitEmpty(); });
 
     QCOMPARE(bench.Selected(), selected);
     QCOMPARE(bench.Lists(), lists.isEmpty() ? StartLists() : lists);
@@ -232,7 +239,7 @@ class TestSpeedGroup : public QObject {
 
     Bench bench(modem_args);
     QVERIFY2(bench.modem->Started(), bench.modem->ErrorOutput().constData());
-    bench.Click(bench.Group().SpeedButton9);
+    bench.Click(Control<QToolButton>(&bench.Group(), "SpeedButton9"));
     QTRY_COMPARE_WITH_TIMEOUT(bench.Selected(), selected, kTimeoutMs);
     if (error.isEmpty()) {
       QCOMPARE(bench.Session().RequestKind(), 0);
@@ -274,10 +281,10 @@ class TestSpeedGroup : public QObject {
     QVERIFY2(bench.modem->Started(), bench.modem->ErrorOutput().constData());
     bench.Group().FillRateLists(protocol);
     bench.Choose(chosen);
-    bench.Click(bench.Group().SpeedButton10);
+    bench.Click(Control<QToolButton>(&bench.Group(), "SpeedButton10"));
     QCOMPARE(bench.Session().RequestKind(), 0);
 
-    bench.Click(bench.Group().SpeedButton9);
+    bench.Click(Control<QToolButton>(&bench.Group(), "SpeedButton9"));
     QTRY_COMPARE_WITH_TIMEOUT(bench.Selected(), read_back, kTimeoutMs);
     QCOMPARE(bench.modem->Transcript(), sent + kReadCommands);
     QVERIFY(bench.boxes.boxes.isEmpty());
@@ -302,10 +309,11 @@ class TestSpeedGroup : public QObject {
 
     Bench bench(QStringList{});
     QVERIFY2(bench.modem->Started(), bench.modem->ErrorOutput().constData());
-    bench.form->Edit1->setText("S7=60");
+    Control<QLineEdit>(bench.form.get(), "Edit1")->setText("S7=60");
     bench.Choose(chosen);
-    for (int i = 0; i < presses; ++i) bench.Click(bench.Group().SpeedButton11);
-    QCOMPARE(bench.form->Edit1->text(), result);
+    for (int i = 0; i < presses; ++i)
+      bench.Click(Control<QToolButton>(&bench.Group(), "SpeedButton11"));
+    QCOMPARE(Control<QLineEdit>(bench.form.get(), "Edit1")->text(), result);
     QCOMPARE(bench.Selected(), chosen);
     QVERIFY(bench.modem->Transcript().isEmpty());
     QVERIFY(bench.boxes.boxes.isEmpty());

@@ -7,12 +7,15 @@
 
 #include "platform/ui/guard.h"
 #include "platform/ui/message_boxes.h"
+#include "tests/support/controls.h"
 #include "tests/support/modemsim_process.h"
 #include "tests/support/test_env.h"
 #include "tests/tuner/main_window_bench.h"
 #include "tuner/app/main_window.h"
 #include "tuner/registers/tone_dialing_group.h"
 #include "tuner/session/command_session.h"
+
+using test_support::Control;
 
 namespace {
 
@@ -23,9 +26,11 @@ const QByteArray kReadCommands = "ATE1\rATS11?\rATS91?\r";
 struct Bench : test_support::MainWindowBench {
   using MainWindowBench::MainWindowBench;
 
-  tuner::ToneDialingGroup& Group() { return *form->GroupBox5; }
-  int Slider() { return Group().RxSlider4->value(); }
-  QString Label() { return Group().RxLabel12->text(); }
+  tuner::ToneDialingGroup& Group() {
+    return *Control<tuner::ToneDialingGroup>(form.get(), "GroupBox5");
+  }
+  int Slider() { return Control<platform::ui::Slider>(&Group(), "RxSlider4")->value(); }
+  QString Label() { return Control<QLabel>(&Group(), "RxLabel12")->text(); }
 };
 
 }  // namespace
@@ -105,9 +110,9 @@ class TestToneDialingGroup : public QObject {
     QFETCH(QString, label);
 
     Bench bench;
-    bench.Group().RxSlider4->SetValue(start);
+    Control<platform::ui::Slider>(&bench.Group(), "RxSlider4")->SetValue(start);
     QVERIFY(bench.Label().isEmpty());
-    QTest::keyClick(bench.Group().RxSlider4, Qt::Key(key));
+    QTest::keyClick(Control<platform::ui::Slider>(&bench.Group(), "RxSlider4"), Qt::Key(key));
     QCOMPARE(bench.Slider(), slider);
     QCOMPARE(bench.Label(), label);
   }
@@ -129,8 +134,8 @@ class TestToneDialingGroup : public QObject {
 
     Bench bench(modem_args);
     QVERIFY2(bench.modem->Started(), bench.modem->ErrorOutput().constData());
-    bench.Group().RxSlider4->SetValue(40);
-    bench.Click(bench.Group().SpeedButton22);
+    Control<platform::ui::Slider>(&bench.Group(), "RxSlider4")->SetValue(40);
+    bench.Click(Control<QToolButton>(&bench.Group(), "SpeedButton22"));
     if (error.isEmpty()) {
       QTRY_COMPARE_WITH_TIMEOUT(bench.Label(), label, kTimeoutMs);
       QCOMPARE(bench.Slider(), label.toInt());
@@ -166,14 +171,14 @@ class TestToneDialingGroup : public QObject {
     Bench bench(QStringList{});
     QVERIFY2(bench.modem->Started(), bench.modem->ErrorOutput().constData());
     if (!answer.isEmpty()) bench.Feed(tuner::request::kToneDialing, answer);
-    if (slider != 0) bench.Group().RxSlider4->SetValue(slider);
+    if (slider != 0) Control<platform::ui::Slider>(&bench.Group(), "RxSlider4")->SetValue(slider);
     const int written = bench.Slider();
-    bench.Click(bench.Group().SpeedButton23);
+    bench.Click(Control<QToolButton>(&bench.Group(), "SpeedButton23"));
     QCOMPARE(bench.Session().RequestKind(), 0);
 
-    bench.Group().RxSlider4->SetValue(50);
-    bench.Group().RxLabel12->clear();
-    bench.Click(bench.Group().SpeedButton22);
+    Control<platform::ui::Slider>(&bench.Group(), "RxSlider4")->SetValue(50);
+    Control<QLabel>(&bench.Group(), "RxLabel12")->clear();
+    bench.Click(Control<QToolButton>(&bench.Group(), "SpeedButton22"));
     QTRY_COMPARE_WITH_TIMEOUT(bench.Label(), QString::number(written), kTimeoutMs);
     QCOMPARE(bench.Slider(), written);
     QCOMPARE(bench.modem->Transcript(), command + "\rat&w&w0&w1\r" + kReadCommands);
@@ -195,10 +200,10 @@ class TestToneDialingGroup : public QObject {
 
     Bench bench(QStringList{});
     QVERIFY2(bench.modem->Started(), bench.modem->ErrorOutput().constData());
-    bench.form->Edit1->setText(init);
-    if (slider != 0) bench.Group().RxSlider4->SetValue(slider);
-    bench.Click(bench.Group().SpeedButton24);
-    QCOMPARE(bench.form->Edit1->text(), result);
+    Control<QLineEdit>(bench.form.get(), "Edit1")->setText(init);
+    if (slider != 0) Control<platform::ui::Slider>(&bench.Group(), "RxSlider4")->SetValue(slider);
+    bench.Click(Control<QToolButton>(&bench.Group(), "SpeedButton24"));
+    QCOMPARE(Control<QLineEdit>(bench.form.get(), "Edit1")->text(), result);
     QCOMPARE(bench.Session().RequestKind(), 0);
     QVERIFY(bench.modem->Transcript().isEmpty());
     QVERIFY(bench.boxes.boxes.isEmpty());

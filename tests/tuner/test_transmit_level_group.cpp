@@ -7,12 +7,15 @@
 
 #include "platform/ui/guard.h"
 #include "platform/ui/message_boxes.h"
+#include "tests/support/controls.h"
 #include "tests/support/modemsim_process.h"
 #include "tests/support/test_env.h"
 #include "tests/tuner/main_window_bench.h"
 #include "tuner/app/main_window.h"
 #include "tuner/registers/transmit_level_group.h"
 #include "tuner/session/command_session.h"
+
+using test_support::Control;
 
 namespace {
 
@@ -23,9 +26,11 @@ const QByteArray kReadCommands = "ATE1\rATS10?\rATS91?\r";
 struct Bench : test_support::MainWindowBench {
   using MainWindowBench::MainWindowBench;
 
-  tuner::TransmitLevelGroup& Group() { return *form->LMDGroupBox1; }
-  int Slider() { return Group().RxSlider1->value(); }
-  QString Label() { return Group().RxLabel1->text(); }
+  tuner::TransmitLevelGroup& Group() {
+    return *Control<tuner::TransmitLevelGroup>(form.get(), "LMDGroupBox1");
+  }
+  int Slider() { return Control<platform::ui::Slider>(&Group(), "RxSlider1")->value(); }
+  QString Label() { return Control<QLabel>(&Group(), "RxLabel1")->text(); }
 };
 
 }  // namespace
@@ -116,9 +121,9 @@ class TestTransmitLevelGroup : public QObject {
     QFETCH(QString, label);
 
     Bench bench;
-    bench.Group().RxSlider1->SetValue(start);
+    Control<platform::ui::Slider>(&bench.Group(), "RxSlider1")->SetValue(start);
     QVERIFY(bench.Label().isEmpty());
-    QTest::keyClick(bench.Group().RxSlider1, Qt::Key(key));
+    QTest::keyClick(Control<platform::ui::Slider>(&bench.Group(), "RxSlider1"), Qt::Key(key));
     QCOMPARE(bench.Slider(), slider);
     QCOMPARE(bench.Label(), label);
   }
@@ -142,8 +147,8 @@ class TestTransmitLevelGroup : public QObject {
 
     Bench bench(modem_args);
     QVERIFY2(bench.modem->Started(), bench.modem->ErrorOutput().constData());
-    bench.Group().RxSlider1->SetValue(5);
-    bench.Click(bench.Group().SpeedButton12);
+    Control<platform::ui::Slider>(&bench.Group(), "RxSlider1")->SetValue(5);
+    bench.Click(Control<QToolButton>(&bench.Group(), "SpeedButton12"));
     if (error.isEmpty()) {
       QTRY_COMPARE_WITH_TIMEOUT(bench.Label(), label, kTimeoutMs);
       QCOMPARE(bench.Slider(), 13);
@@ -182,14 +187,14 @@ class TestTransmitLevelGroup : public QObject {
     Bench bench(QStringList{});
     QVERIFY2(bench.modem->Started(), bench.modem->ErrorOutput().constData());
     if (!answer.isEmpty()) bench.Feed(tuner::request::kTransmitLevel, answer);
-    if (slider != 0) bench.Group().RxSlider1->SetValue(slider);
+    if (slider != 0) Control<platform::ui::Slider>(&bench.Group(), "RxSlider1")->SetValue(slider);
     const int before = bench.Slider();
-    bench.Click(bench.Group().SpeedButton13);
+    bench.Click(Control<QToolButton>(&bench.Group(), "SpeedButton13"));
     QCOMPARE(bench.Session().RequestKind(), 0);
     QCOMPARE(bench.Slider(), before);
 
-    bench.Group().RxLabel1->clear();
-    bench.Click(bench.Group().SpeedButton12);
+    Control<QLabel>(&bench.Group(), "RxLabel1")->clear();
+    bench.Click(Control<QToolButton>(&bench.Group(), "SpeedButton12"));
     QTRY_COMPARE_WITH_TIMEOUT(bench.Label(), read_back, kTimeoutMs);
     QCOMPARE(bench.modem->Transcript(), command + "\rat&w&w0&w1\r" + kReadCommands);
     QVERIFY(bench.boxes.boxes.isEmpty());
@@ -213,10 +218,11 @@ class TestTransmitLevelGroup : public QObject {
 
     Bench bench(QStringList{});
     QVERIFY2(bench.modem->Started(), bench.modem->ErrorOutput().constData());
-    bench.form->Edit1->setText(init);
-    bench.Group().RxSlider1->SetValue(slider);
-    for (int i = 0; i < presses; ++i) bench.Click(bench.Group().SpeedButton14);
-    QCOMPARE(bench.form->Edit1->text(), result);
+    Control<QLineEdit>(bench.form.get(), "Edit1")->setText(init);
+    Control<platform::ui::Slider>(&bench.Group(), "RxSlider1")->SetValue(slider);
+    for (int i = 0; i < presses; ++i)
+      bench.Click(Control<QToolButton>(&bench.Group(), "SpeedButton14"));
+    QCOMPARE(Control<QLineEdit>(bench.form.get(), "Edit1")->text(), result);
     QCOMPARE(bench.Session().RequestKind(), 0);
     QVERIFY(bench.modem->Transcript().isEmpty());
     QVERIFY(bench.boxes.boxes.isEmpty());

@@ -7,7 +7,7 @@
 
 namespace tuner {
 
-TForm3::TForm3() {
+CreditsWindow::CreditsWindow() {
   setObjectName(QStringLiteral("Form3"));
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   setFixedSize(320, 160);

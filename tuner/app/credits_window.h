@@ -5,10 +5,10 @@
 
 namespace tuner {
 
-class TForm3 : public QWidget {
+class CreditsWindow : public QWidget {
   Q_OBJECT
  public:
-  TForm3();
+  CreditsWindow();
 };
 
 }  // namespace tuner

@@ -18,7 +18,7 @@ namespace tuner {
 
 using platform::ui::Guard;
 
-TForm1::TForm1() {
+MainWindow::MainWindow() {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Ovrelin v 5.20"));
   setWindowIcon(ProgramIcon());
@@ -28,62 +28,63 @@ TForm1::TForm1() {
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(351, 368);
 
-  PageControl1 = new platform::ui::PageControl(this);
-  PageControl1->setObjectName(QStringLiteral("PageControl1"));
-  PageControl1->setGeometry(0, 0, 345, 329);
+  pages_ = new platform::ui::PageControl(this);
+  pages_->setObjectName(QStringLiteral("PageControl1"));
+  pages_->setGeometry(0, 0, 345, 329);
   auto add_tab = [this](const char* name, const QString& caption) {
     auto* page = new QWidget;
     page->setObjectName(QString::fromLatin1(name));
-    PageControl1->addTab(page, caption);
+    pages_->addTab(page, caption);
     return page;
   };
-  TabSheet1 = add_tab("TabSheet1", QStringLiteral("Главная"));
-  TabSheet5 = add_tab("TabSheet5", QStringLiteral("Уровни сигналов"));
-  TabSheet2 = add_tab("TabSheet2", QStringLiteral("Регистры +"));
-  TabSheet4 = add_tab("TabSheet4", QStringLiteral("Скорость"));
-  TabSheet3 = add_tab("TabSheet3", QStringLiteral("Информация"));
-  TabSheet6 = add_tab("TabSheet6", QStringLiteral("Дополнительно"));
+  main_tab_ = add_tab("TabSheet1", QStringLiteral("Главная"));
+  levels_tab_ = add_tab("TabSheet5", QStringLiteral("Уровни сигналов"));
+  registers_tab_ = add_tab("TabSheet2", QStringLiteral("Регистры +"));
+  speed_tab_ = add_tab("TabSheet4", QStringLiteral("Скорость"));
+  information_tab_ = add_tab("TabSheet3", QStringLiteral("Информация"));
+  extra_tab_ = add_tab("TabSheet6", QStringLiteral("Дополнительно"));
 
   BuildMainTab();
-  LMDGroupBox1 = new TransmitLevelGroup(TabSheet5);
-  LMDGroupBox2 = new LineAdaptationGroup(TabSheet5);
-  GroupBox3 = new OptionRegistersGroup(TabSheet2);
-  GroupBox4 = new SpeedGroup(TabSheet4);
+  transmit_level_group_ = new TransmitLevelGroup(levels_tab_);
+  line_adaptation_group_ = new LineAdaptationGroup(levels_tab_);
+  option_registers_group_ = new OptionRegistersGroup(registers_tab_);
+  speed_group_ = new SpeedGroup(speed_tab_);
   BuildInformationTab();
-  GroupBox5 = new ToneDialingGroup(TabSheet6);
-  PageControl1->setCurrentIndex(0);
+  tone_dialing_group_ = new ToneDialingGroup(extra_tab_);
+  pages_->setCurrentIndex(0);
 
-  SpeedButton1 =
+  help_button_ =
       form::FlatButton(this, "SpeedButton1", 112, 336, 113, 25, QStringLiteral("Помощь"));
-  SpeedButton3 = form::FlatButton(this, "SpeedButton3", 232, 336, 113, 25, QStringLiteral("Выход"));
+  exit_button_ = form::FlatButton(this, "SpeedButton3", 232, 336, 113, 25, QStringLiteral("Выход"));
 
-  Memo1 = new QPlainTextEdit(this);
-  Memo1->setObjectName(QStringLiteral("Memo1"));
-  Memo1->setReadOnly(true);
-  Memo1->hide();
+  event_log_ = new QPlainTextEdit(this);
+  event_log_->setObjectName(QStringLiteral("Memo1"));
+  event_log_->setReadOnly(true);
+  event_log_->hide();
 
   BuildTray();
-  session_ = std::make_unique<CommandSession>(this, Memo1);
+  session_ = std::make_unique<CommandSession>(this, event_log_);
   ConnectHandlers();
 
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
 
-  platform::ui::RunGuarded([this] { FormCreate(); });
+  platform::ui::RunGuarded([this] { SetUpFromSettings(); });
 }
 
-void TForm1::BuildMainTab() {
-  GroupBox1 = new BusySignalGroup(TabSheet1);
-  Label3 = form::Label(TabSheet1, "Label3", 56, 200,
-                       QStringLiteral("Строка инициализации выбранного модема:"));
-  Edit1 = form::Edit(TabSheet1, "Edit1", 24, 224, 297, 21);
-  Edit1->setMaxLength(std::numeric_limits<int>::max());  // the init string has no limit of its own
-  SpeedButton18 =
-      form::FlatButton(TabSheet1, "SpeedButton18", 32, 256, 81, 22, QStringLiteral("Читать"));
-  SpeedButton19 =
-      form::FlatButton(TabSheet1, "SpeedButton19", 128, 256, 81, 22, QStringLiteral("Записать"));
-  SpeedButton20 =
-      form::FlatButton(TabSheet1, "SpeedButton20", 224, 256, 81, 22, QStringLiteral("Очистить"));
+void MainWindow::BuildMainTab() {
+  busy_signal_group_ = new BusySignalGroup(main_tab_);
+  init_string_caption_ = form::Label(main_tab_, "Label3", 56, 200,
+                                     QStringLiteral("Строка инициализации выбранного модема:"));
+  init_string_edit_ = form::Edit(main_tab_, "Edit1", 24, 224, 297, 21);
+  // The init string has no limit of its own.
+  init_string_edit_->setMaxLength(std::numeric_limits<int>::max());
+  read_init_string_button_ =
+      form::FlatButton(main_tab_, "SpeedButton18", 32, 256, 81, 22, QStringLiteral("Читать"));
+  write_init_string_button_ =
+      form::FlatButton(main_tab_, "SpeedButton19", 128, 256, 81, 22, QStringLiteral("Записать"));
+  clear_init_string_button_ =
+      form::FlatButton(main_tab_, "SpeedButton20", 224, 256, 81, 22, QStringLiteral("Очистить"));
 }
 
 namespace {
@@ -107,142 +108,160 @@ platform::ui::LinkLabel* LinkLabel(QWidget* parent, const char* name, int x, int
 
 }  // namespace
 
-void TForm1::BuildInformationTab() {
-  Label1 = form::Label(TabSheet3, "Label1", 8, 16, QStringLiteral("Ovrelin  v.5.20"));
-  Label7 = CaptionLabel(TabSheet3, "Label7", 8, 40, QStringLiteral("Обнаружен модем:"));
-  Label15 = form::Label(TabSheet3, "Label15", 120, 40, QStringLiteral("стандартный модем"));
-  Label8 = CaptionLabel(TabSheet3, "Label8", 8, 64, QStringLiteral("Серия :"));
-  Label16 = form::Label(TabSheet3, "Label16", 48, 64, QStringLiteral("стандартная, Conexant"));
-  Label9 = CaptionLabel(TabSheet3, "Label9", 8, 88, QStringLiteral("Версия микропрограммы:"));
-  Label17 = form::Label(TabSheet3, "Label17", 144, 88, QStringLiteral("стандартная"));
+void MainWindow::BuildInformationTab() {
+  version_label_ =
+      form::Label(information_tab_, "Label1", 8, 16, QStringLiteral("Ovrelin  v.5.20"));
+  modem_caption_ =
+      CaptionLabel(information_tab_, "Label7", 8, 40, QStringLiteral("Обнаружен модем:"));
+  modem_label_ =
+      form::Label(information_tab_, "Label15", 120, 40, QStringLiteral("стандартный модем"));
+  series_caption_ = CaptionLabel(information_tab_, "Label8", 8, 64, QStringLiteral("Серия :"));
+  series_label_ =
+      form::Label(information_tab_, "Label16", 48, 64, QStringLiteral("стандартная, Conexant"));
+  firmware_caption_ =
+      CaptionLabel(information_tab_, "Label9", 8, 88, QStringLiteral("Версия микропрограммы:"));
+  firmware_label_ =
+      form::Label(information_tab_, "Label17", 144, 88, QStringLiteral("стандартная"));
   // The value labels change with the identified modem: they reach to the tab's edge so that a
   // longer text is not cut off at the width of the form's first text.
-  for (QLabel* label : {Label15, Label16, Label17})
+  for (QLabel* label : {modem_label_, series_label_, firmware_label_})
     label->resize(335 - label->x(), label->height());
-  SpeedButton21 =
-      form::FlatButton(TabSheet3, "SpeedButton21", 8, 112, 97, 25, QStringLiteral("Модем"));
-  SpeedButton6 = form::FlatButton(TabSheet3, "SpeedButton6", 120, 112, 161, 25,
-                                  QStringLiteral("Определить модель модема"));
+  modem_button_ =
+      form::FlatButton(information_tab_, "SpeedButton21", 8, 112, 97, 25, QStringLiteral("Модем"));
+  identify_button_ = form::FlatButton(information_tab_, "SpeedButton6", 120, 112, 161, 25,
+                                      QStringLiteral("Определить модель модема"));
 
-  GroupBox2 = form::GroupBox(TabSheet3, "GroupBox2", 8, 144, 321, 129, QString());
-  Label4 = form::Label(GroupBox2, "Label4", 8, 12, QString::fromUtf8(product::kDeveloperNote));
-  Label18 = form::Label(GroupBox2, "Label18", 8, 40, QStringLiteral("Наши координаты:"));
-  Label19 = form::Label(GroupBox2, "Label19", 8, 64, QStringLiteral("Сайт бета-тестеров :"));
-  Label20 = LinkLabel(GroupBox2, "Label20", 8, 80, QString::fromUtf8(product::kBetaSiteUrl));
-  Label21 = form::Label(GroupBox2, "Label21", 8, 100, QStringLiteral("Сайт Zentrik :"));
-  Label22 = LinkLabel(GroupBox2, "Label22", 8, 112, QString::fromUtf8(product::kMakerSiteUrl));
+  contacts_group_ = form::GroupBox(information_tab_, "GroupBox2", 8, 144, 321, 129, QString());
+  developer_note_label_ =
+      form::Label(contacts_group_, "Label4", 8, 12, QString::fromUtf8(product::kDeveloperNote));
+  contacts_caption_ =
+      form::Label(contacts_group_, "Label18", 8, 40, QStringLiteral("Наши координаты:"));
+  beta_site_caption_ =
+      form::Label(contacts_group_, "Label19", 8, 64, QStringLiteral("Сайт бета-тестеров :"));
+  beta_site_link_ =
+      LinkLabel(contacts_group_, "Label20", 8, 80, QString::fromUtf8(product::kBetaSiteUrl));
+  maker_site_caption_ =
+      form::Label(contacts_group_, "Label21", 8, 100, QStringLiteral("Сайт Zentrik :"));
+  maker_site_link_ =
+      LinkLabel(contacts_group_, "Label22", 8, 112, QString::fromUtf8(product::kMakerSiteUrl));
   // Every label's text stays within the group box even when an address is long.
   for (QLabel* label :
-       {static_cast<QLabel*>(Label4), static_cast<QLabel*>(Label20), static_cast<QLabel*>(Label22)})
+       {static_cast<QLabel*>(developer_note_label_), static_cast<QLabel*>(beta_site_link_),
+        static_cast<QLabel*>(maker_site_link_)})
     label->setMaximumWidth(305);
 }
 
-void TForm1::BuildTray() {
+void MainWindow::BuildTray() {
   // No parent: a child of this window would be disabled with it, and the tray's "Выход" must
   // still work while the modem selection dialog holds this window disabled.
-  RxPopupMenu1 = new QMenu;
-  RxPopupMenu1->setObjectName(QStringLiteral("RxPopupMenu1"));
-  N1 = RxPopupMenu1->addAction(QStringLiteral("Развернуть"));
-  N1->setObjectName(QStringLiteral("N1"));
-  N2 = RxPopupMenu1->addAction(QStringLiteral("Выход"));
-  N2->setObjectName(QStringLiteral("N2"));
-  RxTrayIcon1 = new QSystemTrayIcon(ProgramIcon(), this);
-  RxTrayIcon1->setObjectName(QStringLiteral("RxTrayIcon1"));
-  RxTrayIcon1->setContextMenu(RxPopupMenu1);
-  RxTrayIcon1->show();
+  tray_menu_ = new QMenu;
+  tray_menu_->setObjectName(QStringLiteral("RxPopupMenu1"));
+  restore_action_ = tray_menu_->addAction(QStringLiteral("Развернуть"));
+  restore_action_->setObjectName(QStringLiteral("N1"));
+  exit_action_ = tray_menu_->addAction(QStringLiteral("Выход"));
+  exit_action_->setObjectName(QStringLiteral("N2"));
+  tray_icon_ = new QSystemTrayIcon(ProgramIcon(), this);
+  tray_icon_->setObjectName(QStringLiteral("RxTrayIcon1"));
+  tray_icon_->setContextMenu(tray_menu_);
+  tray_icon_->show();
 }
 
-void TForm1::ConnectHandlers() {
-  connect(SpeedButton1, &QToolButton::clicked, this, Guard([this] { SpeedButton1Click(); }));
-  connect(SpeedButton3, &QToolButton::clicked, this, Guard([this] { SpeedButton3Click(); }));
-  connect(N1, &QAction::triggered, this, Guard([this] { N1Click(); }));
-  connect(N2, &QAction::triggered, this, Guard([this] { N2Click(); }));
-  connect(SpeedButton21, &QToolButton::clicked, this, Guard([this] { SpeedButton21Click(); }));
-  connect(SpeedButton6, &QToolButton::clicked, this, Guard([this] { SpeedButton6Click(); }));
-  connect(GroupBox1->LMD3DEffectButton1, &QToolButton::clicked, this,
-          Guard([this] { LMD3DEffectButton1Click(); }));
-  connect(SpeedButton18, &QToolButton::clicked, this, Guard([this] { Button3Click(Edit1); }));
-  connect(SpeedButton19, &QToolButton::clicked, this, Guard([this] { SpeedButton19Click(Edit1); }));
-  connect(SpeedButton20, &QToolButton::clicked, this, Guard([this] { SpeedButton20Click(Edit1); }));
-  GroupBox1->Attach(*session_, Edit1);
-  LMDGroupBox1->Attach(*session_, Edit1);
-  LMDGroupBox2->Attach(*session_, Edit1);
-  GroupBox3->Attach(*session_, Edit1);
-  GroupBox4->Attach(*session_, Edit1);
-  GroupBox5->Attach(*session_, Edit1);
+void MainWindow::ConnectHandlers() {
+  connect(help_button_, &QToolButton::clicked, this, Guard([this] { OnHelpClicked(); }));
+  connect(exit_button_, &QToolButton::clicked, this, Guard([this] { OnExitClicked(); }));
+  connect(restore_action_, &QAction::triggered, this, Guard([this] { OnRestoreFromTray(); }));
+  connect(exit_action_, &QAction::triggered, this, Guard([this] { OnExitFromTray(); }));
+  connect(modem_button_, &QToolButton::clicked, this, Guard([this] { OnModemClicked(); }));
+  connect(identify_button_, &QToolButton::clicked, this, Guard([this] { OnIdentifyClicked(); }));
+  connect(busy_signal_group_->CadenceEditorButton(), &QToolButton::clicked, this,
+          Guard([this] { OnCadenceEditorClicked(); }));
+  connect(read_init_string_button_, &QToolButton::clicked, this,
+          Guard([this] { ReadInitString(init_string_edit_); }));
+  connect(write_init_string_button_, &QToolButton::clicked, this,
+          Guard([this] { WriteInitString(init_string_edit_); }));
+  connect(clear_init_string_button_, &QToolButton::clicked, this,
+          Guard([this] { ClearInitString(init_string_edit_); }));
+  busy_signal_group_->Attach(*session_, init_string_edit_);
+  transmit_level_group_->Attach(*session_, init_string_edit_);
+  line_adaptation_group_->Attach(*session_, init_string_edit_);
+  option_registers_group_->Attach(*session_, init_string_edit_);
+  speed_group_->Attach(*session_, init_string_edit_);
+  tone_dialing_group_->Attach(*session_, init_string_edit_);
   session_->SetParser(request::kIdentification, [this](const QByteArray& buffer) {
-    ParseIdentification(buffer,
-                        {Label15, Label16, Label17, Gated(), [this] { session_->EndRequest(); }});
+    ParseIdentification(buffer, {modem_label_, series_label_, firmware_label_, Gated(),
+                                 [this] { session_->EndRequest(); }});
   });
-  connect(Label20, &platform::ui::LinkLabel::Clicked, this, Guard([this] { Label20Click(); }));
-  connect(Label22, &platform::ui::LinkLabel::Clicked, this, Guard([this] { Label22Click(); }));
+  connect(beta_site_link_, &platform::ui::LinkLabel::Clicked, this,
+          Guard([this] { OnBetaSiteClicked(); }));
+  connect(maker_site_link_, &platform::ui::LinkLabel::Clicked, this,
+          Guard([this] { OnMakerSiteClicked(); }));
 }
 
-TForm1::~TForm1() {
-  delete RxTrayIcon1;
-  delete RxPopupMenu1;
+MainWindow::~MainWindow() {
+  delete tray_icon_;
+  delete tray_menu_;
 }
 
-GatedControls TForm1::Gated() const {
-  return {GroupBox1,
-          GroupBox3,
-          GroupBox3->Button1,
-          GroupBox3->SpeedButton2,
-          GroupBox3->SpeedButton7,
-          TabSheet2,
-          LMDGroupBox2,
-          LMDGroupBox2->RxSlider2,
-          GroupBox4,
-          GroupBox3->Label5,
-          GroupBox3->CheckListBox1,
-          GroupBox3->CheckListBox2};
+GatedControls MainWindow::Gated() const {
+  return {busy_signal_group_,
+          option_registers_group_,
+          option_registers_group_->ReadButton(),
+          option_registers_group_->WriteButton(),
+          option_registers_group_->AppendButton(),
+          registers_tab_,
+          line_adaptation_group_,
+          line_adaptation_group_->AggressivenessSlider(),
+          speed_group_,
+          option_registers_group_->SecondRegisterLabel(),
+          option_registers_group_->FirstBits(),
+          option_registers_group_->SecondBits()};
 }
 
-void TForm1::FormCreate() {
-  ShowModemInfo(Label15, Label16, Label17);
+void MainWindow::SetUpFromSettings() {
+  ShowModemInfo(modem_label_, series_label_, firmware_label_);
   ApplyVersionAtSetup(Gated());
 }
 
-void TForm1::SpeedButton21Click() {
+void MainWindow::OnModemClicked() {
   if (show_selection_dialog_) show_selection_dialog_();
 }
 
-void TForm1::SpeedButton6Click() {
+void MainWindow::OnIdentifyClicked() {
   session_->BeginRequest(request::kIdentification);
   session_->SendCommand("ATE1\r");
   session_->SendCommand("ATI3\r");
 }
 
-void TForm1::LMD3DEffectButton1Click() {
+void MainWindow::OnCadenceEditorClicked() {
   if (open_cadence_editor_) open_cadence_editor_();
 }
 
-void TForm1::ClosingSequence() {
+void MainWindow::ClosingSequence() {
   session_->Shutdown();
   close();
 }
 
-void TForm1::SpeedButton1Click() { platform::shell::Open(QStringLiteral("vyro520.hlp")); }
+void MainWindow::OnHelpClicked() { platform::shell::Open(QStringLiteral("vyro520.hlp")); }
 
-void TForm1::SpeedButton3Click() { close(); }
+void MainWindow::OnExitClicked() { close(); }
 
-void TForm1::N2Click() { close(); }
+void MainWindow::OnExitFromTray() { close(); }
 
-void TForm1::N1Click() {
+void MainWindow::OnRestoreFromTray() {
   showNormal();
   activateWindow();
 }
 
-void TForm1::Label20Click() { platform::shell::Open(Label20->text()); }
+void MainWindow::OnBetaSiteClicked() { platform::shell::Open(beta_site_link_->text()); }
 
-void TForm1::Label22Click() { platform::shell::Open(Label22->text()); }
+void MainWindow::OnMakerSiteClicked() { platform::shell::Open(maker_site_link_->text()); }
 
-void TForm1::AppEvents1Minimize() {
+void MainWindow::OnMinimized() {
   // Only the tray icon leads back: the window and its taskbar entry go away.
   hide();
 }
 
-void TForm1::changeEvent(QEvent* event) {
+void MainWindow::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   // Hidden once the state change is over: showMinimized() makes the window visible again after
   // notifying it.
@@ -250,12 +269,12 @@ void TForm1::changeEvent(QEvent* event) {
     QMetaObject::invokeMethod(
         this,
         [this] {
-          if (isMinimized()) platform::ui::RunGuarded([this] { AppEvents1Minimize(); });
+          if (isMinimized()) platform::ui::RunGuarded([this] { OnMinimized(); });
         },
         Qt::QueuedConnection);
 }
 
-void TForm1::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
   // The main window is the program: closing it ends the message loop even while the tool
   // windows are visible.

@@ -24,11 +24,11 @@
 
 namespace tuner {
 
-class TForm1 : public QWidget {
+class MainWindow : public QWidget {
   Q_OBJECT
  public:
-  TForm1();
-  ~TForm1() override;
+  MainWindow();
+  ~MainWindow() override;
 
   // The windows this one shows: the modem selection dialog and the busy-signal cadence editor.
   void SetSelectionDialog(QWidget* dialog, std::function<void()> show) {
@@ -45,76 +45,76 @@ class TForm1 : public QWidget {
 
   // The main window's set-up: modem information and firmware-dependent enabling. Runs at
   // creation and again when the modem selection dialog is created.
-  void FormCreate();
+  void SetUpFromSettings();
 
-  void SpeedButton1Click();  // "Помощь"
-  void SpeedButton3Click();  // "Выход"
-  void N2Click();            // tray "Выход"
-  void N1Click();            // tray "Развернуть"
-  void Label20Click();
-  void Label22Click();
-  void AppEvents1Minimize();
-  void SpeedButton21Click();  // "Модем"
-  void SpeedButton6Click();   // "Определить модель модема"
-  void LMD3DEffectButton1Click();
-
-  platform::ui::PageControl* PageControl1;
-  QWidget* TabSheet1;
-  QWidget* TabSheet5;
-  QWidget* TabSheet2;
-  QWidget* TabSheet4;
-  QWidget* TabSheet3;
-  QWidget* TabSheet6;
-
-  // "Главная"
-  BusySignalGroup* GroupBox1;
-  QLabel* Label3;
-  QLineEdit* Edit1;
-  QToolButton* SpeedButton18;
-  QToolButton* SpeedButton19;
-  QToolButton* SpeedButton20;
-
-  // "Уровни сигналов", "Регистры +", "Скорость", "Дополнительно"
-  TransmitLevelGroup* LMDGroupBox1;
-  LineAdaptationGroup* LMDGroupBox2;
-  OptionRegistersGroup* GroupBox3;
-  SpeedGroup* GroupBox4;
-  ToneDialingGroup* GroupBox5;
-
-  // "Информация"
-  QLabel* Label1;
-  QLabel* Label7;
-  QLabel* Label15;
-  QLabel* Label8;
-  QLabel* Label16;
-  QLabel* Label9;
-  QLabel* Label17;
-  QToolButton* SpeedButton21;
-  QToolButton* SpeedButton6;
-  QGroupBox* GroupBox2;
-  QLabel* Label4;
-  QLabel* Label18;
-  QLabel* Label19;
-  platform::ui::LinkLabel* Label20;
-  QLabel* Label21;
-  platform::ui::LinkLabel* Label22;
-
-  QToolButton* SpeedButton1;
-  QToolButton* SpeedButton3;
-
-  // The modem component's event log; never shown.
-  QPlainTextEdit* Memo1;
-
-  QSystemTrayIcon* RxTrayIcon1;
-  QMenu* RxPopupMenu1;
-  QAction* N1;
-  QAction* N2;
+  // The busy-signal group, whose boxes the cadence editor reads and fills.
+  BusySignalGroup& BusySignal() { return *busy_signal_group_; }
 
  protected:
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void OnHelpClicked();
+  void OnExitClicked();
+  void OnExitFromTray();
+  void OnRestoreFromTray();
+  void OnBetaSiteClicked();
+  void OnMakerSiteClicked();
+  void OnMinimized();
+  void OnModemClicked();
+  void OnIdentifyClicked();
+  void OnCadenceEditorClicked();
+
+  platform::ui::PageControl* pages_;
+  QWidget* main_tab_;
+  QWidget* levels_tab_;
+  QWidget* registers_tab_;
+  QWidget* speed_tab_;
+  QWidget* information_tab_;
+  QWidget* extra_tab_;
+
+  BusySignalGroup* busy_signal_group_;
+  QLabel* init_string_caption_;
+  QLineEdit* init_string_edit_;
+  QToolButton* read_init_string_button_;
+  QToolButton* write_init_string_button_;
+  QToolButton* clear_init_string_button_;
+
+  TransmitLevelGroup* transmit_level_group_;
+  LineAdaptationGroup* line_adaptation_group_;
+  OptionRegistersGroup* option_registers_group_;
+  SpeedGroup* speed_group_;
+  ToneDialingGroup* tone_dialing_group_;
+
+  QLabel* version_label_;
+  QLabel* modem_caption_;
+  QLabel* modem_label_;
+  QLabel* series_caption_;
+  QLabel* series_label_;
+  QLabel* firmware_caption_;
+  QLabel* firmware_label_;
+  QToolButton* modem_button_;
+  QToolButton* identify_button_;
+  QGroupBox* contacts_group_;
+  QLabel* developer_note_label_;
+  QLabel* contacts_caption_;
+  QLabel* beta_site_caption_;
+  platform::ui::LinkLabel* beta_site_link_;
+  QLabel* maker_site_caption_;
+  platform::ui::LinkLabel* maker_site_link_;
+
+  QToolButton* help_button_;
+  QToolButton* exit_button_;
+
+  // The modem component's event log; never shown.
+  QPlainTextEdit* event_log_;
+
+  QSystemTrayIcon* tray_icon_;
+  QMenu* tray_menu_;
+  QAction* restore_action_;
+  QAction* exit_action_;
+
   void BuildMainTab();
   void BuildInformationTab();
   void BuildTray();

@@ -5,15 +5,17 @@
 namespace tuner {
 
 Program::Program()
-    : form2(
-          &form1, [this] { form1.FormCreate(); }, [this] { form1.ClosingSequence(); }),
-      form4(form1.GroupBox1->Edit2, form1.GroupBox1->Edit3, form1.GroupBox1->Edit4,
-            form1.GroupBox1->Edit5) {
-  platform::ui::RunGuarded([this] { form2.Create(); });
-  form1.SetSelectionDialog(&form2, [this] { form2.Show(); });
-  form1.SetCadenceEditor([this] { form4.LMD3DEffectButton1Click(); });
+    : selection_dialog_(
+          &main_window_, [this] { main_window_.SetUpFromSettings(); },
+          [this] { main_window_.ClosingSequence(); }),
+      cadence_editor_(
+          main_window_.BusySignal().MinToneEdit(), main_window_.BusySignal().MaxToneEdit(),
+          main_window_.BusySignal().MinPauseEdit(), main_window_.BusySignal().MaxPauseEdit()) {
+  platform::ui::RunGuarded([this] { selection_dialog_.Create(); });
+  main_window_.SetSelectionDialog(&selection_dialog_, [this] { selection_dialog_.Show(); });
+  main_window_.SetCadenceEditor([this] { cadence_editor_.Open(); });
 }
 
-void Program::Show() { form1.show(); }
+void Program::Show() { main_window_.show(); }
 
 }  // namespace tuner

@@ -17,10 +17,16 @@ class Program {
   // Shows the main window, as the message loop starts.
   void Show();
 
-  TForm1 form1;
-  TForm2 form2;
-  TForm3 form3;
-  TForm4 form4;
+  MainWindow& Main() { return main_window_; }
+  ModemSelectionDialog& SelectionDialog() { return selection_dialog_; }
+  CreditsWindow& Credits() { return credits_window_; }
+  CadenceEditor& Editor() { return cadence_editor_; }
+
+ private:
+  MainWindow main_window_;
+  ModemSelectionDialog selection_dialog_;
+  CreditsWindow credits_window_;
+  CadenceEditor cadence_editor_;
 };
 
 }  // namespace tuner

@@ -8,8 +8,9 @@ namespace tuner {
 namespace {
 
 void SetFirmwareDependent(const GatedControls& c, bool enabled) {
-  for (QWidget* w : {c.LMDGroupBox2, c.GroupBox1, c.GroupBox3, c.SpeedButton2, c.SpeedButton7,
-                     c.Button1, c.TabSheet2})
+  for (QWidget* w :
+       {c.line_adaptation_group, c.busy_signal_group, c.option_registers_group,
+        c.option_write_button, c.option_append_button, c.option_read_button, c.registers_tab})
     w->setEnabled(enabled);
 }
 
@@ -17,14 +18,17 @@ void Apply(const GatedControls& c, const GatingRule& rule) {
   if (rule.unsupported) {
     platform::ui::Boxes().ShowMessage(kUnsupportedFirmwareMessage);
     SetFirmwareDependent(c, false);
-    c.GroupBox4->setEnabled(false);
+    c.speed_group->setEnabled(false);
     return;
   }
-  if (!rule.label5.isEmpty()) c.Label5->setText(rule.label5);
-  if (rule.list2 != OptionList::kNone) c.CheckListBox2->SetItems(OptionListTexts(rule.list2));
-  if (rule.list1 != OptionList::kNone) c.CheckListBox1->SetItems(OptionListTexts(rule.list1));
+  if (!rule.second_register_name.isEmpty())
+    c.second_register_label->setText(rule.second_register_name);
+  if (rule.second_bits != OptionList::kNone)
+    c.second_bits->SetItems(OptionListTexts(rule.second_bits));
+  if (rule.first_bits != OptionList::kNone)
+    c.first_bits->SetItems(OptionListTexts(rule.first_bits));
   if (rule.enable) SetFirmwareDependent(c, true);
-  if (rule.disable_slider) c.RxSlider2->setEnabled(false);
+  if (rule.disable_slider) c.aggressiveness_slider->setEnabled(false);
 }
 
 }  // namespace
@@ -36,8 +40,9 @@ void ApplyFirmwareGating(const GatedControls& controls) {
 }
 
 void ApplyStartupRule(const GatedControls& controls) {
-  for (QWidget* w : {controls.GroupBox1, controls.SpeedButton2, controls.Button1,
-                     controls.TabSheet2, controls.LMDGroupBox2})
+  for (QWidget* w :
+       {controls.busy_signal_group, controls.option_write_button, controls.option_read_button,
+        controls.registers_tab, controls.line_adaptation_group})
     w->setEnabled(false);
 }
 

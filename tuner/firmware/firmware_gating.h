@@ -11,29 +11,30 @@
 namespace tuner {
 
 // The main window's controls that the gating sets. The first seven are the firmware-dependent
-// ones. TabSheet2 is a page of a tab widget: disabling the page leaves the tab selectable and
+// ones. registers_tab is a page of a tab widget: disabling the page leaves the tab selectable and
 // makes its content unusable.
 struct GatedControls {
-  QWidget* GroupBox1;
-  QWidget* GroupBox3;
-  QWidget* Button1;
-  QWidget* SpeedButton2;
-  QWidget* SpeedButton7;
-  QWidget* TabSheet2;
-  QWidget* LMDGroupBox2;
-  QWidget* RxSlider2;
-  QWidget* GroupBox4;
-  QLabel* Label5;
-  platform::ui::CheckList* CheckListBox1;
-  platform::ui::CheckList* CheckListBox2;
+  QWidget* busy_signal_group;
+  QWidget* option_registers_group;
+  QWidget* option_read_button;
+  QWidget* option_write_button;
+  QWidget* option_append_button;
+  QWidget* registers_tab;
+  QWidget* line_adaptation_group;
+  QWidget* aggressiveness_slider;
+  QWidget* speed_group;
+  QLabel* second_register_label;
+  platform::ui::CheckList* first_bits;
+  platform::ui::CheckList* second_bits;
 };
 
 // Reads `version` and applies its row; an empty or unknown version leaves the seven
 // firmware-dependent controls disabled, without a message. Throws what the store read throws.
 void ApplyFirmwareGating(const GatedControls& controls);
 
-// For a store without `version`: disables the groups that need a known firmware. GroupBox3 and
-// SpeedButton7 keep their own state; they lie on the disabled tab.
+// For a store without `version`: disables the groups that need a known firmware.
+// option_registers_group and option_append_button keep their own state; they lie on the disabled
+// tab.
 void ApplyStartupRule(const GatedControls& controls);
 
 // The main window set-up's step: the start-up rule when no version is stored, else the gating.

@@ -10,19 +10,20 @@ struct VersionRule {
   GatingRule rule;
 };
 
-GatingRule Enabled(OptionList list2 = OptionList::kNone, OptionList list1 = OptionList::kNone,
-                   const QString& label5 = {}) {
+GatingRule Enabled(OptionList second_bits = OptionList::kNone,
+                   OptionList first_bits = OptionList::kNone,
+                   const QString& second_register_name = {}) {
   GatingRule rule;
   rule.enable = true;
-  rule.label5 = label5;
-  rule.list2 = list2;
-  rule.list1 = list1;
+  rule.second_register_name = second_register_name;
+  rule.second_bits = second_bits;
+  rule.first_bits = first_bits;
   return rule;
 }
 
 // The builds without the aggressiveness slider all load list Q for S216.
-GatingRule WithoutSlider(OptionList list2) {
-  GatingRule rule = Enabled(list2, OptionList::kQ);
+GatingRule WithoutSlider(OptionList second_bits) {
+  GatingRule rule = Enabled(second_bits, OptionList::kQ);
   rule.disable_slider = true;
   return rule;
 }

@@ -18,12 +18,12 @@ QStringList OptionListTexts(OptionList list);
 // What one firmware version does to the main window. What a rule leaves unset keeps the state
 // that an earlier gating (or the window as created) gave it.
 struct GatingRule {
-  bool unsupported = false;     // show the "not supported" message and switch everything off
-  bool enable = false;          // enable the seven firmware-dependent controls
-  bool disable_slider = false;  // the aggressiveness slider: this firmware lacks it
-  QString label5;               // name of the second option register; empty: unchanged
-  OptionList list2 = OptionList::kNone;  // into the second option register's list
-  OptionList list1 = OptionList::kNone;  // into the S216 list
+  bool unsupported = false;      // show the "not supported" message and switch everything off
+  bool enable = false;           // enable the seven firmware-dependent controls
+  bool disable_slider = false;   // the aggressiveness slider: this firmware lacks it
+  QString second_register_name;  // name of the second option register; empty: unchanged
+  OptionList second_bits = OptionList::kNone;  // into the second option register's list
+  OptionList first_bits = OptionList::kNone;   // into the S216 list
 };
 
 // The rule of a stored version code, compared exactly (case included); nullopt for an empty or

@@ -7,14 +7,14 @@
 
 namespace tuner {
 
-void ShowModemInfo(QLabel* Label15, QLabel* Label16, QLabel* Label17) {
+void ShowModemInfo(QLabel* modem_label, QLabel* series_label, QLabel* firmware_label) {
   const QString modem = ReadSetting(kModem);
   const QString version = ReadSetting(kVersion);
   const auto row = DisplayRowFor(modem, version);
   if (!row) return;
-  Label15->setText(kMakerText);
-  Label16->setText(row->series);
-  Label17->setText(row->firmware);
+  modem_label->setText(kMakerText);
+  series_label->setText(row->series);
+  firmware_label->setText(row->firmware);
 }
 
 void ParseIdentification(const QByteArray& buffer, const IdentificationTargets& targets) {
@@ -34,7 +34,7 @@ void ParseIdentification(const QByteArray& buffer, const IdentificationTargets& 
     error = std::current_exception();
   }
   targets.end_request();
-  ShowModemInfo(targets.Label15, targets.Label16, targets.Label17);
+  ShowModemInfo(targets.modem_label, targets.series_label, targets.firmware_label);
   ApplyFirmwareGating(targets.gated);
   if (error) std::rethrow_exception(error);
 }

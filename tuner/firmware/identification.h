@@ -12,12 +12,12 @@ namespace tuner {
 
 // Sets the maker, series and firmware labels from the stored `modem` and `version` when the
 // display table knows the pair; otherwise they keep their texts.
-void ShowModemInfo(QLabel* Label15, QLabel* Label16, QLabel* Label17);
+void ShowModemInfo(QLabel* modem_label, QLabel* series_label, QLabel* firmware_label);
 
 struct IdentificationTargets {
-  QLabel* Label15;
-  QLabel* Label16;
-  QLabel* Label17;
+  QLabel* modem_label;
+  QLabel* series_label;
+  QLabel* firmware_label;
   GatedControls gated;
   std::function<void()> end_request;  // ends the pending request of the command session
 };

@@ -25,8 +25,8 @@ std::optional<IdRow> IdentifyAnswer(const QByteArray& buffer);
 struct DisplayRow {
   QString modem;
   QString version;
-  QString series;    // for Label16
-  QString firmware;  // for Label17
+  QString series;    // for the series label
+  QString firmware;  // for the firmware label
 };
 
 const std::array<DisplayRow, 16>& DisplayTable();
@@ -34,7 +34,7 @@ const std::array<DisplayRow, 16>& DisplayTable();
 // The row whose codes both equal the stored ones exactly; nullopt for any other combination.
 std::optional<DisplayRow> DisplayRowFor(const QString& modem, const QString& version);
 
-// Label15 once a display row applies.
+// The maker label once a display row applies.
 inline const QString kMakerText = QStringLiteral("производства компании Zentrik");
 
 }  // namespace tuner

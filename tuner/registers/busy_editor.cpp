@@ -36,13 +36,13 @@ void PlaceBar(QWidget* widget, const CadenceBar& bar, int top) {
 
 }  // namespace
 
-TForm4::TForm4(QLineEdit* Edit2, QLineEdit* Edit3, QLineEdit* Edit4, QLineEdit* Edit5,
-               QWidget* parent)
+CadenceEditor::CadenceEditor(QLineEdit* min_tone_edit, QLineEdit* max_tone_edit,
+                             QLineEdit* min_pause_edit, QLineEdit* max_pause_edit, QWidget* parent)
     : QWidget(parent, Qt::Tool),
-      Edit2_(Edit2),
-      Edit3_(Edit3),
-      Edit4_(Edit4),
-      Edit5_(Edit5),
+      min_tone_edit_(min_tone_edit),
+      max_tone_edit_(max_tone_edit),
+      min_pause_edit_(min_pause_edit),
+      max_pause_edit_(max_pause_edit),
       tone_{40, 120},
       pause_{40, 121} {
   setObjectName(QStringLiteral("Form4"));
@@ -58,129 +58,132 @@ TForm4::TForm4(QLineEdit* Edit2, QLineEdit* Edit3, QLineEdit* Edit4, QLineEdit* 
   }
 
   // Created bottom to top: a later sibling covers the earlier ones and takes their pointer.
-  Shape1 = new CadenceBackground(this);
-  Shape1->setObjectName(QStringLiteral("Shape1"));
-  Shape1->setGeometry(0, 0, 369, 201);
-  LMDTechnicalLine1 = new CadenceAxis(this);
-  LMDTechnicalLine1->setObjectName(QStringLiteral("LMDTechnicalLine1"));
-  LMDTechnicalLine1->setGeometry(0, 74, 369, 45);
-  LMDShapeControl1 = new CadenceBarWidget(this, CadenceBarWidget::Teeth::kUp,
-                                          QColor(0x87, 0xce, 0xeb), QColor(0x00, 0x00, 0xff));
-  LMDShapeControl1->setObjectName(QStringLiteral("LMDShapeControl1"));
-  LMDShapeControl2 =
-      new CadenceBarWidget(this, CadenceBarWidget::Teeth::kDown, Qt::white, Qt::white);
-  LMDShapeControl2->setObjectName(QStringLiteral("LMDShapeControl2"));
+  background_ = new CadenceBackground(this);
+  background_->setObjectName(QStringLiteral("Shape1"));
+  background_->setGeometry(0, 0, 369, 201);
+  axis_ = new CadenceAxis(this);
+  axis_->setObjectName(QStringLiteral("LMDTechnicalLine1"));
+  axis_->setGeometry(0, 74, 369, 45);
+  tone_bar_ = new CadenceBarWidget(this, CadenceBarWidget::Teeth::kUp, QColor(0x87, 0xce, 0xeb),
+                                   QColor(0x00, 0x00, 0xff));
+  tone_bar_->setObjectName(QStringLiteral("LMDShapeControl1"));
+  pause_bar_ = new CadenceBarWidget(this, CadenceBarWidget::Teeth::kDown, Qt::white, Qt::white);
+  pause_bar_->setObjectName(QStringLiteral("LMDShapeControl2"));
   PlaceBars();
 
-  RxLabel1 = form::Label(this, "RxLabel1", 8, 208, QStringLiteral("Минимальное время сигнала:"));
-  RxLabel2 = form::Label(this, "RxLabel2", 8, 232, QStringLiteral("Максимальное время сигнала:"));
-  RxLabel3 = form::Label(this, "RxLabel3", 8, 256, QStringLiteral("Минимальное время паузы"));
-  RxLabel4 = form::Label(this, "RxLabel4", 8, 280, QStringLiteral("Максимальное время паузы"));
-  RxLabel5 = form::Label(this, "RxLabel5", 176, 208, QStringLiteral("0"));
-  RxLabel6 = form::Label(this, "RxLabel6", 176, 232, QStringLiteral("0"));
-  RxLabel7 = form::Label(this, "RxLabel7", 176, 256, QStringLiteral("0"));
-  RxLabel8 = form::Label(this, "RxLabel8", 176, 280, QStringLiteral("0"));
-  RxLabel9 = form::Label(this, "RxLabel9", 80, 8,
-                         QStringLiteral("Длительность гудка в сигнале \"Линия занята\""));
-  RxLabel10 = form::Label(this, "RxLabel10", 56, 176,
-                          QStringLiteral("Длительность паузы в сигнале \"Линия занята\""));
+  min_tone_caption_ =
+      form::Label(this, "RxLabel1", 8, 208, QStringLiteral("Минимальное время сигнала:"));
+  max_tone_caption_ =
+      form::Label(this, "RxLabel2", 8, 232, QStringLiteral("Максимальное время сигнала:"));
+  min_pause_caption_ =
+      form::Label(this, "RxLabel3", 8, 256, QStringLiteral("Минимальное время паузы"));
+  max_pause_caption_ =
+      form::Label(this, "RxLabel4", 8, 280, QStringLiteral("Максимальное время паузы"));
+  min_tone_label_ = form::Label(this, "RxLabel5", 176, 208, QStringLiteral("0"));
+  max_tone_label_ = form::Label(this, "RxLabel6", 176, 232, QStringLiteral("0"));
+  min_pause_label_ = form::Label(this, "RxLabel7", 176, 256, QStringLiteral("0"));
+  max_pause_label_ = form::Label(this, "RxLabel8", 176, 280, QStringLiteral("0"));
+  tone_caption_ = form::Label(this, "RxLabel9", 80, 8,
+                              QStringLiteral("Длительность гудка в сигнале \"Линия занята\""));
+  pause_caption_ = form::Label(this, "RxLabel10", 56, 176,
+                               QStringLiteral("Длительность паузы в сигнале \"Линия занята\""));
   // The two captions are painted on the background; the pointer belongs to it there.
-  RxLabel9->setAttribute(Qt::WA_TransparentForMouseEvents);
-  RxLabel10->setAttribute(Qt::WA_TransparentForMouseEvents);
+  tone_caption_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  pause_caption_->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-  SpeedButton1 =
+  apply_button_ =
       form::Button(this, "SpeedButton1", 8, 296, 161, 22, QStringLiteral("Внести значения"));
 
   for (PointerArea* area :
-       std::initializer_list<PointerArea*>{Shape1, LMDShapeControl1, LMDShapeControl2}) {
-    connect(area, &PointerArea::Pressed, this, &TForm4::PointerPressed);
-    connect(area, &PointerArea::Moved, this, &TForm4::PointerMoved);
+       std::initializer_list<PointerArea*>{background_, tone_bar_, pause_bar_}) {
+    connect(area, &PointerArea::Pressed, this, &CadenceEditor::PointerPressed);
+    connect(area, &PointerArea::Moved, this, &CadenceEditor::PointerMoved);
   }
-  connect(SpeedButton1, &QPushButton::clicked, this,
-          platform::ui::Guard([this] { SpeedButton1Click(); }));
+  connect(apply_button_, &QPushButton::clicked, this,
+          platform::ui::Guard([this] { OnApplyClicked(); }));
 }
 
-void TForm4::LMD3DEffectButton1Click() {
+void CadenceEditor::Open() {
   // Each step shows its result at once, so a later failing conversion leaves it in view.
-  tone_.left = StrToInt(Edit2_->text());
+  tone_.left = StrToInt(min_tone_edit_->text());
   PlaceBars();
-  tone_.width = qint64{StrToInt(Edit3_->text())} - tone_.left;
+  tone_.width = qint64{StrToInt(max_tone_edit_->text())} - tone_.left;
   PlaceBars();
-  pause_.left = StrToInt(Edit4_->text());
+  pause_.left = StrToInt(min_pause_edit_->text());
   PlaceBars();
-  pause_.width = qint64{StrToInt(Edit5_->text())} - pause_.left;
+  pause_.width = qint64{StrToInt(max_pause_edit_->text())} - pause_.left;
   PlaceBars();
-  SetLabel(RxLabel5, ValueLabelText(tone_.left));
-  SetLabel(RxLabel6, ValueLabelText(tone_.Right()));
-  SetLabel(RxLabel7, ValueLabelText(pause_.left));
-  SetLabel(RxLabel8, ValueLabelText(pause_.Right()));
+  SetLabel(min_tone_label_, ValueLabelText(tone_.left));
+  SetLabel(max_tone_label_, ValueLabelText(tone_.Right()));
+  SetLabel(min_pause_label_, ValueLabelText(pause_.left));
+  SetLabel(max_pause_label_, ValueLabelText(pause_.Right()));
   show();
 }
 
-void TForm4::LMDShapeControl1MouseDown(qint64 x) { PressOnBar(x, tone_.width, tone_grab_); }
+void CadenceEditor::OnTonePressed(qint64 x) { PressOnBar(x, tone_.width, tone_grab_); }
 
-void TForm4::LMDShapeControl2MouseDown(qint64 x) { PressOnBar(x, pause_.width, pause_grab_); }
+void CadenceEditor::OnPausePressed(qint64 x) { PressOnBar(x, pause_.width, pause_grab_); }
 
-void TForm4::LMDShapeControl1MouseMove(qint64 x) {
-  ShowMoves(tone_, MoveOverBar(x, tone_grab_, tone_), RxLabel5, RxLabel6);
+void CadenceEditor::OnToneMoved(qint64 x) {
+  ShowMoves(tone_, MoveOverBar(x, tone_grab_, tone_), min_tone_label_, max_tone_label_);
 }
 
-void TForm4::LMDShapeControl2MouseMove(qint64 x) {
-  ShowMoves(pause_, MoveOverBar(x, pause_grab_, pause_), RxLabel7, RxLabel8);
+void CadenceEditor::OnPauseMoved(qint64 x) {
+  ShowMoves(pause_, MoveOverBar(x, pause_grab_, pause_), min_pause_label_, max_pause_label_);
 }
 
-void TForm4::Shape1MouseDown(qint64) {
+void CadenceEditor::OnBackgroundPressed(qint64) {
   tone_grab_ = {};
   pause_grab_ = {};
 }
 
-void TForm4::Shape1MouseMove(qint64 x) {
-  ShowMoves(tone_, MoveOverBackground(x, tone_grab_, tone_), RxLabel5, RxLabel6);
-  ShowMoves(pause_, MoveOverBackground(x, pause_grab_, pause_), RxLabel7, RxLabel8);
+void CadenceEditor::OnBackgroundMoved(qint64 x) {
+  ShowMoves(tone_, MoveOverBackground(x, tone_grab_, tone_), min_tone_label_, max_tone_label_);
+  ShowMoves(pause_, MoveOverBackground(x, pause_grab_, pause_), min_pause_label_, max_pause_label_);
 }
 
-void TForm4::SpeedButton1Click() {
-  Edit2_->setText(RegisterTextFromLabel(RxLabel5->text()));
-  Edit3_->setText(RegisterTextFromLabel(RxLabel6->text()));
-  Edit4_->setText(RegisterTextFromLabel(RxLabel7->text()));
-  Edit5_->setText(RegisterTextFromLabel(RxLabel8->text()));
+void CadenceEditor::OnApplyClicked() {
+  min_tone_edit_->setText(RegisterTextFromLabel(min_tone_label_->text()));
+  max_tone_edit_->setText(RegisterTextFromLabel(max_tone_label_->text()));
+  min_pause_edit_->setText(RegisterTextFromLabel(min_pause_label_->text()));
+  max_pause_edit_->setText(RegisterTextFromLabel(max_pause_label_->text()));
   hide();
 }
 
-void TForm4::PointerPressed(QPoint pos) {
+void CadenceEditor::PointerPressed(QPoint pos) {
   const QWidget* target = childAt(pos);
   platform::ui::RunGuarded([&] {
-    if (target == LMDShapeControl1)
-      LMDShapeControl1MouseDown(pos.x() - tone_.left);
-    else if (target == LMDShapeControl2)
-      LMDShapeControl2MouseDown(pos.x() - pause_.left);
-    else if (target == Shape1)
-      Shape1MouseDown(pos.x());
+    if (target == tone_bar_)
+      OnTonePressed(pos.x() - tone_.left);
+    else if (target == pause_bar_)
+      OnPausePressed(pos.x() - pause_.left);
+    else if (target == background_)
+      OnBackgroundPressed(pos.x());
   });
 }
 
-void TForm4::PointerMoved(QPoint pos) {
+void CadenceEditor::PointerMoved(QPoint pos) {
   const QWidget* target = childAt(pos);
   platform::ui::RunGuarded([&] {
-    if (target == LMDShapeControl1)
-      LMDShapeControl1MouseMove(pos.x() - tone_.left);
-    else if (target == LMDShapeControl2)
-      LMDShapeControl2MouseMove(pos.x() - pause_.left);
-    else if (target == Shape1)
-      Shape1MouseMove(pos.x());
+    if (target == tone_bar_)
+      OnToneMoved(pos.x() - tone_.left);
+    else if (target == pause_bar_)
+      OnPauseMoved(pos.x() - pause_.left);
+    else if (target == background_)
+      OnBackgroundMoved(pos.x());
   });
 }
 
-void TForm4::ShowMoves(const CadenceBar& bar, EdgeMoves moves, QLabel* start_label,
-                       QLabel* end_label) {
+void CadenceEditor::ShowMoves(const CadenceBar& bar, EdgeMoves moves, QLabel* start_label,
+                              QLabel* end_label) {
   if (moves.start) SetLabel(start_label, ValueLabelText(bar.left));
   if (moves.end) SetLabel(end_label, ValueLabelText(bar.Right()));
   if (moves.start || moves.end) PlaceBars();
 }
 
-void TForm4::PlaceBars() {
-  PlaceBar(LMDShapeControl1, tone_, kToneTop);
-  PlaceBar(LMDShapeControl2, pause_, kPauseTop);
+void CadenceEditor::PlaceBars() {
+  PlaceBar(tone_bar_, tone_, kToneTop);
+  PlaceBar(pause_bar_, pause_, kPauseTop);
 }
 
 }  // namespace tuner

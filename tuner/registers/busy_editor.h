@@ -16,28 +16,16 @@
 
 namespace tuner {
 
-class TForm4 : public QWidget {
+class CadenceEditor : public QWidget {
   Q_OBJECT
  public:
   // The edit boxes of S203 to S206 in the busy-signal group; they must outlive the editor.
-  TForm4(QLineEdit* Edit2, QLineEdit* Edit3, QLineEdit* Edit4, QLineEdit* Edit5,
-         QWidget* parent = nullptr);
+  CadenceEditor(QLineEdit* min_tone_edit, QLineEdit* max_tone_edit, QLineEdit* min_pause_edit,
+                QLineEdit* max_pause_edit, QWidget* parent = nullptr);
 
   // Opens the editor from the edit boxes. Throws the conversion error at the first box that is
   // not a decimal integer; what was set before stays set and the window is not shown.
-  void LMD3DEffectButton1Click();
-
-  // The pointer's events. Bar handlers take x in the bar's coordinates (0 = its left edge),
-  // background handlers x in the window's client coordinates.
-  void LMDShapeControl1MouseDown(qint64 x);
-  void LMDShapeControl2MouseDown(qint64 x);
-  void LMDShapeControl1MouseMove(qint64 x);
-  void LMDShapeControl2MouseMove(qint64 x);
-  void Shape1MouseDown(qint64 x);
-  void Shape1MouseMove(qint64 x);
-
-  // "Внести значения": labels to edit boxes, then hide.
-  void SpeedButton1Click();
+  void Open();
 
   // The bars as numbers. A bar whose maximum lies below its minimum keeps its negative width
   // here and in its labels, and is drawn with no width at all.
@@ -46,23 +34,36 @@ class TForm4 : public QWidget {
   const EdgeGrab& ToneGrab() const { return tone_grab_; }
   const EdgeGrab& PauseGrab() const { return pause_grab_; }
 
-  CadenceBackground* Shape1;
-  CadenceAxis* LMDTechnicalLine1;
-  CadenceBarWidget* LMDShapeControl1;  // tone
-  CadenceBarWidget* LMDShapeControl2;  // pause
-  QLabel* RxLabel1;
-  QLabel* RxLabel2;
-  QLabel* RxLabel3;
-  QLabel* RxLabel4;
-  QLabel* RxLabel5;  // minimum tone time × 10
-  QLabel* RxLabel6;  // maximum tone time × 10
-  QLabel* RxLabel7;  // minimum pause time × 10
-  QLabel* RxLabel8;  // maximum pause time × 10
-  QLabel* RxLabel9;
-  QLabel* RxLabel10;
-  QPushButton* SpeedButton1;
-
  private:
+  // The pointer's events. Bar handlers take x in the bar's coordinates (0 = its left edge),
+  // background handlers x in the window's client coordinates.
+  void OnTonePressed(qint64 x);
+  void OnPausePressed(qint64 x);
+  void OnToneMoved(qint64 x);
+  void OnPauseMoved(qint64 x);
+  void OnBackgroundPressed(qint64 x);
+  void OnBackgroundMoved(qint64 x);
+
+  // "Внести значения": labels to edit boxes, then hide.
+  void OnApplyClicked();
+
+  CadenceBackground* background_;
+  CadenceAxis* axis_;
+  CadenceBarWidget* tone_bar_;
+  CadenceBarWidget* pause_bar_;
+  QLabel* min_tone_caption_;
+  QLabel* max_tone_caption_;
+  QLabel* min_pause_caption_;
+  QLabel* max_pause_caption_;
+  // The four times, each shown as the register value × 10.
+  QLabel* min_tone_label_;
+  QLabel* max_tone_label_;
+  QLabel* min_pause_label_;
+  QLabel* max_pause_label_;
+  QLabel* tone_caption_;
+  QLabel* pause_caption_;
+  QPushButton* apply_button_;
+
   // Runs the handler of whatever lies under the pointer. While a button is held Qt sends the
   // moves to the pressed widget; hit-testing here lets a dragged edge cross onto the background.
   void PointerPressed(QPoint pos);
@@ -71,10 +72,10 @@ class TForm4 : public QWidget {
   void ShowMoves(const CadenceBar& bar, EdgeMoves moves, QLabel* start_label, QLabel* end_label);
   void PlaceBars();
 
-  QLineEdit* Edit2_;
-  QLineEdit* Edit3_;
-  QLineEdit* Edit4_;
-  QLineEdit* Edit5_;
+  QLineEdit* min_tone_edit_;
+  QLineEdit* max_tone_edit_;
+  QLineEdit* min_pause_edit_;
+  QLineEdit* max_pause_edit_;
   CadenceBar tone_;
   CadenceBar pause_;
   EdgeGrab tone_grab_;

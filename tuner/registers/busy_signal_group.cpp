@@ -12,47 +12,57 @@ BusySignalGroup::BusySignalGroup(QWidget* tab)
     : QGroupBox(QStringLiteral("Сигнал \"Линия занята\""), tab) {
   setObjectName(QStringLiteral("GroupBox1"));
   setGeometry(24, 8, 297, 185);
-  Label10 = form::Label(this, "Label10", 8, 32, QStringLiteral("Минимальное время сигнала"));
-  Label11 = form::Label(this, "Label11", 8, 56, QStringLiteral("Максимальное время сигнала"));
-  Label12 = form::Label(this, "Label12", 8, 80, QStringLiteral("Минимальное время паузы"));
-  Label13 = form::Label(this, "Label13", 8, 104, QStringLiteral("Максимальное время паузы"));
-  Label14 = form::Label(this, "Label14", 8, 128, QStringLiteral("Количество циклов сигнала"));
-  Edit2 = form::Edit(this, "Edit2", 176, 24, 97);
-  Edit3 = form::Edit(this, "Edit3", 176, 48, 97);
-  Edit4 = form::Edit(this, "Edit4", 176, 72, 97);
-  Edit5 = form::Edit(this, "Edit5", 176, 96, 97);
-  Edit6 = form::Edit(this, "Edit6", 176, 120, 97);
-  SpeedButton4 = form::FlatButton(this, "SpeedButton4", 8, 152, 81, 22, QStringLiteral("Считать"));
-  SpeedButton5 =
+  min_tone_caption_ =
+      form::Label(this, "Label10", 8, 32, QStringLiteral("Минимальное время сигнала"));
+  max_tone_caption_ =
+      form::Label(this, "Label11", 8, 56, QStringLiteral("Максимальное время сигнала"));
+  min_pause_caption_ =
+      form::Label(this, "Label12", 8, 80, QStringLiteral("Минимальное время паузы"));
+  max_pause_caption_ =
+      form::Label(this, "Label13", 8, 104, QStringLiteral("Максимальное время паузы"));
+  cycles_caption_ =
+      form::Label(this, "Label14", 8, 128, QStringLiteral("Количество циклов сигнала"));
+  min_tone_edit_ = form::Edit(this, "Edit2", 176, 24, 97);
+  max_tone_edit_ = form::Edit(this, "Edit3", 176, 48, 97);
+  min_pause_edit_ = form::Edit(this, "Edit4", 176, 72, 97);
+  max_pause_edit_ = form::Edit(this, "Edit5", 176, 96, 97);
+  cycles_edit_ = form::Edit(this, "Edit6", 176, 120, 97);
+  read_button_ = form::FlatButton(this, "SpeedButton4", 8, 152, 81, 22, QStringLiteral("Считать"));
+  write_button_ =
       form::FlatButton(this, "SpeedButton5", 88, 152, 81, 22, QStringLiteral("Записать"));
-  SpeedButton8 =
+  append_button_ =
       form::FlatButton(this, "SpeedButton8", 168, 152, 81, 22, QStringLiteral("В строку"));
-  LMD3DEffectButton1 = form::FlatButton(this, "LMD3DEffectButton1", 256, 152, 26, 26, QString());
-  LMD3DEffectButton1->setAutoRaise(false);
-  LMD3DEffectButton1->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  LMD3DEffectButton1->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-  LMD3DEffectButton1->setEnabled(false);  // until the first read has sent its queries
+  cadence_editor_button_ =
+      form::FlatButton(this, "LMD3DEffectButton1", 256, 152, 26, 26, QString());
+  cadence_editor_button_->setAutoRaise(false);
+  cadence_editor_button_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+  cadence_editor_button_->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+  cadence_editor_button_->setEnabled(false);  // until the first read has sent its queries
 }
 
 QList<BusySignalGroup::Register> BusySignalGroup::Registers() const {
-  return {{"S203", Edit2}, {"S204", Edit3}, {"S205", Edit4}, {"S206", Edit5}, {"S207", Edit6}};
+  return {{"S203", min_tone_edit_},
+          {"S204", max_tone_edit_},
+          {"S205", min_pause_edit_},
+          {"S206", max_pause_edit_},
+          {"S207", cycles_edit_}};
 }
 
 void BusySignalGroup::Attach(CommandSession& session, QLineEdit* init_string) {
   session_ = &session;
   init_string_ = init_string;
   using platform::ui::Guard;
-  connect(SpeedButton4, &QToolButton::clicked, this, Guard([this] { SpeedButton4Click(); }));
-  connect(SpeedButton5, &QToolButton::clicked, this, Guard([this] { SpeedButton5Click(); }));
-  connect(SpeedButton8, &QToolButton::clicked, this, Guard([this] { SpeedButton8Click(); }));
+  connect(read_button_, &QToolButton::clicked, this, Guard([this] { OnReadClicked(); }));
+  connect(write_button_, &QToolButton::clicked, this, Guard([this] { OnWriteClicked(); }));
+  connect(append_button_, &QToolButton::clicked, this, Guard([this] { OnAppendClicked(); }));
   session.SetParser(request::kBusySignal, [this](const QByteArray&) { ParseBusySignal(); });
 }
 
-void BusySignalGroup::SpeedButton4Click() {
+void BusySignalGroup::OnReadClicked() {
   session_->BeginRequest(request::kBusySignal);
   session_->SendCommand("ATE1\r");
   for (const Register& r : Registers()) session_->SendCommand(QByteArray("AT") + r.name + "?\r");
-  LMD3DEffectButton1->setEnabled(true);
+  cadence_editor_button_->setEnabled(true);
 }
 
 void BusySignalGroup::ParseBusySignal() {
@@ -64,7 +74,7 @@ void BusySignalGroup::ParseBusySignal() {
   session_->EndRequest();
 }
 
-void BusySignalGroup::SpeedButton5Click() {
+void BusySignalGroup::OnWriteClicked() {
   session_->BeginRequest(request::kBusySignalWrite);
   for (const Register& r : Registers())
     if (r.edit->text().isEmpty()) return;
@@ -76,7 +86,7 @@ void BusySignalGroup::SpeedButton5Click() {
   session_->SetRequestKind(request::kBusySignalWrite);
 }
 
-void BusySignalGroup::SpeedButton8Click() {
+void BusySignalGroup::OnAppendClicked() {
   QString fragment;
   for (const Register& r : Registers())
     fragment += QString::fromLatin1(r.name) + QLatin1Char('=') + r.edit->text();

@@ -26,28 +26,28 @@ std::optional<QString> ChosenModemKey() {
 
 }  // namespace
 
-void Button3Click(QLineEdit* Edit1) {
+void ReadInitString(QLineEdit* init_string) {
   const auto path = ChosenModemKey();
   if (!path) return;
   QString text;
   if (const auto key = Key::Open(*path, Access::kFull, /*create=*/true))
     text = key->ReadString(kUserInitValue).value_or(QString());
-  Edit1->setText(text);
+  init_string->setText(text);
 }
 
-void SpeedButton19Click(QLineEdit* Edit1) {
+void WriteInitString(QLineEdit* init_string) {
   const auto path = ChosenModemKey();
   if (!path) return;
   auto key = Key::Open(*path, Access::kFull, /*create=*/true);
   if (!key)
     throw platform::Error(QStringLiteral("Failed to set data for '%1'").arg(kUserInitValue));
-  key->WriteString(kUserInitValue, Edit1->text());
+  key->WriteString(kUserInitValue, init_string->text());
 }
 
-void SpeedButton20Click(QLineEdit* Edit1) { Edit1->clear(); }
+void ClearInitString(QLineEdit* init_string) { init_string->clear(); }
 
-void AppendToInitString(QLineEdit* Edit1, const QString& fragment) {
-  Edit1->setText(Edit1->text() + fragment);
+void AppendToInitString(QLineEdit* init_string, const QString& fragment) {
+  init_string->setText(init_string->text() + fragment);
 }
 
 }  // namespace tuner

@@ -17,17 +17,17 @@ inline const QString kNoModemChosenMessage =
 // access and created when missing; a key that cannot be opened reads as empty text, a missing
 // value too. Throws "Invalid data type for 'USERINIT'" for a value of another type; the box then
 // keeps its text.
-void Button3Click(QLineEdit* Edit1);
+void ReadInitString(QLineEdit* init_string);
 
 // "Записать": stores the box's text as USERINIT exactly as shown (empty text stays an empty
 // value). Throws "Failed to set data for 'USERINIT'" when the key cannot be opened or the write
 // is refused.
-void SpeedButton19Click(QLineEdit* Edit1);
+void WriteInitString(QLineEdit* init_string);
 
 // "Очистить": empties the box; the registry is not touched.
-void SpeedButton20Click(QLineEdit* Edit1);
+void ClearInitString(QLineEdit* init_string);
 
 // Every "В строку": the fragment goes straight after the current text, with no separator.
-void AppendToInitString(QLineEdit* Edit1, const QString& fragment);
+void AppendToInitString(QLineEdit* init_string, const QString& fragment);
 
 }  // namespace tuner

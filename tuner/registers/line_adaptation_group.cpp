@@ -30,24 +30,25 @@ LineAdaptationGroup::LineAdaptationGroup(QWidget* tab)
     : QGroupBox(QStringLiteral("Дополнительно"), tab) {
   setObjectName(QStringLiteral("LMDGroupBox2"));
   setGeometry(8, 120, 321, 161);
-  RxLabel2 = form::Label(this, "RxLabel2", 96, 8, QStringLiteral("Уровень агрессивности"));
-  RxLabel6 = form::Label(this, "RxLabel6", 16, 24, QStringLiteral("-4"));
-  RxLabel8 = form::Label(this, "RxLabel8", 160, 28, QStringLiteral("0"));
-  RxLabel7 = form::Label(this, "RxLabel7", 296, 24, QStringLiteral("4"));
-  RxSlider2 = form::Slider(this, "RxSlider2", 16, 40, 297, 1, 9, 1);
-  RxLabel3 = form::Label(this, "RxLabel3", 96, 72, QStringLiteral("Детектор помех в линии"));
-  RxLabel9 = form::Label(this, "RxLabel9", 16, 80, QStringLiteral("-4"));
-  RxLabel11 = form::Label(this, "RxLabel11", 160, 85, QStringLiteral("0"));
-  RxLabel10 = form::Label(this, "RxLabel10", 296, 80, QStringLiteral("4"));
-  RxSlider3 = form::Slider(this, "RxSlider3", 16, 96, 297, 1, 9, 1);
+  aggressiveness_caption_ =
+      form::Label(this, "RxLabel2", 96, 8, QStringLiteral("Уровень агрессивности"));
+  aggressiveness_min_label_ = form::Label(this, "RxLabel6", 16, 24, QStringLiteral("-4"));
+  aggressiveness_mid_label_ = form::Label(this, "RxLabel8", 160, 28, QStringLiteral("0"));
+  aggressiveness_max_label_ = form::Label(this, "RxLabel7", 296, 24, QStringLiteral("4"));
+  aggressiveness_slider_ = form::Slider(this, "RxSlider2", 16, 40, 297, 1, 9, 1);
+  noise_caption_ = form::Label(this, "RxLabel3", 96, 72, QStringLiteral("Детектор помех в линии"));
+  noise_min_label_ = form::Label(this, "RxLabel9", 16, 80, QStringLiteral("-4"));
+  noise_mid_label_ = form::Label(this, "RxLabel11", 160, 85, QStringLiteral("0"));
+  noise_max_label_ = form::Label(this, "RxLabel10", 296, 80, QStringLiteral("4"));
+  noise_slider_ = form::Slider(this, "RxSlider3", 16, 96, 297, 1, 9, 1);
   // The middle marks lie over the sliders' ticks; the sliders stay on top for the pointer.
-  RxLabel8->setAttribute(Qt::WA_TransparentForMouseEvents);
-  RxLabel11->setAttribute(Qt::WA_TransparentForMouseEvents);
-  SpeedButton15 =
+  aggressiveness_mid_label_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  noise_mid_label_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  read_button_ =
       form::FlatButton(this, "SpeedButton15", 16, 136, 81, 22, QStringLiteral("Считать"));
-  SpeedButton16 =
+  write_button_ =
       form::FlatButton(this, "SpeedButton16", 120, 136, 81, 22, QStringLiteral("Записать"));
-  SpeedButton17 =
+  append_button_ =
       form::FlatButton(this, "SpeedButton17", 224, 136, 81, 22, QStringLiteral("В строку"));
   setEnabled(false);  // until the firmware gating enables it
 }
@@ -56,18 +57,18 @@ void LineAdaptationGroup::Attach(CommandSession& session, QLineEdit* init_string
   session_ = &session;
   init_string_ = init_string;
   using platform::ui::Guard;
-  connect(SpeedButton15, &QToolButton::clicked, this, Guard([this] { SpeedButton15Click(); }));
-  connect(SpeedButton16, &QToolButton::clicked, this, Guard([this] { SpeedButton16Click(); }));
-  connect(SpeedButton17, &QToolButton::clicked, this, Guard([this] { SpeedButton17Click(); }));
+  connect(read_button_, &QToolButton::clicked, this, Guard([this] { OnReadClicked(); }));
+  connect(write_button_, &QToolButton::clicked, this, Guard([this] { OnWriteClicked(); }));
+  connect(append_button_, &QToolButton::clicked, this, Guard([this] { OnAppendClicked(); }));
   session.SetParser(request::kLineAdaptation,
                     [this](const QByteArray& buffer) { ParseLineAdaptation(buffer); });
 }
 
 int LineAdaptationGroup::Value() const {
-  return S215FromPositions(RxSlider2->value(), RxSlider3->value());
+  return S215FromPositions(aggressiveness_slider_->value(), noise_slider_->value());
 }
 
-void LineAdaptationGroup::SpeedButton15Click() {
+void LineAdaptationGroup::OnReadClicked() {
   session_->BeginRequest(request::kLineAdaptation);
   session_->SendCommand("ATE1\r");
   session_->SendCommand("ATS10?\r");  // its answer is not used
@@ -80,16 +81,16 @@ void LineAdaptationGroup::ParseLineAdaptation(const QByteArray& buffer) {
   // would take "08" of "085" for 8.
   if (echo < 0 || buffer.size() - (echo + kQuery.size()) < kAnswerLength) return;
   const LineAdaptationPositions positions = S215ToPositions(session_->ValueAfterEcho(kQuery).value);
-  RxSlider2->SetValue(positions.aggressiveness);
-  RxSlider3->SetValue(positions.noise_detector);
+  aggressiveness_slider_->SetValue(positions.aggressiveness);
+  noise_slider_->SetValue(positions.noise_detector);
   session_->EndRequest();
 }
 
-void LineAdaptationGroup::SpeedButton16Click() {
+void LineAdaptationGroup::OnWriteClicked() {
   session_->SendAndStore("ATS215=" + QByteArray::number(Value()));
 }
 
-void LineAdaptationGroup::SpeedButton17Click() {
+void LineAdaptationGroup::OnAppendClicked() {
   AppendToInitString(init_string_, QStringLiteral("S215=") + QString::number(Value()));
 }
 

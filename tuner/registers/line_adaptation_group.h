@@ -34,28 +34,32 @@ class LineAdaptationGroup : public QGroupBox {
   // is the box that "В строку" appends to.
   void Attach(CommandSession& session, QLineEdit* init_string);
 
-  void SpeedButton15Click();  // "Считать"
-  void SpeedButton16Click();  // "Записать"
-  void SpeedButton17Click();  // "В строку"
   // The dispatcher's step for the read: waits until the echo of the query and the three
   // characters of its answer are in the buffer, then sets both sliders and ends the request.
   void ParseLineAdaptation(const QByteArray& buffer);
 
-  QLabel* RxLabel2;
-  QLabel* RxLabel6;
-  QLabel* RxLabel8;
-  QLabel* RxLabel7;
-  platform::ui::Slider* RxSlider2;  // aggressiveness, low half
-  QLabel* RxLabel3;
-  QLabel* RxLabel9;
-  QLabel* RxLabel11;
-  QLabel* RxLabel10;
-  platform::ui::Slider* RxSlider3;  // noise detector, high half
-  QToolButton* SpeedButton15;
-  QToolButton* SpeedButton16;
-  QToolButton* SpeedButton17;
+  // The firmware gating disables it on some firmware.
+  platform::ui::Slider* AggressivenessSlider() const { return aggressiveness_slider_; }
 
  private:
+  void OnReadClicked();
+  void OnWriteClicked();
+  void OnAppendClicked();
+
+  QLabel* aggressiveness_caption_;
+  QLabel* aggressiveness_min_label_;
+  QLabel* aggressiveness_mid_label_;
+  QLabel* aggressiveness_max_label_;
+  platform::ui::Slider* aggressiveness_slider_;  // low half
+  QLabel* noise_caption_;
+  QLabel* noise_min_label_;
+  QLabel* noise_mid_label_;
+  QLabel* noise_max_label_;
+  platform::ui::Slider* noise_slider_;  // high half
+  QToolButton* read_button_;
+  QToolButton* write_button_;
+  QToolButton* append_button_;
+
   // The register's value from the sliders as they stand; a disabled slider counts all the same.
   int Value() const;
 

@@ -55,52 +55,55 @@ OptionRegistersGroup::OptionRegistersGroup(QWidget* tab)
     : QGroupBox(QStringLiteral("Русские регистры"), tab) {
   setObjectName(QStringLiteral("GroupBox3"));
   setGeometry(8, 0, 201, 273);
-  CheckListBox1 = BitList(this, "CheckListBox1", 8, 16,
-                          {"Dis. Power Drop", "Dis. 15 dB txlevel", "Dis. offset", "not used",
-                           "not used", "Noise Filters", "Noise Filters", "Max speed"});
-  Label23 = form::Label(this, "Label23", 120, 64, QStringLiteral("S216"));
-  Label5 = form::Label(this, "Label5", 120, 208, QStringLiteral("S218"));
-  Button1 = form::Button(this, "Button1", 128, 96, 65, 25, QStringLiteral("Считать"));
-  SpeedButton2 =
+  first_bits_ = BitList(this, "CheckListBox1", 8, 16,
+                        {"Dis. Power Drop", "Dis. 15 dB txlevel", "Dis. offset", "not used",
+                         "not used", "Noise Filters", "Noise Filters", "Max speed"});
+  first_register_label_ = form::Label(this, "Label23", 120, 64, QStringLiteral("S216"));
+  second_register_label_ = form::Label(this, "Label5", 120, 208, QStringLiteral("S218"));
+  read_button_ = form::Button(this, "Button1", 128, 96, 65, 25, QStringLiteral("Считать"));
+  write_button_ =
       form::FlatButton(this, "SpeedButton2", 128, 128, 65, 25, QStringLiteral("Записать"));
-  SpeedButton7 =
+  append_button_ =
       form::FlatButton(this, "SpeedButton7", 128, 160, 65, 25, QStringLiteral("В строку"));
 
   // The second list lies on the tab itself, over the lower left of the group box.
-  CheckListBox2 = BitList(tab, "CheckListBox2", 16, 152,
-                          {"listen renegs", "show renegs", "disabled", "disabled", "disabled",
-                           "disabled", "disabled", "disabled"});
-  RxLabel5 = form::Label(tab, "RxLabel5", 232, 16, QStringLiteral("Информация:"));
-  QFont underlined = RxLabel5->font();
+  second_bits_ = BitList(tab, "CheckListBox2", 16, 152,
+                         {"listen renegs", "show renegs", "disabled", "disabled", "disabled",
+                          "disabled", "disabled", "disabled"});
+  information_caption_ = form::Label(tab, "RxLabel5", 232, 16, QStringLiteral("Информация:"));
+  QFont underlined = information_caption_->font();
   underlined.setUnderline(true);
-  RxLabel5->setFont(underlined);
-  RxLabel4 = form::Label(tab, "RxLabel4", 216, 40,
-                         QStringLiteral("Дополнительные\nрегистры введены\nтолько в русские\n"
-                                        "версии микропро-\nграмм для модемов\nсерии KTRV1, \n"
-                                        "KTRV2 и Dashrel@56k"));
-  RxLabel4->setGeometry(216, 40, 114, 91);
-  RxLabel4->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  information_caption_->setFont(underlined);
+  information_label_ =
+      form::Label(tab, "RxLabel4", 216, 40,
+                  QStringLiteral("Дополнительные\nрегистры введены\nтолько в русские\n"
+                                 "версии микропро-\nграмм для модемов\nсерии KTRV1, \n"
+                                 "KTRV2 и Dashrel@56k"));
+  information_label_->setGeometry(216, 40, 114, 91);
+  information_label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 
 void OptionRegistersGroup::Attach(CommandSession& session, QLineEdit* init_string) {
   session_ = &session;
   init_string_ = init_string;
   using platform::ui::Guard;
-  connect(Button1, &QPushButton::clicked, this, Guard([this] { Button1Click(); }));
-  connect(SpeedButton2, &QToolButton::clicked, this, Guard([this] { SpeedButton2Click(); }));
-  connect(SpeedButton7, &QToolButton::clicked, this, Guard([this] { SpeedButton7Click(); }));
+  connect(read_button_, &QPushButton::clicked, this, Guard([this] { OnReadClicked(); }));
+  connect(write_button_, &QToolButton::clicked, this, Guard([this] { OnWriteClicked(); }));
+  connect(append_button_, &QToolButton::clicked, this, Guard([this] { OnAppendClicked(); }));
   session.SetParser(request::kOptionRegisters,
                     [this](const QByteArray&) { ParseOptionRegisters(); });
 }
 
-QByteArray OptionRegistersGroup::SecondRegister() const { return ToCodePage1251(Label5->text()); }
-
-QByteArray OptionRegistersGroup::Assignments() const {
-  return "S216=" + QByteArray::number(ListValue(CheckListBox1)) + SecondRegister() + '=' +
-         QByteArray::number(ListValue(CheckListBox2));
+QByteArray OptionRegistersGroup::SecondRegister() const {
+  return ToCodePage1251(second_register_label_->text());
 }
 
-void OptionRegistersGroup::Button1Click() {
+QByteArray OptionRegistersGroup::Assignments() const {
+  return "S216=" + QByteArray::number(ListValue(first_bits_)) + SecondRegister() + '=' +
+         QByteArray::number(ListValue(second_bits_));
+}
+
+void OptionRegistersGroup::OnReadClicked() {
   session_->BeginRequest(request::kOptionRegisters);
   session_->SendCommand("ATE1\r");
   session_->SendCommand("ATS216?\r");
@@ -110,14 +113,14 @@ void OptionRegistersGroup::Button1Click() {
 void OptionRegistersGroup::ParseOptionRegisters() {
   const int first = RegisterAnswer(*session_, "ATS216?");
   const int second = RegisterAnswer(*session_, "AT" + SecondRegister() + '?');
-  ShowBits(CheckListBox1, first);
-  ShowBits(CheckListBox2, second);
+  ShowBits(first_bits_, first);
+  ShowBits(second_bits_, second);
   session_->EndRequest();
 }
 
-void OptionRegistersGroup::SpeedButton2Click() { session_->SendAndStore("AT" + Assignments()); }
+void OptionRegistersGroup::OnWriteClicked() { session_->SendAndStore("AT" + Assignments()); }
 
-void OptionRegistersGroup::SpeedButton7Click() {
+void OptionRegistersGroup::OnAppendClicked() {
   AppendToInitString(init_string_, FromCodePage1251(Assignments()));
 }
 

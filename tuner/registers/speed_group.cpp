@@ -80,28 +80,35 @@ SpeedGroup::SpeedGroup(QWidget* tab)
   setGeometry(8, 8, 321, 233);
   const int list_x = 192;
   const int list_w = 113;
-  Label6 = form::Label(this, "Label6", 8, 28, QStringLiteral("Выбранный протокол"));
-  ComboBox2 = form::DropDownList(this, "ComboBox2", list_x, 24, list_w,
-                                 {"V32", "V32b", "V34", "V90", "V92"});
-  Label25 = form::Label(this, "Label25", 8, 52, QStringLiteral("Автоматический выбор"));
-  ComboBox9 = form::DropDownList(this, "ComboBox9", list_x, 48, list_w,
-                                 {QStringLiteral("Нет"), QStringLiteral("Да")});
-  Label26 = form::Label(this, "Label26", 8, 76, QStringLiteral("Минимальная скорость приема"));
-  ComboBox3 = form::DropDownList(this, "ComboBox3", list_x, 72, list_w, RateListE());
-  Label27 = form::Label(this, "Label27", 8, 100, QStringLiteral("Максимальная скорость приема"));
-  ComboBox4 = form::DropDownList(this, "ComboBox4", list_x, 96, list_w, RateListE());
-  Label28 = form::Label(this, "Label28", 8, 124, QStringLiteral("Минимальная скорость передачи"));
-  ComboBox5 = form::DropDownList(this, "ComboBox5", list_x, 120, list_w, RateListE().mid(0, 22));
-  Label29 = form::Label(this, "Label29", 8, 148, QStringLiteral("Максимальная скорость передачи"));
-  ComboBox6 = form::DropDownList(this, "ComboBox6", list_x, 144, list_w, RateListF());
-  Label30 = form::Label(this, "Label30", 8, 172, QStringLiteral("Символьная скорость (макс)"));
-  ComboBox8 = form::DropDownList(this, "ComboBox8", list_x, 168, list_w,
-                                 {"2400", "2800", "3000", "3200", "3429"});
-  ComboBox8->setMaxVisibleItems(5);
-  SpeedButton9 = form::FlatButton(this, "SpeedButton9", 8, 200, 81, 22, QStringLiteral("Считать"));
-  SpeedButton10 =
+  protocol_caption_ = form::Label(this, "Label6", 8, 28, QStringLiteral("Выбранный протокол"));
+  protocol_list_ = form::DropDownList(this, "ComboBox2", list_x, 24, list_w,
+                                      {"V32", "V32b", "V34", "V90", "V92"});
+  automatic_mode_caption_ =
+      form::Label(this, "Label25", 8, 52, QStringLiteral("Автоматический выбор"));
+  automatic_mode_list_ = form::DropDownList(this, "ComboBox9", list_x, 48, list_w,
+                                            {QStringLiteral("Нет"), QStringLiteral("Да")});
+  min_receive_caption_ =
+      form::Label(this, "Label26", 8, 76, QStringLiteral("Минимальная скорость приема"));
+  min_receive_list_ = form::DropDownList(this, "ComboBox3", list_x, 72, list_w, RateListE());
+  max_receive_caption_ =
+      form::Label(this, "Label27", 8, 100, QStringLiteral("Максимальная скорость приема"));
+  max_receive_list_ = form::DropDownList(this, "ComboBox4", list_x, 96, list_w, RateListE());
+  min_transmit_caption_ =
+      form::Label(this, "Label28", 8, 124, QStringLiteral("Минимальная скорость передачи"));
+  min_transmit_list_ =
+      form::DropDownList(this, "ComboBox5", list_x, 120, list_w, RateListE().mid(0, 22));
+  max_transmit_caption_ =
+      form::Label(this, "Label29", 8, 148, QStringLiteral("Максимальная скорость передачи"));
+  max_transmit_list_ = form::DropDownList(this, "ComboBox6", list_x, 144, list_w, RateListF());
+  symbol_rate_caption_ =
+      form::Label(this, "Label30", 8, 172, QStringLiteral("Символьная скорость (макс)"));
+  symbol_rate_list_ = form::DropDownList(this, "ComboBox8", list_x, 168, list_w,
+                                         {"2400", "2800", "3000", "3200", "3429"});
+  symbol_rate_list_->setMaxVisibleItems(5);
+  read_button_ = form::FlatButton(this, "SpeedButton9", 8, 200, 81, 22, QStringLiteral("Считать"));
+  write_button_ =
       form::FlatButton(this, "SpeedButton10", 120, 200, 81, 22, QStringLiteral("Записать"));
-  SpeedButton11 =
+  append_button_ =
       form::FlatButton(this, "SpeedButton11", 224, 200, 81, 22, QStringLiteral("В строку"));
 }
 
@@ -109,26 +116,26 @@ void SpeedGroup::Attach(CommandSession& session, QLineEdit* init_string) {
   session_ = &session;
   init_string_ = init_string;
   using platform::ui::Guard;
-  connect(SpeedButton9, &QToolButton::clicked, this, Guard([this] { SpeedButton9Click(); }));
-  connect(SpeedButton10, &QToolButton::clicked, this, Guard([this] { SpeedButton10Click(); }));
-  connect(SpeedButton11, &QToolButton::clicked, this, Guard([this] { SpeedButton11Click(); }));
+  connect(read_button_, &QToolButton::clicked, this, Guard([this] { OnReadClicked(); }));
+  connect(write_button_, &QToolButton::clicked, this, Guard([this] { OnWriteClicked(); }));
+  connect(append_button_, &QToolButton::clicked, this, Guard([this] { OnAppendClicked(); }));
   // activated, unlike currentIndexChanged, comes only from the user's choice.
-  connect(ComboBox2, &QComboBox::activated, this, Guard([this] { ComboBox2Change(); }));
+  connect(protocol_list_, &QComboBox::activated, this, Guard([this] { OnProtocolPicked(); }));
   session.SetParser(request::kSpeed, [this](const QByteArray&) { ParseSpeed(); });
 }
 
 void SpeedGroup::FillRateLists(const QString& protocol) {
   const std::optional<ProtocolRates> rates = RatesForProtocol(protocol);
   if (!rates) return;
-  Refill(ComboBox5, rates->min_transmit);
-  Refill(ComboBox6, rates->max_transmit);
-  Refill(ComboBox3, rates->min_receive);
-  Refill(ComboBox4, rates->max_receive);
+  Refill(min_transmit_list_, rates->min_transmit);
+  Refill(max_transmit_list_, rates->max_transmit);
+  Refill(min_receive_list_, rates->min_receive);
+  Refill(max_receive_list_, rates->max_receive);
 }
 
-void SpeedGroup::ComboBox2Change() { FillRateLists(ComboBox2->currentText()); }
+void SpeedGroup::OnProtocolPicked() { FillRateLists(protocol_list_->currentText()); }
 
-void SpeedGroup::SpeedButton9Click() {
+void SpeedGroup::OnReadClicked() {
   session_->BeginRequest(request::kSpeed);
   session_->SendCommand("ATE1\r");
   session_->SendCommand(kMsEcho + '\r');
@@ -138,37 +145,41 @@ void SpeedGroup::SpeedButton9Click() {
 void SpeedGroup::ParseSpeed() {
   const QStringList fields = MsReplyFields(session_->Buffer());
   FillRateLists(fields[0]);
-  const int protocol = ComboBox2->findText(fields[0], Qt::MatchExactly | Qt::MatchCaseSensitive);
-  ComboBox2->setCurrentIndex(protocol < 0 ? 0 : protocol);
-  SelectRate(ComboBox3, MsFieldValue(fields[4]));
-  SelectRate(ComboBox4, MsFieldValue(fields[5]));
-  SelectRate(ComboBox5, MsFieldValue(fields[2]));
-  SelectRate(ComboBox6, MsFieldValue(fields[3]));
+  const int protocol =
+      protocol_list_->findText(fields[0], Qt::MatchExactly | Qt::MatchCaseSensitive);
+  protocol_list_->setCurrentIndex(protocol < 0 ? 0 : protocol);
+  SelectRate(min_receive_list_, MsFieldValue(fields[4]));
+  SelectRate(max_receive_list_, MsFieldValue(fields[5]));
+  SelectRate(min_transmit_list_, MsFieldValue(fields[2]));
+  SelectRate(max_transmit_list_, MsFieldValue(fields[3]));
   const int automatic = MsFieldValue(fields[1]);
-  ComboBox9->setCurrentIndex(automatic == 0 || automatic == 1 ? automatic : -1);
+  automatic_mode_list_->setCurrentIndex(automatic == 0 || automatic == 1 ? automatic : -1);
   const int code = SymbolRateCode(session_->ValueAfterEcho(kS210Echo).value);
-  ComboBox8->setCurrentIndex(code >= 1 && code <= ComboBox8->count() ? code - 1 : -1);
+  symbol_rate_list_->setCurrentIndex(code >= 1 && code <= symbol_rate_list_->count() ? code - 1
+                                                                                     : -1);
   session_->EndRequest();
 }
 
 std::optional<QString> SpeedGroup::MsAssignment() const {
-  for (const QComboBox* list : {ComboBox2, ComboBox9, ComboBox5, ComboBox6, ComboBox3, ComboBox4})
+  for (const QComboBox* list : {protocol_list_, automatic_mode_list_, min_transmit_list_,
+                                max_transmit_list_, min_receive_list_, max_receive_list_})
     if (list->currentIndex() < 0) return std::nullopt;
-  const QStringList fields = {ComboBox2->currentText(), QString::number(ComboBox9->currentIndex()),
-                              ComboBox5->currentText(), ComboBox6->currentText(),
-                              ComboBox3->currentText(), ComboBox4->currentText()};
+  const QStringList fields = {
+      protocol_list_->currentText(),     QString::number(automatic_mode_list_->currentIndex()),
+      min_transmit_list_->currentText(), max_transmit_list_->currentText(),
+      min_receive_list_->currentText(),  max_receive_list_->currentText()};
   return QStringLiteral("+MS=") + fields.join(u',');
 }
 
-void SpeedGroup::SpeedButton10Click() {
+void SpeedGroup::OnWriteClicked() {
   // The two settings are independent: a chosen symbol rate goes out without the +MS lists.
   if (const std::optional<QString> ms = MsAssignment())
     session_->SendAndStore("AT" + ToCodePage1251(*ms));
-  if (ComboBox8->currentIndex() >= 0)
-    session_->SendAndStore("ATS210=" + QByteArray::number(ComboBox8->currentIndex() + 1));
+  if (symbol_rate_list_->currentIndex() >= 0)
+    session_->SendAndStore("ATS210=" + QByteArray::number(symbol_rate_list_->currentIndex() + 1));
 }
 
-void SpeedGroup::SpeedButton11Click() {
+void SpeedGroup::OnAppendClicked() {
   if (const std::optional<QString> ms = MsAssignment()) AppendToInitString(init_string_, *ms);
 }
 

@@ -38,11 +38,6 @@ class SpeedGroup : public QGroupBox {
   // is the box that "В строку" appends to.
   void Attach(CommandSession& session, QLineEdit* init_string);
 
-  void SpeedButton9Click();   // "Считать"
-  void SpeedButton10Click();  // "Записать"
-  void SpeedButton11Click();  // "В строку"
-  // The user picked a protocol; selections made by the program do not come here.
-  void ComboBox2Change();
   // Replaces the four rate lists by the protocol's rates, nothing selected; any other text leaves
   // them as they are.
   void FillRateLists(const QString& protocol);
@@ -50,25 +45,31 @@ class SpeedGroup : public QGroupBox {
   // stops at the first value that does not convert; what it set by then stays.
   void ParseSpeed();
 
-  QLabel* Label6;
-  QComboBox* ComboBox2;  // protocol
-  QLabel* Label25;
-  QComboBox* ComboBox9;  // automatic mode
-  QLabel* Label26;
-  QComboBox* ComboBox3;  // minimum receive rate
-  QLabel* Label27;
-  QComboBox* ComboBox4;  // maximum receive rate
-  QLabel* Label28;
-  QComboBox* ComboBox5;  // minimum transmit rate
-  QLabel* Label29;
-  QComboBox* ComboBox6;  // maximum transmit rate
-  QLabel* Label30;
-  QComboBox* ComboBox8;  // maximum symbol rate
-  QToolButton* SpeedButton9;
-  QToolButton* SpeedButton10;
-  QToolButton* SpeedButton11;
-
  private:
+  void OnReadClicked();
+  void OnWriteClicked();
+  void OnAppendClicked();
+  // The user picked a protocol; selections made by the program do not come here.
+  void OnProtocolPicked();
+
+  QLabel* protocol_caption_;
+  QComboBox* protocol_list_;
+  QLabel* automatic_mode_caption_;
+  QComboBox* automatic_mode_list_;
+  QLabel* min_receive_caption_;
+  QComboBox* min_receive_list_;
+  QLabel* max_receive_caption_;
+  QComboBox* max_receive_list_;
+  QLabel* min_transmit_caption_;
+  QComboBox* min_transmit_list_;
+  QLabel* max_transmit_caption_;
+  QComboBox* max_transmit_list_;
+  QLabel* symbol_rate_caption_;
+  QComboBox* symbol_rate_list_;
+  QToolButton* read_button_;
+  QToolButton* write_button_;
+  QToolButton* append_button_;
+
   // "+MS=V90,1,300,28800,300,56000" from the six +MS lists; nothing while one has no selection.
   std::optional<QString> MsAssignment() const;
 

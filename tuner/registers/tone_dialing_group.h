@@ -22,22 +22,23 @@ class ToneDialingGroup : public QGroupBox {
   // is the box that "В строку" appends to.
   void Attach(CommandSession& session, QLineEdit* init_string);
 
-  void SpeedButton22Click();  // "Считать"
-  void SpeedButton23Click();  // "Записать"
-  void SpeedButton24Click();  // "В строку"
-  void RxSlider4Changed();
   // The dispatcher's step for the read.
   void ParseToneDialing();
 
-  QLabel* Label31;
-  QLabel* RxLabel12;
-  QLabel* Label32;
-  platform::ui::Slider* RxSlider4;
-  QToolButton* SpeedButton22;
-  QToolButton* SpeedButton23;
-  QToolButton* SpeedButton24;
-
  private:
+  void OnReadClicked();
+  void OnWriteClicked();
+  void OnAppendClicked();
+  void OnSliderMoved();
+
+  QLabel* min_label_;
+  QLabel* value_label_;
+  QLabel* max_label_;
+  platform::ui::Slider* slider_;
+  QToolButton* read_button_;
+  QToolButton* write_button_;
+  QToolButton* append_button_;
+
   SliderRegister register_;
 };
 

@@ -22,22 +22,23 @@ class TransmitLevelGroup : public QGroupBox {
   // is the box that "В строку" appends to.
   void Attach(CommandSession& session, QLineEdit* init_string);
 
-  void SpeedButton12Click();  // "Считать"
-  void SpeedButton13Click();  // "Записать"
-  void SpeedButton14Click();  // "В строку"
-  void RxSlider1Changed();
   // The dispatcher's step for the read.
   void ParseTransmitLevel();
 
-  QLabel* Label2;
-  QLabel* RxLabel1;
-  QLabel* Label24;
-  platform::ui::Slider* RxSlider1;
-  QToolButton* SpeedButton12;
-  QToolButton* SpeedButton13;
-  QToolButton* SpeedButton14;
-
  private:
+  void OnReadClicked();
+  void OnWriteClicked();
+  void OnAppendClicked();
+  void OnSliderMoved();
+
+  QLabel* min_label_;
+  QLabel* value_label_;
+  QLabel* max_label_;
+  platform::ui::Slider* slider_;
+  QToolButton* read_button_;
+  QToolButton* write_button_;
+  QToolButton* append_button_;
+
   SliderRegister register_;
 };
 

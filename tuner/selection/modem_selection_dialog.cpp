@@ -29,8 +29,8 @@ QString ChoiceNumber(const QComboBox* combo) { return QString::number(combo->cur
 
 }  // namespace
 
-TForm2::TForm2(QWidget* main_window, std::function<void()> main_setup,
-               std::function<void()> closing_sequence)
+ModemSelectionDialog::ModemSelectionDialog(QWidget* main_window, std::function<void()> main_setup,
+                                           std::function<void()> closing_sequence)
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
       main_window_(main_window),
@@ -43,26 +43,27 @@ TForm2::TForm2(QWidget* main_window, std::function<void()> main_setup,
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
 
-  Label1 = form::Label(this, "Label1", 120, 8,
-                       QStringLiteral("Выберите пожалуйста установленный модем:"));
-  ComboBox1 = form::DropDownList(this, "ComboBox1", 16, 32, 401, {});
-  Button1 = form::Button(this, "Button1", 112, 112, 225, 25,
-                         QStringLiteral("Сделать выбранный модем - текущим"));
-  Label2 = form::Label(this, "Label2", 16, 64,
-                       QStringLiteral("Выберите порт к которому подключен модем"));
-  ComboBox2 = form::DropDownList(this, "ComboBox2", 256, 56, 81, PortLines());
-  Label3 = form::Label(this, "Label3", 16, 88, QStringLiteral("Выберите серию модема "));
-  ComboBox3 = form::DropDownList(
+  modem_caption_ = form::Label(this, "Label1", 120, 8,
+                               QStringLiteral("Выберите пожалуйста установленный модем:"));
+  modem_list_ = form::DropDownList(this, "ComboBox1", 16, 32, 401, {});
+  save_button_ = form::Button(this, "Button1", 112, 112, 225, 25,
+                              QStringLiteral("Сделать выбранный модем - текущим"));
+  port_caption_ = form::Label(this, "Label2", 16, 64,
+                              QStringLiteral("Выберите порт к которому подключен модем"));
+  port_list_ = form::DropDownList(this, "ComboBox2", 256, 56, 81, PortLines());
+  series_caption_ = form::Label(this, "Label3", 16, 88, QStringLiteral("Выберите серию модема "));
+  series_list_ = form::DropDownList(
       this, "ComboBox3", 152, 80, 105,
       {QStringLiteral("KTRV1"), QStringLiteral("KTRV2"), QStringLiteral("Dashrel")});
-  setTabOrder(ComboBox1, Button1);
-  setTabOrder(Button1, ComboBox2);
-  setTabOrder(ComboBox2, ComboBox3);
+  setTabOrder(modem_list_, save_button_);
+  setTabOrder(save_button_, port_list_);
+  setTabOrder(port_list_, series_list_);
 
-  connect(Button1, &QPushButton::clicked, this, platform::ui::Guard([this] { Button1Click(); }));
+  connect(save_button_, &QPushButton::clicked, this,
+          platform::ui::Guard([this] { OnSaveClicked(); }));
 }
 
-void TForm2::Create() {
+void ModemSelectionDialog::Create() {
   const QString path = ReadSetting(kPath);
   const QString port = ReadSetting(kPort);
   // The set-up runs once more per stored value, as the information and gating depend on them.
@@ -75,9 +76,9 @@ void TForm2::Create() {
   FillModemList();
 }
 
-void TForm2::FillModemList() {
+void ModemSelectionDialog::FillModemList() {
   const QString class_key = ModemClassKey(platform::sysinfo::PlatformText());
-  ComboBox1->clear();
+  modem_list_->clear();
   // Full access as the modem driver's own keys are opened; never created, so listing on a
   // machine without modems leaves the registry as it was.
   if (const auto classes = Key::Open(class_key, Access::kFull)) {
@@ -88,31 +89,31 @@ void TForm2::FillModemList() {
       QString model;
       if (const auto instance = Key::Open(InstanceKeyPath(class_key, i), Access::kFull))
         model = instance->ReadString(QStringLiteral("Model")).value_or(QString());
-      ComboBox1->addItem(model);
+      modem_list_->addItem(model);
     }
   }
-  if (ComboBox1->count() > 0) ComboBox1->setCurrentIndex(0);
+  if (modem_list_->count() > 0) modem_list_->setCurrentIndex(0);
 }
 
-void TForm2::Show() {
+void ModemSelectionDialog::Show() {
   show();  // already on top of the other windows by its flags
   activateWindow();
 }
 
-void TForm2::Button1Click() {
-  if (ComboBox1->currentIndex() < 0) {
+void ModemSelectionDialog::OnSaveClicked() {
+  if (modem_list_->currentIndex() < 0) {
     platform::ui::Boxes().ShowMessage(kNoModemListedMessage);
     return;
   }
-  const QString path =
-      InstanceKeyPath(ModemClassKey(platform::sysinfo::PlatformText()), ComboBox1->currentIndex());
+  const QString path = InstanceKeyPath(ModemClassKey(platform::sysinfo::PlatformText()),
+                                       modem_list_->currentIndex());
   std::exception_ptr error;
   try {
     // One opening for the group; a store that cannot be written is left alone, without a word.
     if (auto store = OpenStoreForWriting()) {
       store->WriteString(kPath, path);
-      store->WriteString(kPort, ChoiceNumber(ComboBox2));
-      store->WriteString(kKlas, ChoiceNumber(ComboBox3));
+      store->WriteString(kPort, ChoiceNumber(port_list_));
+      store->WriteString(kKlas, ChoiceNumber(series_list_));
       store->DeleteValue(kModem);
       store->DeleteValue(kVersion);
     }

@@ -15,14 +15,14 @@ inline const QString kRestartMessage = QStringLiteral("Пожалуйста пе
 inline const QString kNoModemListedMessage =
     QStringLiteral("Не найдено ни одного установленного модема: выбор не сохранён");
 
-class TForm2 : public QWidget {
+class ModemSelectionDialog : public QWidget {
   Q_OBJECT
  public:
   // `main_setup` is the main window's set-up; `closing_sequence` stops the modem component,
   // closes the port and closes the main window, which ends the program. Nothing is read from the
   // registry here: the program calls Create() right after construction.
-  TForm2(QWidget* main_window, std::function<void()> main_setup,
-         std::function<void()> closing_sequence);
+  ModemSelectionDialog(QWidget* main_window, std::function<void()> main_setup,
+                       std::function<void()> closing_sequence);
 
   // The creation step: runs the main window's set-up once more for each of `path` and `port`
   // that is stored, shows this window on top and disables the main window when either is
@@ -32,20 +32,20 @@ class TForm2 : public QWidget {
   // The main window's "Модем": makes the window visible; the list is not read again.
   void Show();
 
+ private:
   // Save: writes `path`, `port` and `klas`, deletes `modem` and `version`, then always asks for
   // a restart and runs the closing sequence; an error of the store is rethrown after that. With
   // no modem listed it only says so and keeps the window open.
-  void Button1Click();
+  void OnSaveClicked();
 
-  QLabel* Label1;
-  QComboBox* ComboBox1;
-  QPushButton* Button1;
-  QLabel* Label2;
-  QComboBox* ComboBox2;
-  QLabel* Label3;
-  QComboBox* ComboBox3;
+  QLabel* modem_caption_;
+  QComboBox* modem_list_;
+  QPushButton* save_button_;
+  QLabel* port_caption_;
+  QComboBox* port_list_;
+  QLabel* series_caption_;
+  QComboBox* series_list_;
 
- private:
   void FillModemList();
 
   QWidget* main_window_;

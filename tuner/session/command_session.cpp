@@ -73,13 +73,13 @@ void CommandSession::EndRequest() {
   request_kind_ = request::kNone;
 }
 
-void CommandSession::VaCommRxBuf(const QByteArray& bytes) {
+void CommandSession::OnReceived(const QByteArray& bytes) {
   for (char c : bytes) {
     if (c != '\r' && c != '\n' && buffer_.size() < kMaxBuffer) buffer_.append(c);
   }
 }
 
-void CommandSession::VaCommTxEmpty() {
+void CommandSession::OnTransmitEmpty() {
   // Every row looks at the buffer as it is now: a parser that ended its request leaves an empty
   // buffer and kind 0 behind, so at most one parser completes per event.
   for (const Row& row : dispatch_) {
@@ -93,10 +93,10 @@ void CommandSession::HandlePortEvents(platform::serial::Events events) {
   if (events.testFlag(Event::kRxChar)) {
     const QByteArray bytes = port_->ReadAvailable();
     modem_.Receive(bytes);
-    VaCommRxBuf(bytes);
+    OnReceived(bytes);
   }
   // A line error needs no clearing on this port layer: reads and writes go on.
-  if (events.testFlag(Event::kTxEmpty)) VaCommTxEmpty();
+  if (events.testFlag(Event::kTxEmpty)) OnTransmitEmpty();
 }
 
 void CommandSession::Shutdown() {

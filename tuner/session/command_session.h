@@ -63,8 +63,8 @@ class CommandSession {
   void SetRequestKind(int kind) { request_kind_ = kind; }
 
   // The port's events, as the window thread handles them.
-  void VaCommRxBuf(const QByteArray& bytes);
-  void VaCommTxEmpty();
+  void OnReceived(const QByteArray& bytes);
+  void OnTransmitEmpty();
 
   int RequestKind() const { return request_kind_; }
   const QByteArray& Buffer() const { return buffer_; }
