@@ -1,14 +1,16 @@
 // Tabs with pages, whose tab captions wrap onto several rows when they do not fit in one.
 // QTabWidget knows only one row with scroll buttons, which hides captions. As with the classic
 // multi-row tab control, the row that holds the current tab is drawn next to the page, and the
-// tabs of each row are stretched to fill the width.
+// tabs of each row are stretched to fill the width. The keys are a Qt tab widget's: Ctrl+Tab and
+// Ctrl+PageDown go to the next tab, Ctrl+Shift+Tab and Ctrl+PageUp to the previous one, both
+// wrapping round, wherever the focus is inside the control.
 #pragma once
 
-#include <QList>
 #include <QRect>
 #include <QStackedWidget>
-#include <QStringList>
 #include <QWidget>
+
+#include "platform/ui/page_tab_strip.h"
 
 namespace platform::ui {
 
@@ -20,29 +22,24 @@ class PageControl : public QWidget {
   int addTab(QWidget* page, const QString& caption);
   int count() const { return pages_->count(); }
   QWidget* widget(int index) const { return pages_->widget(index); }
-  QString tabText(int index) const { return captions_.value(index); }
+  QString tabText(int index) const { return tabs_->Caption(index); }
   int currentIndex() const { return pages_->currentIndex(); }
   void setCurrentIndex(int index);
   // Where tab `index` is drawn, in this widget's coordinates.
-  QRect TabRect(int index) const;
-  int RowCount() const;
+  QRect TabRect(int index) const { return tabs_->TabRect(index); }
+  int RowCount() const { return tabs_->RowCount(); }
 
  signals:
   void currentChanged(int index);
 
  protected:
-  void paintEvent(QPaintEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
   void Relayout();
-  int TabHeight() const;
 
+  PageTabStrip* tabs_;
   QStackedWidget* pages_;
-  QStringList captions_;
-  QList<QRect> tab_rects_;
-  int rows_ = 1;
 };
 
 }  // namespace platform::ui
