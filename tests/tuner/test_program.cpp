@@ -1,4 +1,8 @@
+#include <QApplication>
+#include <QFile>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -7,7 +11,9 @@
 
 #include "platform/shell/shell.h"
 #include "platform/ui/application.h"
+#include "platform/ui/guard.h"
 #include "platform/ui/message_boxes.h"
+#include "platform/ui/tray.h"
 #include "tests/support/controls.h"
 #include "tests/support/test_env.h"
 #include "tuner/app/program.h"
@@ -39,6 +45,41 @@ int RunLoop(const std::function<void()>& action, int limit_ms = 5000) {
   QTimer::singleShot(0, action);
   return QCoreApplication::exec();
 }
+
+// Answers every real message box as the user does, pressing OK once it is on screen, and keeps
+// the texts of the boxes answered: a box that returns without being shown is not among them.
+class BoxAnswerer : public QObject {
+ public:
+  BoxAnswerer() {
+    connect(&timer_, &QTimer::timeout, this, [this] {
+      for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(window);
+        if (!box || !box->isVisible()) continue;
+        answered << box->text();
+        box->button(QMessageBox::Ok)->click();
+      }
+    });
+    timer_.start(10);
+  }
+  QStringList answered;
+
+ private:
+  QTimer timer_;
+};
+
+// Records each box with the top-level windows that exist when it comes.
+class WindowsAtBoxes : public platform::ui::RecordingBoxes {
+ public:
+  void ShowMessage(const QString& text) override {
+    RecordingBoxes::ShowMessage(text);
+    QStringList names;
+    for (const QWidget* window : QApplication::topLevelWidgets())
+      if (!window->objectName().isEmpty()) names << window->objectName();
+    names.sort();
+    windows << names;
+  }
+  QList<QStringList> windows;
+};
 
 }  // namespace
 
@@ -193,6 +234,78 @@ class TestProgram : public QObject {
     QCOMPARE(quitting.count(), 1);
     QVERIFY(!p->Main().isVisible());
     QVERIFY(boxes_.boxes.isEmpty());
+  }
+
+  // A box answered while the main window is hidden must not end the program: only its own
+  // exits do. The loop then runs on until the test ends it.
+  void AnsweredBoxWithHiddenWindowKeepsRunning_data() {
+    QTest::addColumn<bool>("minimised");
+    QTest::newRow("minimised to the tray") << true;
+    QTest::newRow("hidden by an operation") << false;
+  }
+  void AnsweredBoxWithHiddenWindowKeepsRunning() {
+    QFETCH(bool, minimised);
+    const platform::ui::ScopedTrayAvailability tray(true);
+    Store(true, true);
+    tuner::Program* p = Started();
+    QVERIFY(p);
+    if (minimised)
+      p->Main().showMinimized();
+    else
+      p->Main().hide();
+    QTRY_VERIFY(!p->Main().isVisible());
+    scoped_boxes_.reset();  // the real boxes, answered on screen
+    BoxAnswerer answerer;
+    const int code = RunLoop([] {
+      platform::ui::RunGuarded([] { throw std::runtime_error("'' is not a valid integer value"); });
+      QTimer::singleShot(100, [] { QCoreApplication::exit(42); });
+    });
+    QCOMPARE(answerer.answered, QStringList{QStringLiteral("'' is not a valid integer value")});
+    QCOMPARE(code, 42);
+    // Still reachable: the tray's "Развернуть" brings the window back.
+    Control<QAction>(TrayMenu(p->Main()), "N1")->trigger();
+    QTRY_VERIFY(p->Main().isVisible());
+  }
+
+  // An error while the dialog saves is shown and answered before the program ends: after the
+  // restart message, then the program ends by itself.
+  void SaveErrorAnsweredBeforeTheEnd() {
+    hive_->Write(
+        "REGEDIT4\n\n"
+        "[HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\Class\\"
+        "{4D36E96D-E325-11CE-BFC1-08002BE10318}\\0000]\n\"Model\"=\"Zentrik KTRV2\"\n");
+    Store(true, true);
+    tuner::Program* p = Started();
+    QVERIFY(p);
+    const QByteArray broken = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\n";
+    hive_->Write(broken);
+    scoped_boxes_.reset();
+    BoxAnswerer answerer;
+    const int code = RunLoop([p] {
+      p->SelectionDialog().Show();
+      QTest::mouseClick(Control<QPushButton>(&p->SelectionDialog(), "Button1"), Qt::LeftButton);
+    });
+    QCOMPARE(code, 0);
+    QCOMPARE(answerer.answered.size(), 2);
+    QCOMPARE(answerer.answered[0], tuner::kRestartMessage);
+    QVERIFY2(answerer.answered[1].contains(hive_->Path()), qPrintable(answerer.answered[1]));
+    QVERIFY(!p->Main().isVisible());
+    QCOMPARE(hive_->Read(), broken);
+  }
+
+  // The dialog's creation step runs before the credits window and the editor exist: the
+  // gating's boxes of the step come while only the main window and the dialog do.
+  void DialogCreatedBeforeCreditsAndEditor() {
+    WindowsAtBoxes boxes;
+    const platform::ui::ScopedBoxes scoped(boxes);
+    Store(true, true, QStringLiteral("2200"));
+    QVERIFY(Started());
+    QCOMPARE(boxes.Messages(), QStringList(3, kUnsupported));
+    for (const QStringList& windows : boxes.windows) {
+      QVERIFY2(!windows.contains(QStringLiteral("Form3")), qPrintable(windows.join(' ')));
+      QVERIFY2(!windows.contains(QStringLiteral("Form4")), qPrintable(windows.join(' ')));
+    }
+    QVERIFY(boxes.windows.last().contains(QStringLiteral("Form2")));
   }
 };
 

@@ -63,6 +63,7 @@ class TestModemSelectionDialog : public QObject {
   int setups_ = 0;
   int closings_ = 0;
   QStringList messages_at_closing_;
+  QStringList errors_at_closing_;
   QByteArray platform_;
   bool had_platform_ = false;
 
@@ -72,6 +73,7 @@ class TestModemSelectionDialog : public QObject {
         [this] {
           ++closings_;
           messages_at_closing_ = boxes_->Messages();
+          errors_at_closing_ = boxes_->Errors();
         });
     return dialog_.get();
   }
@@ -96,6 +98,7 @@ class TestModemSelectionDialog : public QObject {
     main_->show();
     setups_ = closings_ = 0;
     messages_at_closing_.clear();
+    errors_at_closing_.clear();
   }
   void cleanup() {
     dialog_.reset();
@@ -300,8 +303,9 @@ class TestModemSelectionDialog : public QObject {
     QCOMPARE(closings_, 1);
   }
 
-  // An error of the store reaches the error box only after the program was told to end.
-  void SaveErrorShownAfterClosing() {
+  // An error of the store reaches the error box after the restart message and before the
+  // closing sequence ends the program, while a box can still be answered.
+  void SaveErrorShownBeforeClosing() {
     hive_->Write(ClassHive(kNtKey, {"0000"}, {"A"}));
     tuner::ModemSelectionDialog* d = Created();
     const QByteArray broken = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\n";
@@ -312,6 +316,7 @@ class TestModemSelectionDialog : public QObject {
     QCOMPARE(boxes_->boxes[0].text, tuner::kRestartMessage);
     QCOMPARE(boxes_->boxes[1].kind, platform::ui::RecordingBoxes::Kind::kError);
     QVERIFY(boxes_->boxes[1].text.contains(hive_->Path()));
+    QCOMPARE(errors_at_closing_, boxes_->Errors());
     QCOMPARE(hive_->Read(), broken);
   }
 };

@@ -1,6 +1,8 @@
 // The tuner as a whole: its four windows, created in the order the program starts them.
 #pragma once
 
+#include <optional>
+
 #include "tuner/app/credits_window.h"
 #include "tuner/app/main_window.h"
 #include "tuner/registers/busy_editor.h"
@@ -19,14 +21,15 @@ class Program {
 
   MainWindow& Main() { return main_window_; }
   ModemSelectionDialog& SelectionDialog() { return selection_dialog_; }
-  CreditsWindow& Credits() { return credits_window_; }
-  CadenceEditor& Editor() { return cadence_editor_; }
+  CreditsWindow& Credits() { return *credits_window_; }
+  CadenceEditor& Editor() { return *cadence_editor_; }
 
  private:
   MainWindow main_window_;
   ModemSelectionDialog selection_dialog_;
-  CreditsWindow credits_window_;
-  CadenceEditor cadence_editor_;
+  // Created once the dialog's creation step has run, as the start-up sequence has it.
+  std::optional<CreditsWindow> credits_window_;
+  std::optional<CadenceEditor> cadence_editor_;
 };
 
 }  // namespace tuner

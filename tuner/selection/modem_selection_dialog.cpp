@@ -120,11 +120,13 @@ void ModemSelectionDialog::OnSaveClicked() {
   } catch (...) {
     error = std::current_exception();
   }
-  // The program ends whatever happened to the store; an error is shown after that.
+  // The program ends whatever happened to the store. An error is shown, and answered, before
+  // the closing sequence: once the main window has closed, the message loop is ending and a box
+  // would return at once, unseen.
   platform::ui::Boxes().ShowMessage(kRestartMessage);
+  if (error) platform::ui::RunGuarded([&error] { std::rethrow_exception(error); });
   closing_sequence_();
   close();
-  if (error) std::rethrow_exception(error);
 }
 
 }  // namespace tuner

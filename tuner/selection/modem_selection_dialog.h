@@ -34,7 +34,7 @@ class ModemSelectionDialog : public QWidget {
 
  private:
   // Save: writes `path`, `port` and `klas`, deletes `modem` and `version`, then always asks for
-  // a restart and runs the closing sequence; an error of the store is rethrown after that. With
+  // a restart and runs the closing sequence; an error of the store is shown in between. With
   // no modem listed it only says so and keeps the window open.
   void OnSaveClicked();
 
