@@ -6,10 +6,12 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 #include "platform/shell/shell.h"
 #include "platform/ui/application.h"
 #include "platform/ui/message_boxes.h"
+#include "platform/ui/tray.h"
 #include "product_config.h"
 #include "tests/support/controls.h"
 #include "tests/support/test_env.h"
@@ -396,9 +398,10 @@ class TestMainWindow : public QObject {
     QCOMPARE(form_->isEnabled(), true);
   }
 
-  // Minimising hides the window (only the tray leads back); "Развернуть" brings it back on the
-  // tab it was left on.
+  // With a tray, minimising hides the window (only the tray leads back); "Развернуть" brings it
+  // back on the tab it was left on.
   void MinimiseAndRestore() {
+    const platform::ui::ScopedTrayAvailability tray(true);
     QVERIFY(Shown());
     Pages()->setCurrentIndex(3);
     form_->showMinimized();
@@ -409,6 +412,28 @@ class TestMainWindow : public QObject {
     QVERIFY(!form_->isMinimized());
     QCOMPARE(Pages()->currentIndex(), 3);
     QVERIFY(Control<QWidget>(form_.get(), "TabSheet4")->isVisible());
+  }
+
+  // Without a tray nothing would lead back to a hidden window: it minimises as any window does,
+  // and stays in the taskbar. A tray that appears later brings the tray behaviour back.
+  void MinimiseWithoutTray() {
+    std::optional<platform::ui::ScopedTrayAvailability> tray(std::in_place, false);
+    QVERIFY(Shown());
+    form_->showMinimized();
+    QTRY_VERIFY(form_->isMinimized());
+    // The hiding would come as a queued call after the state change: let it run.
+    QCoreApplication::processEvents();
+    QVERIFY(form_->isVisible());
+    QVERIFY(form_->isMinimized());
+    form_->showNormal();
+    QTRY_VERIFY(!form_->isMinimized());
+
+    tray.emplace(true);
+    form_->showMinimized();
+    QTRY_VERIFY(!form_->isVisible());
+    TrayAction("N1")->trigger();
+    QTRY_VERIFY(form_->isVisible());
+    QVERIFY(!form_->isMinimized());
   }
 
   // Help and the two addresses go to the shell, nothing else.

@@ -8,6 +8,7 @@
 
 #include "platform/shell/shell.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/tray.h"
 #include "product_config.h"
 #include "tuner/app/program_icon.h"
 #include "tuner/common/form_builder.h"
@@ -257,8 +258,9 @@ void MainWindow::OnBetaSiteClicked() { platform::shell::Open(beta_site_link_->te
 void MainWindow::OnMakerSiteClicked() { platform::shell::Open(maker_site_link_->text()); }
 
 void MainWindow::OnMinimized() {
-  // Only the tray icon leads back: the window and its taskbar entry go away.
-  hide();
+  // Only the tray icon leads back: the window and its taskbar entry go away. Without a tray
+  // (asked at every minimise, as one can come and go) it stays an ordinary minimised window.
+  if (platform::ui::TrayAvailable()) hide();
 }
 
 void MainWindow::changeEvent(QEvent* event) {
