@@ -5,12 +5,12 @@
 #include <QScreen>
 #include <QWidget>
 
+#include "platform/ui/application.h"
+
 namespace installer {
 
 QFont WindowFont(int pixel_size) {
-  QFont font(QStringLiteral("Liberation Sans"));
-  font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-  font.setStyleHint(QFont::SansSerif);
+  QFont font = platform::ui::FormFont();
   font.setPixelSize(pixel_size);
   return font;
 }

@@ -11,6 +11,9 @@ Application::Application(int& argc, char** argv, const QString& title) : QApplic
 
 QFont FormFont() {
   QFont font(QStringLiteral("Liberation Sans"));
+  // DejaVu Sans (also with Cyrillic) where Liberation Sans is missing, never a random fallback.
+  font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+  font.setStyleHint(QFont::SansSerif);
   font.setPixelSize(11);
   return font;
 }

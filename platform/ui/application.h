@@ -14,9 +14,9 @@ class Application : public QApplication {
   bool notify(QObject* receiver, QEvent* event) override;
 };
 
-// The windows' font. The original forms used an 8-point bitmap sans serif that Linux lacks;
-// Liberation Sans at 11 pixels has the same metrics class and keeps every caption within the
-// geometry the forms were laid out for.
+// The one font of every window of both programs, set as the application font. The original
+// forms used an 8-point bitmap sans serif that Linux lacks; Liberation Sans at 11 pixels has the
+// same metrics class and keeps every caption within the geometry the forms were laid out for.
 QFont FormFont();
 
 // The application title, the caption of the message boxes. Kept apart from Qt's display name,

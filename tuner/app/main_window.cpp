@@ -141,8 +141,9 @@ void MainWindow::BuildInformationTab() {
       form::Label(contacts_group_, "Label19", 8, 64, QStringLiteral("Сайт бета-тестеров :"));
   beta_site_link_ =
       LinkLabel(contacts_group_, "Label20", 8, 80, QString::fromUtf8(product::kBetaSiteUrl));
+  // 16 pixels above its link, as the beta-testers' pair: at 100 the link ran into it.
   maker_site_caption_ =
-      form::Label(contacts_group_, "Label21", 8, 100, QStringLiteral("Сайт Zentrik :"));
+      form::Label(contacts_group_, "Label21", 8, 96, QStringLiteral("Сайт Zentrik :"));
   maker_site_link_ =
       LinkLabel(contacts_group_, "Label22", 8, 112, QString::fromUtf8(product::kMakerSiteUrl));
   // Every label's text stays within the group box even when an address is long.

@@ -79,7 +79,8 @@ OptionRegistersGroup::OptionRegistersGroup(QWidget* tab)
                   QStringLiteral("Дополнительные\nрегистры введены\nтолько в русские\n"
                                  "версии микропро-\nграмм для модемов\nсерии KTRV1, \n"
                                  "KTRV2 и Dashrel@56k"));
-  information_label_->setGeometry(216, 40, 114, 91);
+  // A few pixels wider than the form's 114: the form font's widest line needs 115.
+  information_label_->setGeometry(216, 40, 120, 91);
   information_label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 }
 

@@ -38,7 +38,6 @@ ModemSelectionDialog::ModemSelectionDialog(QWidget* main_window, std::function<v
       closing_sequence_(std::move(closing_sequence)) {
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("Установка"));
-  setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
   setFixedSize(435, 144);
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
