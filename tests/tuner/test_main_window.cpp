@@ -1,10 +1,13 @@
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -396,6 +399,34 @@ class TestMainWindow : public QObject {
              QStringList(messages, "данная версия микропрограммы не поддерживается"));
     QVERIFY(boxes_.Errors().isEmpty());
     QCOMPARE(form_->isEnabled(), true);
+  }
+
+  // The six tabs as a user without a mouse meets them: Ctrl+Tab from the init string box goes
+  // to the next tab, and accessibility lists them by caption and selects one by its action.
+  void TabsByKeyboardAndAccessibility() {
+    QVERIFY(Shown());
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    auto* edit = Control<QLineEdit>(form_.get(), "Edit1");
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(Pages()->currentIndex(), 1);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageUp, Qt::ControlModifier);
+    QCOMPARE(Pages()->currentIndex(), 0);
+
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form_.get());
+    QList<QAccessibleInterface*> tabs;
+    std::function<void(QAccessibleInterface*)> collect = [&](QAccessibleInterface* node) {
+      if (node->role() == QAccessible::PageTab) tabs << node;
+      for (int i = 0; i < node->childCount(); ++i) collect(node->child(i));
+    };
+    collect(window);
+    QStringList captions;
+    for (QAccessibleInterface* tab : tabs) captions << tab->text(QAccessible::Name);
+    QCOMPARE(captions, QStringList({"Главная", "Уровни сигналов", "Регистры +", "Скорость",
+                                    "Информация", "Дополнительно"}));
+    tabs[4]->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY(Control<QWidget>(form_.get(), "TabSheet3")->isVisible());
   }
 
   // With a tray, minimising hides the window (only the tray leads back); "Развернуть" brings it
