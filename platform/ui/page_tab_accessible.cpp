@@ -17,7 +17,10 @@ class PageTab : public QAccessibleInterface, public QAccessibleActionInterface {
 
   bool isValid() const override { return strip_ && index_ < strip_->Count(); }
   QObject* object() const override { return nullptr; }
-  QWindow* window() const override { return Parent()->window(); }
+  QWindow* window() const override {
+    QAccessibleInterface* parent = Parent();
+    return parent ? parent->window() : nullptr;
+  }
   QAccessibleInterface* parent() const override { return Parent(); }
   QAccessibleInterface* child(int) const override { return nullptr; }
   int childCount() const override { return 0; }
@@ -60,7 +63,9 @@ class PageTab : public QAccessibleInterface, public QAccessibleActionInterface {
   QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
  private:
-  QAccessibleInterface* Parent() const { return QAccessible::queryAccessibleInterface(strip_); }
+  QAccessibleInterface* Parent() const {
+    return strip_ ? QAccessible::queryAccessibleInterface(strip_) : nullptr;
+  }
 
   QPointer<PageTabStrip> strip_;
   int index_;

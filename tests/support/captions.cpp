@@ -77,8 +77,8 @@ QRect CaptionRect(const QWidget* widget, QString* fault) {
   return {};
 }
 
-// The part of a control that its painting covers, in the parent's coordinates: a label paints
-// only its text, a slider its groove and handle, a group box its frame; others their whole area.
+// Whether `above` paints over `caption` (parent's coordinates): a label paints only its text, a
+// slider its groove and handle, a group box its frame; any other control its whole area.
 bool Covers(const QWidget* above, const QRect& caption) {
   const QRect g = above->geometry();
   if (!g.intersects(caption)) return false;
