@@ -34,44 +34,48 @@ QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const QString& text, 
 
 }  // namespace
 
-TForm3::TForm3(TForm1& wizard, FileSystem& files)
+FirmwareChoiceWindow::FirmwareChoiceWindow(WizardWindow& wizard, FileSystem& files)
     : QWidget(&wizard, Qt::Tool), wizard_(wizard), files_(files) {
   setObjectName(QStringLiteral("Form3"));
   setWindowTitle(QStringLiteral("Выбор микропрограммы"));
   setFont(WindowFont(kTextPixels));
   setFixedSize(389, 123);
 
-  Label1 = new QLabel(QStringLiteral("Пожалуйста выберите интересующую Вас версию микропрограммы"),
-                      this);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->move(16, 8);
-  Label1->adjustSize();
-  CheckBox1 = MakeCheckBox(this, "CheckBox1", QStringLiteral("Qirel Edition. Beta 35"), 32, 129);
-  BitBtn1 = MakeButton(this, "BitBtn1", QStringLiteral("Лист изменений"), 160, 24, 209);
-  CheckBox2 = MakeCheckBox(this, "CheckBox2", QStringLiteral("Xandor Edition. Beta 35"), 64, 145);
-  BitBtn2 = MakeButton(this, "BitBtn2", QStringLiteral("Лист изменений"), 160, 56, 209);
-  BitBtn3 = MakeButton(this, "BitBtn3", kPrepareCaption, 16, 88, 353);
+  choose_label_ = new QLabel(
+      QStringLiteral("Пожалуйста выберите интересующую Вас версию микропрограммы"), this);
+  choose_label_->setObjectName(QStringLiteral("Label1"));
+  choose_label_->move(16, 8);
+  choose_label_->adjustSize();
+  qirel_box_ = MakeCheckBox(this, "CheckBox1", QStringLiteral("Qirel Edition. Beta 35"), 32, 129);
+  qirel_changes_button_ =
+      MakeButton(this, "BitBtn1", QStringLiteral("Лист изменений"), 160, 24, 209);
+  xandor_box_ = MakeCheckBox(this, "CheckBox2", QStringLiteral("Xandor Edition. Beta 35"), 64, 145);
+  xandor_changes_button_ =
+      MakeButton(this, "BitBtn2", QStringLiteral("Лист изменений"), 160, 56, 209);
+  prepare_button_ = MakeButton(this, "BitBtn3", kPrepareCaption, 16, 88, 353);
 
   using platform::ui::Guard;
-  connect(BitBtn1, &QPushButton::clicked, this, Guard([this] { BitBtn1Click(); }));
-  connect(BitBtn2, &QPushButton::clicked, this, Guard([this] { BitBtn2Click(); }));
-  connect(BitBtn3, &QPushButton::clicked, this, Guard([this] { BitBtn3Click(); }));
+  connect(qirel_changes_button_, &QPushButton::clicked, this,
+          Guard([this] { OnQirelChangesClicked(); }));
+  connect(xandor_changes_button_, &QPushButton::clicked, this,
+          Guard([this] { OnXandorChangesClicked(); }));
+  connect(prepare_button_, &QPushButton::clicked, this, Guard([this] { OnPrepareClicked(); }));
 }
 
-void TForm3::ShowWindow() { ShowSubWindow(this, placed_); }
+void FirmwareChoiceWindow::ShowWindow() { ShowSubWindow(this, placed_); }
 
-void TForm3::BitBtn1Click() {
+void FirmwareChoiceWindow::OnQirelChangesClicked() {
   platform::shell::Open(QDir::currentPath() + QStringLiteral("\\doc\\readme_qeb35.pdf"));
 }
 
-void TForm3::BitBtn2Click() {
+void FirmwareChoiceWindow::OnXandorChangesClicked() {
   platform::shell::Open(QDir::currentPath() + QStringLiteral("\\doc\\readme_xeb35.pdf"));
 }
 
-void TForm3::BitBtn3Click() {
+void FirmwareChoiceWindow::OnPrepareClicked() {
   // Read before anything changes: a bad key setting is reported with both windows untouched.
   const PreparationInput input{QDir::currentPath() + QStringLiteral("/firmware"),
-                               {CheckBox1->isChecked(), CheckBox2->isChecked()},
+                               {qirel_box_->isChecked(), xandor_box_->isChecked()},
                                KeyInForce(),
                                QString::fromUtf8(product::kBetaSiteUrl)};
   BeginPreparation();
@@ -85,23 +89,22 @@ void TForm3::BitBtn3Click() {
   EndPreparation(true);
 }
 
-void TForm3::BeginPreparation() {
+void FirmwareChoiceWindow::BeginPreparation() {
   wizard_.setEnabled(false);
-  BitBtn3->setText(kPreparingCaption);
+  prepare_button_->setText(kPreparingCaption);
   setEnabled(false);
   // The work blocks the window thread; paint the new caption before it starts.
   if (isVisible()) repaint();
 }
 
-void TForm3::EndPreparation(bool succeeded) {
-  BitBtn3->setText(kPrepareCaption);
+void FirmwareChoiceWindow::EndPreparation(bool succeeded) {
+  prepare_button_->setText(kPrepareCaption);
   // After a failure the firmware folder may hold a partial image beside an older Flashcom.ini,
   // so step 3 stays closed until a preparation succeeds. The window stays open for another try.
-  TForm1::MarkStep(wizard_.RxLabel2, succeeded);
   wizard_.setEnabled(true);
   setEnabled(true);
   if (succeeded) hide();
-  wizard_.BitBtn3->setEnabled(succeeded);
+  wizard_.FirmwarePrepared(succeeded);
 }
 
 }  // namespace installer

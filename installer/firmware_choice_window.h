@@ -11,37 +11,36 @@
 
 namespace installer {
 
-class TForm1;
+class WizardWindow;
 
 inline const QString kPrepareCaption = QStringLiteral("Активировать выбранные микропрограммы");
 inline const QString kPreparingCaption = QStringLiteral("ОЖИДАЙТЕ ЗАВЕРШЕНИЯ");
 inline const QString kPreparedMessage = QStringLiteral("Активация успешно завершена");
 
-class TForm3 : public QWidget {
+class FirmwareChoiceWindow : public QWidget {
   Q_OBJECT
  public:
   // `files` is where the preparation reads and writes (tests put a failing one in).
-  explicit TForm3(TForm1& wizard, FileSystem& files = RealFileSystem());
+  explicit FirmwareChoiceWindow(WizardWindow& wizard, FileSystem& files = RealFileSystem());
 
   // Shows the window, or brings it to the front when it is shown already.
   void ShowWindow();
 
-  QLabel* Label1;
-  QCheckBox* CheckBox1;
-  QPushButton* BitBtn1;
-  QCheckBox* CheckBox2;
-  QPushButton* BitBtn2;
-  QPushButton* BitBtn3;
-
-  void BitBtn1Click();
-  void BitBtn2Click();
-  void BitBtn3Click();
-
  private:
+  void OnQirelChangesClicked();
+  void OnXandorChangesClicked();
+  void OnPrepareClicked();
   void BeginPreparation();
   void EndPreparation(bool succeeded);
 
-  TForm1& wizard_;
+  QLabel* choose_label_;
+  QCheckBox* qirel_box_;
+  QPushButton* qirel_changes_button_;
+  QCheckBox* xandor_box_;
+  QPushButton* xandor_changes_button_;
+  QPushButton* prepare_button_;
+
+  WizardWindow& wizard_;
   FileSystem& files_;
   bool placed_ = false;
 };

@@ -3,8 +3,8 @@
 namespace installer {
 
 InstallerWindows::InstallerWindows(std::unique_ptr<IntervalTimer> licence_timer, FileSystem& files)
-    : form2(form1, std::move(licence_timer)), form3(form1, files) {
-  form1.Attach(&form2, &form3);
+    : licence(wizard, std::move(licence_timer)), firmware_choice(wizard, files) {
+  wizard.Attach(&licence, &firmware_choice);
 }
 
 }  // namespace installer

@@ -18,9 +18,9 @@ class InstallerWindows {
   explicit InstallerWindows(std::unique_ptr<IntervalTimer> licence_timer = nullptr,
                             FileSystem& files = RealFileSystem());
 
-  TForm1 form1;
-  TForm2 form2;
-  TForm3 form3;
+  WizardWindow wizard;
+  LicenceWindow licence;
+  FirmwareChoiceWindow firmware_choice;
 };
 
 }  // namespace installer

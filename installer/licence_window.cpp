@@ -22,54 +22,61 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, 
 
 }  // namespace
 
-TForm2::TForm2(TForm1& wizard, std::unique_ptr<IntervalTimer> timer)
+LicenceWindow::LicenceWindow(WizardWindow& wizard, std::unique_ptr<IntervalTimer> timer)
     : QWidget(&wizard, Qt::Tool), wizard_(wizard) {
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("Лицезнионное соглашение"));
   setFont(WindowFont(kTextPixels));
   setFixedSize(537, 453);
 
-  Memo1 = new QPlainTextEdit(this);
-  Memo1->setObjectName(QStringLiteral("Memo1"));
-  Memo1->setGeometry(16, 16, 505, 361);
-  Memo1->setReadOnly(true);
-  Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  Memo1->setPlainText(LicenceLines().join(QLatin1Char('\n')));
+  agreement_ = new QPlainTextEdit(this);
+  agreement_->setObjectName(QStringLiteral("Memo1"));
+  agreement_->setGeometry(16, 16, 505, 361);
+  agreement_->setReadOnly(true);
+  agreement_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  agreement_->setPlainText(LicenceLines().join(QLatin1Char('\n')));
 
-  BitBtn1 = MakeButton(this, "BitBtn1",
-                       QStringLiteral("Я согласен с условиями и принимаю лицензионное соглашение"),
-                       392, kDoneColour);
-  BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-  BitBtn1->setEnabled(false);
-  BitBtn2 =
+  accept_button_ = MakeButton(
+      this, "BitBtn1", QStringLiteral("Я согласен с условиями и принимаю лицензионное соглашение"),
+      392, kDoneColour);
+  accept_button_->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+  accept_button_->setEnabled(false);
+  decline_button_ =
       MakeButton(this, "BitBtn2",
                  QStringLiteral("Я не согласен с условиями и не принимаю лицензионное соглашение"),
                  424, kOpenColour);
 
-  RxTimerEvent1 = new TimerEvent(std::move(timer), this);
-  RxTimerEvent1->setObjectName(QStringLiteral("RxTimerEvent1"));
-  RxTimerEvent1->SetInterval(kAcceptanceDelayMs);
-  RxTimerEvent1->SetCycled(false);
-  RxTimerEvent1->SetRepeatCount(10);
-  RxTimerEvent1->SetTag(1);
+  acceptance_delay_ = new TimerEvent(std::move(timer), this);
+  acceptance_delay_->setObjectName(QStringLiteral("RxTimerEvent1"));
+  acceptance_delay_->SetInterval(kAcceptanceDelayMs);
+  acceptance_delay_->SetCycled(false);
+  acceptance_delay_->SetRepeatCount(10);
+  acceptance_delay_->SetTag(1);
 
   using platform::ui::Guard;
-  connect(BitBtn1, &QPushButton::clicked, this, Guard([this] { BitBtn1Click(); }));
-  connect(BitBtn2, &QPushButton::clicked, this, Guard([this] { BitBtn2Click(); }));
-  connect(RxTimerEvent1, &TimerEvent::Timer, this, Guard([this] { RxTimerList1Finish(); }));
-  connect(RxTimerEvent1, &TimerEvent::Finished, this, Guard([this] { RxTimerList1Finish(); }));
+  connect(accept_button_, &QPushButton::clicked, this, Guard([this] { OnAcceptClicked(); }));
+  connect(decline_button_, &QPushButton::clicked, this, Guard([this] { OnDeclineClicked(); }));
+  connect(acceptance_delay_, &TimerEvent::Timer, this, Guard([this] { OnAcceptanceDelayOver(); }));
+  connect(acceptance_delay_, &TimerEvent::Finished, this,
+          Guard([this] { OnAcceptanceDelayOver(); }));
 }
 
-void TForm2::ShowWindow() { ShowSubWindow(this, placed_); }
+void LicenceWindow::ShowWindow() { ShowSubWindow(this, placed_); }
 
-void TForm2::BitBtn1Click() {
-  wizard_.BitBtn2->setEnabled(true);
-  TForm1::MarkStep(wizard_.RxLabel1, true);
+void LicenceWindow::StartAcceptanceDelay() {
+  // Enabling an event that already runs does not restart it: the delay counts from the first
+  // press. Once repeating, it keeps the accept button enabled for the rest of the run.
+  acceptance_delay_->SetCycled(true);
+  acceptance_delay_->SetEnabled(true);
+}
+
+void LicenceWindow::OnAcceptClicked() {
+  wizard_.LicenceAccepted();
   hide();
 }
 
-void TForm2::BitBtn2Click() { hide(); }
+void LicenceWindow::OnDeclineClicked() { hide(); }
 
-void TForm2::RxTimerList1Finish() { BitBtn1->setEnabled(true); }
+void LicenceWindow::OnAcceptanceDelayOver() { accept_button_->setEnabled(true); }
 
 }  // namespace installer

@@ -13,30 +13,33 @@
 
 namespace installer {
 
-class TForm1;
+class WizardWindow;
 
 inline constexpr int kAcceptanceDelayMs = 50000;
 
-class TForm2 : public QWidget {
+class LicenceWindow : public QWidget {
   Q_OBJECT
  public:
   // `timer` drives the acceptance delay (real time when null).
-  explicit TForm2(TForm1& wizard, std::unique_ptr<IntervalTimer> timer = nullptr);
+  explicit LicenceWindow(WizardWindow& wizard, std::unique_ptr<IntervalTimer> timer = nullptr);
 
   // Shows the window, or brings it to the front when it is shown already.
   void ShowWindow();
 
-  QPlainTextEdit* Memo1;
-  QPushButton* BitBtn1;
-  QPushButton* BitBtn2;
-  TimerEvent* RxTimerEvent1;
-
-  void BitBtn1Click();
-  void BitBtn2Click();
-  void RxTimerList1Finish();
+  // Starts the acceptance delay, unless it runs already: the delay counts from the first call.
+  void StartAcceptanceDelay();
 
  private:
-  TForm1& wizard_;
+  void OnAcceptClicked();
+  void OnDeclineClicked();
+  void OnAcceptanceDelayOver();
+
+  QPlainTextEdit* agreement_;
+  QPushButton* accept_button_;
+  QPushButton* decline_button_;
+  TimerEvent* acceptance_delay_;
+
+  WizardWindow& wizard_;
   bool placed_ = false;
 };
 

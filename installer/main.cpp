@@ -4,6 +4,6 @@
 int main(int argc, char** argv) {
   platform::ui::Application app(argc, argv, installer::kApplicationTitle);
   installer::InstallerWindows windows;
-  windows.form1.show();
+  windows.wizard.show();
   return app.exec();
 }

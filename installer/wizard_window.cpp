@@ -29,7 +29,7 @@ QLabel* MakeMarker(QWidget* parent, const char* name, const char* text, int top,
   QLabel* marker = MakeLabel(parent, name, QString::fromLatin1(text), 8, top, 0);
   marker->setFont(WindowFont(kStepMarkerPixels));
   marker->adjustSize();
-  TForm1::MarkStep(marker, done);
+  WizardWindow::MarkStep(marker, done);
   return marker;
 }
 
@@ -45,62 +45,74 @@ QPushButton* MakeStepButton(QWidget* parent, const char* name, const QString& te
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent, Qt::Window) {
+WizardWindow::WizardWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(kApplicationTitle);
   setFont(WindowFont(kTextPixels));
   resize(kClientWidth, kClientHeight);
 
-  Label1 = MakeLabel(
+  title_label_ = MakeLabel(
       this, "Label1",
       QStringLiteral("Обновление микропрограммы для модемов Zentrik KTRV-2/Dashrel@56k Ext"), 16, 8,
       386);
-  Label2 = MakeLabel(this, "Label2",
-                     QStringLiteral("Пожалуйста выполните последовательно все пункты установки."),
-                     48, 32, 330);
+  instructions_label_ = MakeLabel(
+      this, "Label2", QStringLiteral("Пожалуйста выполните последовательно все пункты установки."),
+      48, 32, 330);
   // Markers first, so that the buttons lie above their tall label boxes.
-  RxLabel1 = MakeMarker(this, "RxLabel1", "1.", 48, false);
-  RxLabel2 = MakeMarker(this, "RxLabel2", "2.", 88, false);
-  RxLabel3 = MakeMarker(this, "RxLabel3", "3.", 128, false);
-  RxLabel4 = MakeMarker(this, "RxLabel4", "4.", 168, true);
-  BitBtn1 = MakeStepButton(this, "BitBtn1", QStringLiteral("Лицензионное соглашение"), 56, true);
-  BitBtn2 = MakeStepButton(this, "BitBtn2", QStringLiteral("Выбор микропрограммы"), 96, false);
-  BitBtn3 = MakeStepButton(this, "BitBtn3", QStringLiteral("Установка микропрограммы"), 136, false);
-  BitBtn4 =
+  licence_marker_ = MakeMarker(this, "RxLabel1", "1.", 48, false);
+  firmware_choice_marker_ = MakeMarker(this, "RxLabel2", "2.", 88, false);
+  flashing_marker_ = MakeMarker(this, "RxLabel3", "3.", 128, false);
+  tuner_setup_marker_ = MakeMarker(this, "RxLabel4", "4.", 168, true);
+  licence_button_ =
+      MakeStepButton(this, "BitBtn1", QStringLiteral("Лицензионное соглашение"), 56, true);
+  firmware_choice_button_ =
+      MakeStepButton(this, "BitBtn2", QStringLiteral("Выбор микропрограммы"), 96, false);
+  flashing_button_ =
+      MakeStepButton(this, "BitBtn3", QStringLiteral("Установка микропрограммы"), 136, false);
+  tuner_setup_button_ =
       MakeStepButton(this, "BitBtn4", QStringLiteral("Установка утилиты VYRO 5.20"), 176, true);
 
   using platform::ui::Guard;
-  connect(BitBtn1, &QPushButton::clicked, this, Guard([this] { BitBtn1Click(); }));
-  connect(BitBtn2, &QPushButton::clicked, this, Guard([this] { BitBtn2Click(); }));
-  connect(BitBtn3, &QPushButton::clicked, this, Guard([this] { BitBtn3Click(); }));
-  connect(BitBtn4, &QPushButton::clicked, this, Guard([this] { BitBtn4Click(); }));
+  connect(licence_button_, &QPushButton::clicked, this, Guard([this] { OnLicenceClicked(); }));
+  connect(firmware_choice_button_, &QPushButton::clicked, this,
+          Guard([this] { OnFirmwareChoiceClicked(); }));
+  connect(flashing_button_, &QPushButton::clicked, this, Guard([this] { OnFlashingClicked(); }));
+  connect(tuner_setup_button_, &QPushButton::clicked, this,
+          Guard([this] { OnTunerSetupClicked(); }));
 
   CentreOnScreen(this);
 }
 
-void TForm1::Attach(TForm2* licence, TForm3* firmware_choice) {
+void WizardWindow::Attach(LicenceWindow* licence, FirmwareChoiceWindow* firmware_choice) {
   licence_ = licence;
   firmware_choice_ = firmware_choice;
 }
 
-void TForm1::MarkStep(QLabel* marker, bool done) {
+void WizardWindow::MarkStep(QLabel* marker, bool done) {
   SetTextColour(marker, done ? kDoneColour : kOpenColour);
 }
 
-bool TForm1::StepDone(const QLabel* marker) { return TextColour(marker) == kDoneColour; }
+bool WizardWindow::StepDone(const QLabel* marker) { return TextColour(marker) == kDoneColour; }
 
-void TForm1::BitBtn1Click() {
-  licence_->ShowWindow();
-  // Enabling an event that already runs does not restart it: the delay counts from the first
-  // press. Once repeating, it keeps the accept button enabled for the rest of the run.
-  licence_->RxTimerEvent1->SetCycled(true);
-  licence_->RxTimerEvent1->SetEnabled(true);
+void WizardWindow::LicenceAccepted() {
+  firmware_choice_button_->setEnabled(true);
+  MarkStep(licence_marker_, true);
 }
 
-void TForm1::BitBtn2Click() { firmware_choice_->ShowWindow(); }
+void WizardWindow::FirmwarePrepared(bool succeeded) {
+  MarkStep(firmware_choice_marker_, succeeded);
+  flashing_button_->setEnabled(succeeded);
+}
 
-void TForm1::BitBtn3Click() {
-  MarkStep(RxLabel3, true);
+void WizardWindow::OnLicenceClicked() {
+  licence_->ShowWindow();
+  licence_->StartAcceptanceDelay();
+}
+
+void WizardWindow::OnFirmwareChoiceClicked() { firmware_choice_->ShowWindow(); }
+
+void WizardWindow::OnFlashingClicked() {
+  MarkStep(flashing_marker_, true);
   // The flashing utility finds Flashcom.ini and the images in its working directory, which it
   // inherits from us. Without a firmware folder the directory stays and the start just fails.
   const QString remembered = QDir::currentPath();
@@ -109,7 +121,7 @@ void TForm1::BitBtn3Click() {
   QDir::setCurrent(remembered);
 }
 
-void TForm1::BitBtn4Click() {
+void WizardWindow::OnTunerSetupClicked() {
   platform::shell::Open(QDir::currentPath() + QStringLiteral("\\vyro\\setup.exe"));
 }
 

@@ -10,42 +10,47 @@
 
 namespace installer {
 
-class TForm2;
-class TForm3;
+class LicenceWindow;
+class FirmwareChoiceWindow;
 
 inline const QString kApplicationTitle = QStringLiteral("Установка микропрограммы");
 
-class TForm1 : public QWidget {
+class WizardWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit TForm1(QWidget* parent = nullptr);
+  explicit WizardWindow(QWidget* parent = nullptr);
 
   // The two other windows, created after this one.
-  void Attach(TForm2* licence, TForm3* firmware_choice);
+  void Attach(LicenceWindow* licence, FirmwareChoiceWindow* firmware_choice);
+
+  // Licence accepted: step 1 done, step 2 open.
+  void LicenceAccepted();
+  // The outcome of a preparation: marks step 2 and opens or closes step 3.
+  void FirmwarePrepared(bool succeeded);
 
   // Colours a step marker green (done) or red (still to do).
   static void MarkStep(QLabel* marker, bool done);
   static bool StepDone(const QLabel* marker);
 
-  QLabel* Label1;
-  QLabel* Label2;
-  QLabel* RxLabel1;
-  QPushButton* BitBtn1;
-  QLabel* RxLabel2;
-  QPushButton* BitBtn2;
-  QLabel* RxLabel3;
-  QPushButton* BitBtn3;
-  QLabel* RxLabel4;
-  QPushButton* BitBtn4;
-
-  void BitBtn1Click();
-  void BitBtn2Click();
-  void BitBtn3Click();
-  void BitBtn4Click();
-
  private:
-  TForm2* licence_ = nullptr;
-  TForm3* firmware_choice_ = nullptr;
+  void OnLicenceClicked();
+  void OnFirmwareChoiceClicked();
+  void OnFlashingClicked();
+  void OnTunerSetupClicked();
+
+  QLabel* title_label_;
+  QLabel* instructions_label_;
+  QLabel* licence_marker_;
+  QPushButton* licence_button_;
+  QLabel* firmware_choice_marker_;
+  QPushButton* firmware_choice_button_;
+  QLabel* flashing_marker_;
+  QPushButton* flashing_button_;
+  QLabel* tuner_setup_marker_;
+  QPushButton* tuner_setup_button_;
+
+  LicenceWindow* licence_ = nullptr;
+  FirmwareChoiceWindow* firmware_choice_ = nullptr;
 };
 
 }  // namespace installer

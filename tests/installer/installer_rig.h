@@ -8,8 +8,16 @@
 #include "platform/shell/shell.h"
 #include "platform/ui/application.h"
 #include "platform/ui/message_boxes.h"
+#include "tests/support/controls.h"
 
 namespace installer_test {
+
+using test_support::Control;
+
+// A button of `window`, by the object name it was built with.
+inline QPushButton* Button(const QWidget& window, const char* name) {
+  return Control<QPushButton>(&window, QLatin1String(name));
+}
 
 class InstallerRig {
  public:
@@ -18,17 +26,17 @@ class InstallerRig {
 
   installer::ManualIntervalTimer& clock;
   installer::InstallerWindows windows;
-  installer::TForm1& form1 = windows.form1;
-  installer::TForm2& form2 = windows.form2;
-  installer::TForm3& form3 = windows.form3;
+  installer::WizardWindow& wizard = windows.wizard;
+  installer::LicenceWindow& licence = windows.licence;
+  installer::FirmwareChoiceWindow& firmware_choice = windows.firmware_choice;
   platform::ui::RecordingBoxes boxes;
   platform::shell::RecordingOpener opener;
 
   // Step 1, the full acceptance delay, then the accept button.
   void AcceptLicence() {
-    form1.BitBtn1->click();
+    Button(wizard, "BitBtn1")->click();
     clock.Advance(installer::kAcceptanceDelayMs);
-    form2.BitBtn1->click();
+    Button(licence, "BitBtn1")->click();
   }
 
  private:

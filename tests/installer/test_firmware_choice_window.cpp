@@ -6,7 +6,9 @@
 #include "tests/installer/firmware_fixture.h"
 #include "tests/installer/installer_rig.h"
 
-using installer::TForm1;
+using installer::WizardWindow;
+using installer_test::Button;
+using installer_test::Control;
 using installer_test::InstallerRig;
 using installer_test::ReadFile;
 using installer_test::ScopedCurrentDir;
@@ -33,9 +35,9 @@ class ProbingFileSystem : public installer::FileSystem {
  private:
   void Look() {
     seen << QStringLiteral("%1 wizard:%2 choice:%3")
-                .arg(rig_->form3.BitBtn3->text())
-                .arg(rig_->form1.isEnabled())
-                .arg(rig_->form3.isEnabled());
+                .arg(Button(rig_->firmware_choice, "BitBtn3")->text())
+                .arg(rig_->wizard.isEnabled())
+                .arg(rig_->firmware_choice.isEnabled());
   }
   InstallerRig*& rig_;
 };
@@ -55,7 +57,7 @@ class TestFirmwareChoiceWindow : public QObject {
   // Licence accepted and the firmware choice window shown, as a user gets there.
   static void OpenChoice(InstallerRig& rig) {
     rig.AcceptLicence();
-    rig.form1.BitBtn2->click();
+    Button(rig.wizard, "BitBtn2")->click();
   }
 
  private slots:
@@ -70,25 +72,28 @@ class TestFirmwareChoiceWindow : public QObject {
 
   void Layout() {
     InstallerRig rig;
-    installer::TForm3& form = rig.form3;
+    installer::FirmwareChoiceWindow& form = rig.firmware_choice;
     QVERIFY(!form.isVisible());
     QCOMPARE(form.windowTitle(), QStringLiteral("Выбор микропрограммы"));
     QCOMPARE(form.size(), QSize(389, 123));
-    QCOMPARE(form.Label1->text(),
+    QCOMPARE(Control<QLabel>(&form, "Label1")->text(),
              QStringLiteral("Пожалуйста выберите интересующую Вас версию микропрограммы"));
-    QCOMPARE(form.Label1->pos(), QPoint(16, 8));
-    QCOMPARE(form.CheckBox1->text(), QStringLiteral("Qirel Edition. Beta 35"));
-    QCOMPARE(form.CheckBox1->pos(), QPoint(16, 32));
-    QVERIFY(!form.CheckBox1->isChecked());
-    QCOMPARE(form.CheckBox2->text(), QStringLiteral("Xandor Edition. Beta 35"));
-    QCOMPARE(form.CheckBox2->pos(), QPoint(16, 64));
-    QVERIFY(!form.CheckBox2->isChecked());
-    QCOMPARE(form.BitBtn1->geometry(), QRect(160, 24, 209, 25));
-    QCOMPARE(form.BitBtn2->geometry(), QRect(160, 56, 209, 25));
-    QCOMPARE(form.BitBtn1->text(), QStringLiteral("Лист изменений"));
-    QCOMPARE(form.BitBtn2->text(), QStringLiteral("Лист изменений"));
-    QCOMPARE(form.BitBtn3->geometry(), QRect(16, 88, 353, 25));
-    QCOMPARE(form.BitBtn3->text(), QStringLiteral("Активировать выбранные микропрограммы"));
+    QCOMPARE(Control<QLabel>(&form, "Label1")->pos(), QPoint(16, 8));
+    QCOMPARE(Control<QCheckBox>(&form, "CheckBox1")->text(),
+             QStringLiteral("Qirel Edition. Beta 35"));
+    QCOMPARE(Control<QCheckBox>(&form, "CheckBox1")->pos(), QPoint(16, 32));
+    QVERIFY(!Control<QCheckBox>(&form, "CheckBox1")->isChecked());
+    QCOMPARE(Control<QCheckBox>(&form, "CheckBox2")->text(),
+             QStringLiteral("Xandor Edition. Beta 35"));
+    QCOMPARE(Control<QCheckBox>(&form, "CheckBox2")->pos(), QPoint(16, 64));
+    QVERIFY(!Control<QCheckBox>(&form, "CheckBox2")->isChecked());
+    QCOMPARE(Button(form, "BitBtn1")->geometry(), QRect(160, 24, 209, 25));
+    QCOMPARE(Button(form, "BitBtn2")->geometry(), QRect(160, 56, 209, 25));
+    QCOMPARE(Button(form, "BitBtn1")->text(), QStringLiteral("Лист изменений"));
+    QCOMPARE(Button(form, "BitBtn2")->text(), QStringLiteral("Лист изменений"));
+    QCOMPARE(Button(form, "BitBtn3")->geometry(), QRect(16, 88, 353, 25));
+    QCOMPARE(Button(form, "BitBtn3")->text(),
+             QStringLiteral("Активировать выбранные микропрограммы"));
     for (const QWidget* w : form.findChildren<QWidget*>())
       QVERIFY2(w->geometry().right() < form.width(), qPrintable(w->objectName()));
   }
@@ -104,10 +109,10 @@ class TestFirmwareChoiceWindow : public QObject {
     QFETCH(bool, qirel);
     QFETCH(bool, xandor);
     InstallerRig rig;
-    rig.form3.CheckBox1->setChecked(qirel);
-    rig.form3.CheckBox2->setChecked(xandor);
-    rig.form3.BitBtn1->click();
-    rig.form3.BitBtn2->click();
+    Control<QCheckBox>(&rig.firmware_choice, "CheckBox1")->setChecked(qirel);
+    Control<QCheckBox>(&rig.firmware_choice, "CheckBox2")->setChecked(xandor);
+    Button(rig.firmware_choice, "BitBtn1")->click();
+    Button(rig.firmware_choice, "BitBtn2")->click();
     const QString here = QDir::currentPath();
     QCOMPARE(rig.opener.opened,
              (QStringList{here + "/doc/readme_qeb35.pdf", here + "/doc/readme_xeb35.pdf"}));
@@ -119,9 +124,9 @@ class TestFirmwareChoiceWindow : public QObject {
     InstallerRig rig(probe);
     current = &rig;
     OpenChoice(rig);
-    rig.form3.CheckBox1->setChecked(true);
-    rig.form3.CheckBox2->setChecked(true);
-    rig.form3.BitBtn3->click();
+    Control<QCheckBox>(&rig.firmware_choice, "CheckBox1")->setChecked(true);
+    Control<QCheckBox>(&rig.firmware_choice, "CheckBox2")->setChecked(true);
+    Button(rig.firmware_choice, "BitBtn3")->click();
 
     // Both windows held still and the button said so while the work ran.
     QVERIFY(!probe.seen.isEmpty());
@@ -130,21 +135,23 @@ class TestFirmwareChoiceWindow : public QObject {
     QCOMPARE(rig.boxes.Errors(), QStringList());
     QCOMPARE(rig.boxes.Messages(), QStringList{"Активация успешно завершена"});
     QCOMPARE(rig.boxes.boxes.first().caption, kTitle);
-    QVERIFY(!rig.form3.isVisible());
-    QVERIFY(rig.form3.isEnabled() && rig.form1.isEnabled());
-    QCOMPARE(rig.form3.BitBtn3->text(), QStringLiteral("Активировать выбранные микропрограммы"));
-    QVERIFY(TForm1::StepDone(rig.form1.RxLabel2));
-    QVERIFY(rig.form1.BitBtn3->isEnabled());
+    QVERIFY(!rig.firmware_choice.isVisible());
+    QVERIFY(rig.firmware_choice.isEnabled() && rig.wizard.isEnabled());
+    QCOMPARE(Button(rig.firmware_choice, "BitBtn3")->text(),
+             QStringLiteral("Активировать выбранные микропрограммы"));
+    QVERIFY(WizardWindow::StepDone(Control<QLabel>(&rig.wizard, "RxLabel2")));
+    QVERIFY(Button(rig.wizard, "BitBtn3")->isEnabled());
     QVERIFY(ReadFile(Firmware("Flashcom.ini"))
                 .contains(QByteArray("World Wide Web Site: ") + product::kBetaSiteUrl + "\r\n"));
 
     // Shown again, it works again.
-    rig.form1.BitBtn2->click();
-    QVERIFY(rig.form3.isVisible());
-    QCOMPARE(rig.form3.BitBtn3->text(), QStringLiteral("Активировать выбранные микропрограммы"));
-    rig.form3.BitBtn3->click();
+    Button(rig.wizard, "BitBtn2")->click();
+    QVERIFY(rig.firmware_choice.isVisible());
+    QCOMPARE(Button(rig.firmware_choice, "BitBtn3")->text(),
+             QStringLiteral("Активировать выбранные микропрограммы"));
+    Button(rig.firmware_choice, "BitBtn3")->click();
     QCOMPARE(rig.boxes.Messages().size(), 2);
-    QVERIFY(!rig.form3.isVisible());
+    QVERIFY(!rig.firmware_choice.isVisible());
   }
 
   // After a failure the user can fix the folder and press again without restarting; step 3
@@ -158,32 +165,33 @@ class TestFirmwareChoiceWindow : public QObject {
     QFETCH(bool, succeeded_before);
     InstallerRig rig;
     OpenChoice(rig);
-    rig.form3.CheckBox1->setChecked(true);
+    Control<QCheckBox>(&rig.firmware_choice, "CheckBox1")->setChecked(true);
     if (succeeded_before) {
-      rig.form3.BitBtn3->click();
-      QVERIFY(rig.form1.BitBtn3->isEnabled());
-      rig.form1.BitBtn2->click();
+      Button(rig.firmware_choice, "BitBtn3")->click();
+      QVERIFY(Button(rig.wizard, "BitBtn3")->isEnabled());
+      Button(rig.wizard, "BitBtn2")->click();
     }
     const QByteArray scrambled = ReadFile(Firmware("qe_beta35.bin"));
     QFile::remove(Firmware("qe_beta35.bin"));
     rig.boxes.boxes.clear();
-    rig.form3.BitBtn3->click();
+    Button(rig.firmware_choice, "BitBtn3")->click();
 
     QCOMPARE(rig.boxes.Errors(), QStringList{"File not found."});
     QCOMPARE(rig.boxes.boxes.first().caption, kTitle);
     QCOMPARE(rig.boxes.Messages(), QStringList());
-    QVERIFY(rig.form3.isVisible());
-    QVERIFY(rig.form3.isEnabled() && rig.form1.isEnabled());
-    QCOMPARE(rig.form3.BitBtn3->text(), QStringLiteral("Активировать выбранные микропрограммы"));
-    QVERIFY(!rig.form1.BitBtn3->isEnabled());
-    QVERIFY(!TForm1::StepDone(rig.form1.RxLabel2));
-    QVERIFY(TForm1::StepDone(rig.form1.RxLabel1));
+    QVERIFY(rig.firmware_choice.isVisible());
+    QVERIFY(rig.firmware_choice.isEnabled() && rig.wizard.isEnabled());
+    QCOMPARE(Button(rig.firmware_choice, "BitBtn3")->text(),
+             QStringLiteral("Активировать выбранные микропрограммы"));
+    QVERIFY(!Button(rig.wizard, "BitBtn3")->isEnabled());
+    QVERIFY(!WizardWindow::StepDone(Control<QLabel>(&rig.wizard, "RxLabel2")));
+    QVERIFY(WizardWindow::StepDone(Control<QLabel>(&rig.wizard, "RxLabel1")));
 
     WriteFile(Firmware("qe_beta35.bin"), scrambled);
-    rig.form3.BitBtn3->click();
+    Button(rig.firmware_choice, "BitBtn3")->click();
     QCOMPARE(rig.boxes.Messages(), QStringList{"Активация успешно завершена"});
-    QVERIFY(rig.form1.BitBtn3->isEnabled());
-    QVERIFY(!rig.form3.isVisible());
+    QVERIFY(Button(rig.wizard, "BitBtn3")->isEnabled());
+    QVERIFY(!rig.firmware_choice.isVisible());
   }
 
   // A broken key setting is reported before anything changes.
@@ -191,24 +199,25 @@ class TestFirmwareChoiceWindow : public QObject {
     qputenv(installer::kKeyVariable, "1,2");
     InstallerRig rig;
     OpenChoice(rig);
-    rig.form3.BitBtn3->click();
+    Button(rig.firmware_choice, "BitBtn3")->click();
     qunsetenv(installer::kKeyVariable);
     QCOMPARE(rig.boxes.Errors().size(), 1);
     QVERIFY(rig.boxes.Errors().first().startsWith("VYRO_FIRMWARE_KEY"));
     QVERIFY(!QFile::exists(Firmware("Flashcom.ini")));
-    QVERIFY(rig.form3.isVisible() && rig.form3.isEnabled() && rig.form1.isEnabled());
-    QVERIFY(!rig.form1.BitBtn3->isEnabled());
+    QVERIFY(rig.firmware_choice.isVisible() && rig.firmware_choice.isEnabled() &&
+            rig.wizard.isEnabled());
+    QVERIFY(!Button(rig.wizard, "BitBtn3")->isEnabled());
   }
 
   void CloseBoxOnlyHides() {
     InstallerRig rig;
     OpenChoice(rig);
-    rig.form3.CheckBox2->setChecked(true);
-    QVERIFY(rig.form3.close());
-    QVERIFY(!rig.form3.isVisible());
-    rig.form1.BitBtn2->click();
-    QVERIFY(rig.form3.isVisible());
-    QVERIFY(rig.form3.CheckBox2->isChecked());
+    Control<QCheckBox>(&rig.firmware_choice, "CheckBox2")->setChecked(true);
+    QVERIFY(rig.firmware_choice.close());
+    QVERIFY(!rig.firmware_choice.isVisible());
+    Button(rig.wizard, "BitBtn2")->click();
+    QVERIFY(rig.firmware_choice.isVisible());
+    QVERIFY(Control<QCheckBox>(&rig.firmware_choice, "CheckBox2")->isChecked());
   }
 };
 

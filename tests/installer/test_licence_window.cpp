@@ -5,6 +5,8 @@
 #include "installer/window_look.h"
 #include "tests/installer/installer_rig.h"
 
+using installer_test::Button;
+using installer_test::Control;
 using installer_test::InstallerRig;
 
 namespace {
@@ -26,25 +28,27 @@ class TestLicenceWindow : public QObject {
  private slots:
   void Layout() {
     InstallerRig rig;
-    installer::TForm2& form = rig.form2;
+    installer::LicenceWindow& form = rig.licence;
     QVERIFY(!form.isVisible());
     QCOMPARE(form.windowTitle(), QStringLiteral("Лицезнионное соглашение"));
     QCOMPARE(form.size(), QSize(537, 453));
-    QCOMPARE(form.Memo1->geometry(), QRect(16, 16, 505, 361));
-    QVERIFY(form.Memo1->isReadOnly());
-    QCOMPARE(form.Memo1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QCOMPARE(form.Memo1->toPlainText().split('\n'), installer::LicenceLines());
-    QCOMPARE(form.BitBtn1->geometry(), QRect(104, 392, 369, 25));
-    QCOMPARE(form.BitBtn1->text(),
+    QCOMPARE(Control<QPlainTextEdit>(&form, "Memo1")->geometry(), QRect(16, 16, 505, 361));
+    QVERIFY(Control<QPlainTextEdit>(&form, "Memo1")->isReadOnly());
+    QCOMPARE(Control<QPlainTextEdit>(&form, "Memo1")->verticalScrollBarPolicy(),
+             Qt::ScrollBarAlwaysOn);
+    QCOMPARE(Control<QPlainTextEdit>(&form, "Memo1")->toPlainText().split('\n'),
+             installer::LicenceLines());
+    QCOMPARE(Button(form, "BitBtn1")->geometry(), QRect(104, 392, 369, 25));
+    QCOMPARE(Button(form, "BitBtn1")->text(),
              QStringLiteral("Я согласен с условиями и принимаю лицензионное соглашение"));
-    QCOMPARE(installer::TextColour(form.BitBtn1), QColor(0, 128, 0));
-    QVERIFY(!form.BitBtn1->icon().isNull());
-    QVERIFY(!form.BitBtn1->isEnabled());
-    QCOMPARE(form.BitBtn2->geometry(), QRect(104, 424, 369, 25));
-    QCOMPARE(form.BitBtn2->text(),
+    QCOMPARE(installer::TextColour(Button(form, "BitBtn1")), QColor(0, 128, 0));
+    QVERIFY(!Button(form, "BitBtn1")->icon().isNull());
+    QVERIFY(!Button(form, "BitBtn1")->isEnabled());
+    QCOMPARE(Button(form, "BitBtn2")->geometry(), QRect(104, 424, 369, 25));
+    QCOMPARE(Button(form, "BitBtn2")->text(),
              QStringLiteral("Я не согласен с условиями и не принимаю лицензионное соглашение"));
-    QCOMPARE(installer::TextColour(form.BitBtn2), QColor(255, 0, 0));
-    QVERIFY(form.BitBtn2->isEnabled());
+    QCOMPARE(installer::TextColour(Button(form, "BitBtn2")), QColor(255, 0, 0));
+    QVERIFY(Button(form, "BitBtn2")->isEnabled());
   }
 
   void AgreementStructure() {
@@ -75,7 +79,8 @@ class TestLicenceWindow : public QObject {
 
   void TimerEventAsStored() {
     InstallerRig rig;
-    const installer::TimerEvent* event = rig.form2.RxTimerEvent1;
+    const installer::TimerEvent* event =
+        Control<installer::TimerEvent>(&rig.licence, "RxTimerEvent1");
     QCOMPARE(event->objectName(), QStringLiteral("RxTimerEvent1"));
     QCOMPARE(event->Interval(), 50000);
     QVERIFY(!event->Enabled());
@@ -124,20 +129,20 @@ class TestLicenceWindow : public QObject {
       const QByteArray where = QByteArray::number(step.at_ms) + " ms";
       switch (step.action) {
         case Action::kPressStep1:
-          rig.form1.BitBtn1->click();
-          QVERIFY(rig.form2.isVisible());
+          Button(rig.wizard, "BitBtn1")->click();
+          QVERIFY(rig.licence.isVisible());
           break;
         case Action::kDecline:
-          rig.form2.BitBtn2->click();
+          Button(rig.licence, "BitBtn2")->click();
           break;
         case Action::kClose:
-          rig.form2.close();
+          rig.licence.close();
           break;
         case Action::kExpectDisabled:
-          QVERIFY2(!rig.form2.BitBtn1->isEnabled(), where);
+          QVERIFY2(!Button(rig.licence, "BitBtn1")->isEnabled(), where);
           break;
         case Action::kExpectEnabled:
-          QVERIFY2(rig.form2.BitBtn1->isEnabled(), where);
+          QVERIFY2(Button(rig.licence, "BitBtn1")->isEnabled(), where);
           break;
       }
     }
@@ -146,10 +151,10 @@ class TestLicenceWindow : public QObject {
   void AcceptOpensStep2() {
     InstallerRig rig;
     rig.AcceptLicence();
-    QVERIFY(!rig.form2.isVisible());
-    QVERIFY(installer::TForm1::StepDone(rig.form1.RxLabel1));
-    QVERIFY(rig.form1.BitBtn2->isEnabled());
-    QVERIFY(!rig.form1.BitBtn3->isEnabled());
+    QVERIFY(!rig.licence.isVisible());
+    QVERIFY(installer::WizardWindow::StepDone(Control<QLabel>(&rig.wizard, "RxLabel1")));
+    QVERIFY(Button(rig.wizard, "BitBtn2")->isEnabled());
+    QVERIFY(!Button(rig.wizard, "BitBtn3")->isEnabled());
     QVERIFY(rig.boxes.boxes.isEmpty());
   }
 
@@ -161,18 +166,18 @@ class TestLicenceWindow : public QObject {
   void DeclineAndCloseOnlyHide() {
     QFETCH(bool, decline);
     InstallerRig rig;
-    rig.form1.BitBtn1->click();
-    QPointer<installer::TForm2> form(&rig.form2);
+    Button(rig.wizard, "BitBtn1")->click();
+    QPointer<installer::LicenceWindow> form(&rig.licence);
     if (decline)
-      rig.form2.BitBtn2->click();
+      Button(rig.licence, "BitBtn2")->click();
     else
-      QVERIFY(rig.form2.close());
+      QVERIFY(rig.licence.close());
     QVERIFY(form);
-    QVERIFY(!rig.form2.isVisible());
-    QVERIFY(!installer::TForm1::StepDone(rig.form1.RxLabel1));
-    QVERIFY(!rig.form1.BitBtn2->isEnabled());
-    rig.form1.BitBtn1->click();
-    QVERIFY(rig.form2.isVisible());
+    QVERIFY(!rig.licence.isVisible());
+    QVERIFY(!installer::WizardWindow::StepDone(Control<QLabel>(&rig.wizard, "RxLabel1")));
+    QVERIFY(!Button(rig.wizard, "BitBtn2")->isEnabled());
+    Button(rig.wizard, "BitBtn1")->click();
+    QVERIFY(rig.licence.isVisible());
   }
 };
 

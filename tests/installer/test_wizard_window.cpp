@@ -7,7 +7,9 @@
 #include "tests/installer/firmware_fixture.h"
 #include "tests/installer/installer_rig.h"
 
-using installer::TForm1;
+using installer::WizardWindow;
+using installer_test::Button;
+using installer_test::Control;
 using installer_test::InstallerRig;
 using installer_test::ScopedCurrentDir;
 
@@ -19,17 +21,18 @@ void MakeDistribution(const QString& root) {
   installer_test::WriteFile(root + QStringLiteral("/firmware/qe_beta35.bin"), "image");
 }
 
-QString Enabled(const TForm1& form) {
+// The step buttons that are enabled and the step markers that are green, by number: "14".
+QString Enabled(const WizardWindow& wizard) {
   QString out;
-  for (const QPushButton* b : {form.BitBtn1, form.BitBtn2, form.BitBtn3, form.BitBtn4})
-    if (b->isEnabled()) out += b->objectName().back();
+  for (const char* name : {"BitBtn1", "BitBtn2", "BitBtn3", "BitBtn4"})
+    if (Button(wizard, name)->isEnabled()) out += QLatin1Char(name[6]);
   return out;
 }
 
-QString Green(const TForm1& form) {
+QString Green(const WizardWindow& wizard) {
   QString out;
-  for (const QLabel* l : {form.RxLabel1, form.RxLabel2, form.RxLabel3, form.RxLabel4})
-    if (TForm1::StepDone(l)) out += l->objectName().back();
+  for (const char* name : {"RxLabel1", "RxLabel2", "RxLabel3", "RxLabel4"})
+    if (WizardWindow::StepDone(Control<QLabel>(&wizard, name))) out += QLatin1Char(name[7]);
   return out;
 }
 
@@ -75,9 +78,8 @@ class TestWizardWindow : public QObject {
     QFETCH(int, width);
     QFETCH(int, pixels);
     InstallerRig rig;
-    QCOMPARE(rig.form1.windowTitle(), QStringLiteral("Установка микропрограммы"));
-    const QWidget* widget = rig.form1.findChild<QWidget*>(name);
-    QVERIFY(widget);
+    QCOMPARE(rig.wizard.windowTitle(), QStringLiteral("Установка микропрограммы"));
+    const QWidget* widget = Control(&rig.wizard, name);
     const auto* label = qobject_cast<const QLabel*>(widget);
     const auto* button = qobject_cast<const QPushButton*>(widget);
     QCOMPARE(label ? label->text() : button->text(), text);
@@ -87,7 +89,7 @@ class TestWizardWindow : public QObject {
     QCOMPARE(widget->font().pixelSize(), pixels);
     // Captions fit: nothing is cut off.
     QVERIFY(widget->width() >= widget->sizeHint().width() || button);
-    QVERIFY(widget->geometry().right() < rig.form1.width());
+    QVERIFY(widget->geometry().right() < rig.wizard.width());
   }
 
   void States_data() {
@@ -113,18 +115,18 @@ class TestWizardWindow : public QObject {
     InstallerRig rig;
     if (steps_done >= 1) rig.AcceptLicence();
     if (steps_done >= 2) {
-      rig.form1.BitBtn2->click();
-      QVERIFY(rig.form3.isVisible());
-      rig.form3.CheckBox1->setChecked(true);
-      rig.form3.BitBtn3->click();
+      Button(rig.wizard, "BitBtn2")->click();
+      QVERIFY(rig.firmware_choice.isVisible());
+      Control<QCheckBox>(&rig.firmware_choice, "CheckBox1")->setChecked(true);
+      Button(rig.firmware_choice, "BitBtn3")->click();
       QCOMPARE(rig.boxes.Errors(), QStringList());
     }
-    if (steps_done >= 3) rig.form1.BitBtn3->click();
-    QCOMPARE(Enabled(rig.form1), enabled);
-    QCOMPARE(Green(rig.form1), green);
+    if (steps_done >= 3) Button(rig.wizard, "BitBtn3")->click();
+    QCOMPARE(Enabled(rig.wizard), enabled);
+    QCOMPARE(Green(rig.wizard), green);
     // A disabled step button does nothing.
-    rig.form1.BitBtn2->click();
-    QCOMPARE(rig.form3.isVisible(), enabled.contains('2'));
+    Button(rig.wizard, "BitBtn2")->click();
+    QCOMPARE(rig.firmware_choice.isVisible(), enabled.contains('2'));
   }
 
   void Step3StartsTheUtilityInTheFirmwareFolder_data() {
@@ -154,34 +156,34 @@ class TestWizardWindow : public QObject {
     probe.seen = &directory_at_start;
     probe.opened = &rig.opener.opened;
     platform::shell::ScopedOpener scoped(probe);
-    rig.form1.BitBtn3->setEnabled(true);
-    rig.form1.BitBtn3->click();
+    Button(rig.wizard, "BitBtn3")->setEnabled(true);
+    Button(rig.wizard, "BitBtn3")->click();
     QCOMPARE(rig.opener.opened, QStringList{before + opened});
     QCOMPARE(directory_at_start, firmware_folder ? before + "/firmware" : before);
     QCOMPARE(QDir::currentPath(), before);
-    QVERIFY(TForm1::StepDone(rig.form1.RxLabel3));
+    QVERIFY(WizardWindow::StepDone(Control<QLabel>(&rig.wizard, "RxLabel3")));
   }
 
   void Step4StartsTheSetupProgram() {
     QTemporaryDir root;
     ScopedCurrentDir cwd(root.path());
     InstallerRig rig;
-    rig.form1.BitBtn4->click();
-    rig.form1.BitBtn4->click();
+    Button(rig.wizard, "BitBtn4")->click();
+    Button(rig.wizard, "BitBtn4")->click();
     const QString setup = QDir::currentPath() + "/vyro/setup.exe";
     QCOMPARE(rig.opener.opened, (QStringList{setup, setup}));
-    QCOMPARE(Green(rig.form1), QStringLiteral("4"));
+    QCOMPARE(Green(rig.wizard), QStringLiteral("4"));
   }
 
   // The licence and firmware choice windows are the wizard's tool windows: closing the wizard
   // ends the program even while one of them is shown.
   void ClosingTheWizardEndsTheRun() {
     InstallerRig rig;
-    rig.form1.show();
-    rig.form1.BitBtn1->click();
-    QVERIFY(rig.form2.isVisible());
+    rig.wizard.show();
+    Button(rig.wizard, "BitBtn1")->click();
+    QVERIFY(rig.licence.isVisible());
     bool timed_out = false;
-    QTimer::singleShot(0, &rig.form1, [&] { rig.form1.close(); });
+    QTimer::singleShot(0, &rig.wizard, [&] { rig.wizard.close(); });
     QTimer::singleShot(10000, qApp, [&] {
       timed_out = true;
       qApp->exit(1);
