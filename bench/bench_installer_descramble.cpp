@@ -22,11 +22,11 @@ constexpr std::size_t kCopyChunkBytes = 256 * 1024;
 
 void CopyFile(installer::FileSystem& files, const QString& source, const QString& target) {
   auto in = files.OpenRead(source);
-  auto out = files.Create(target);
+  auto out = files.CreateReplacement(target);
   std::vector<char> buffer(kCopyChunkBytes);
   while (const std::size_t n = in->Read(buffer.data(), buffer.size())) out->Write(buffer.data(), n);
   in->Close();
-  out->Close();
+  out->Commit();
 }
 
 template <class Work>

@@ -65,11 +65,11 @@ FirmwareChoiceWindow::FirmwareChoiceWindow(WizardWindow& wizard, FileSystem& fil
 void FirmwareChoiceWindow::ShowWindow() { ShowSubWindow(this, placed_); }
 
 void FirmwareChoiceWindow::OnQirelChangesClicked() {
-  platform::shell::Open(QDir::currentPath() + QStringLiteral("\\doc\\readme_qeb35.pdf"));
+  platform::shell::OpenUnder(QDir::currentPath(), QStringLiteral("\\doc\\readme_qeb35.pdf"));
 }
 
 void FirmwareChoiceWindow::OnXandorChangesClicked() {
-  platform::shell::Open(QDir::currentPath() + QStringLiteral("\\doc\\readme_xeb35.pdf"));
+  platform::shell::OpenUnder(QDir::currentPath(), QStringLiteral("\\doc\\readme_xeb35.pdf"));
 }
 
 void FirmwareChoiceWindow::OnPrepareClicked() {
@@ -99,12 +99,13 @@ void FirmwareChoiceWindow::BeginPreparation() {
 
 void FirmwareChoiceWindow::EndPreparation(bool succeeded) {
   prepare_button_->setText(kPrepareCaption);
-  // After a failure the firmware folder may hold a partial image beside an older Flashcom.ini,
-  // so step 3 stays closed until a preparation succeeds. The window stays open for another try.
   wizard_.setEnabled(true);
   setEnabled(true);
-  if (succeeded) hide();
-  wizard_.FirmwarePrepared(succeeded);
+  // A failure leaves every target whole (old or new), so it takes back no step that an earlier
+  // success opened; the window stays open for another try.
+  if (!succeeded) return;
+  hide();
+  wizard_.FirmwarePrepared();
 }
 
 }  // namespace installer

@@ -2,6 +2,7 @@
 // for it: the licence window's acceptance delay is 50 seconds long.
 #pragma once
 
+#include <QPointer>
 #include <QTimer>
 #include <functional>
 
@@ -18,16 +19,22 @@ class IntervalTimer {
   std::function<void()> on_timeout;
 };
 
-// Real time, through a QTimer of the window thread.
+// Real time, through a precise QTimer of the window thread. The QTimer is a child of `owner`
+// where one is given, so that it can be found in owner's object tree (tests check its type and
+// interval there); it goes with whichever of the two ends first.
 class QtIntervalTimer : public IntervalTimer {
  public:
-  QtIntervalTimer();
+  explicit QtIntervalTimer(QObject* owner = nullptr);
+  ~QtIntervalTimer() override;
+  QtIntervalTimer(const QtIntervalTimer&) = delete;
+  QtIntervalTimer& operator=(const QtIntervalTimer&) = delete;
+
   void Start(int interval_ms) override;
   void Stop() override;
   bool IsRunning() const override;
 
  private:
-  QTimer timer_;
+  QPointer<QTimer> timer_;
 };
 
 // Time that passes only when Advance() says so (tests).

@@ -3,7 +3,7 @@
 namespace installer {
 
 TimerEvent::TimerEvent(std::unique_ptr<IntervalTimer> timer, QObject* parent)
-    : QObject(parent), timer_(timer ? std::move(timer) : std::make_unique<QtIntervalTimer>()) {
+    : QObject(parent), timer_(timer ? std::move(timer) : std::make_unique<QtIntervalTimer>(this)) {
   timer_->on_timeout = [this] { Fire(); };
 }
 

@@ -99,9 +99,9 @@ void WizardWindow::LicenceAccepted() {
   MarkStep(licence_marker_, true);
 }
 
-void WizardWindow::FirmwarePrepared(bool succeeded) {
-  MarkStep(firmware_choice_marker_, succeeded);
-  flashing_button_->setEnabled(succeeded);
+void WizardWindow::FirmwarePrepared() {
+  MarkStep(firmware_choice_marker_, true);
+  flashing_button_->setEnabled(true);
 }
 
 void WizardWindow::OnLicenceClicked() {
@@ -117,12 +117,12 @@ void WizardWindow::OnFlashingClicked() {
   // inherits from us. Without a firmware folder the directory stays and the start just fails.
   const QString remembered = QDir::currentPath();
   QDir::setCurrent(remembered + QStringLiteral("/firmware"));
-  platform::shell::Open(QDir::currentPath() + QStringLiteral("\\FlashCom32.exe"));
+  platform::shell::OpenUnder(QDir::currentPath(), QStringLiteral("\\FlashCom32.exe"));
   QDir::setCurrent(remembered);
 }
 
 void WizardWindow::OnTunerSetupClicked() {
-  platform::shell::Open(QDir::currentPath() + QStringLiteral("\\vyro\\setup.exe"));
+  platform::shell::OpenUnder(QDir::currentPath(), QStringLiteral("\\vyro\\setup.exe"));
 }
 
 }  // namespace installer

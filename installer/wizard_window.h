@@ -25,8 +25,8 @@ class WizardWindow : public QWidget {
 
   // Licence accepted: step 1 done, step 2 open.
   void LicenceAccepted();
-  // The outcome of a preparation: marks step 2 and opens or closes step 3.
-  void FirmwarePrepared(bool succeeded);
+  // A preparation succeeded: step 2 done, step 3 open. Nothing closes a step again.
+  void FirmwarePrepared();
 
   // Colours a step marker green (done) or red (still to do).
   static void MarkStep(QLabel* marker, bool done);

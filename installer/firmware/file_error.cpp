@@ -13,8 +13,14 @@ struct Wording {
 };
 
 constexpr Wording kWordings[] = {
-    {ENOENT, "File not found"},    {EACCES, "File access denied"}, {EPERM, "File access denied"},
-    {EROFS, "File access denied"}, {ENOSPC, "Disk full"},
+    {ENOENT, "File not found"},
+    {EACCES, "File access denied"},
+    {EPERM, "File access denied"},
+    {EROFS, "File access denied"},
+    {ENOSPC, "Disk full"},
+    {EDQUOT, "Disk full"},
+    // A file system's size limit for one file (4 GiB on FAT) leaves no room just the same.
+    {EFBIG, "Disk full"},
 };
 
 }  // namespace

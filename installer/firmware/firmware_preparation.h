@@ -18,8 +18,10 @@ struct PreparationInput {
   QString web_address;  // for Flashcom.ini's web line
 };
 
-// Qirel image first, then the Xandor image, then Flashcom.ini. The first failing file operation
-// throws platform::Error and nothing after it runs; files written before it stay as they are.
+// Qirel image first, then the Xandor image, then Flashcom.ini, each put in place of its target
+// only when complete. The first failing file operation throws platform::Error and nothing after
+// it runs: the outputs completed before it are new and whole, the failing one and those after it
+// are as they were. So Flashcom.ini is replaced only when every image it names is in place.
 void PrepareFirmware(FileSystem& files, const PreparationInput& input);
 
 }  // namespace installer

@@ -88,10 +88,10 @@ void WriteFlashcomIni(FileSystem& files, const QString& path, const QStringList&
   // Converted first, so that a text problem never leaves a half-written file behind.
   QList<QByteArray> encoded;
   for (const QString& line : lines) encoded << ToCp1251(line) + "\r\n";
-  std::unique_ptr<OutputFile> out = files.Create(path);
+  std::unique_ptr<OutputFile> out = files.CreateReplacement(path);
   for (const QByteArray& bytes : encoded)
     out->Write(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-  out->Close();
+  out->Commit();
 }
 
 }  // namespace installer

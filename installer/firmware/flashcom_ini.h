@@ -15,8 +15,8 @@ inline constexpr char kFlashcomIniName[] = "Flashcom.ini";
 // The file's lines, without line ends. `web_address` completes the about box's web line.
 QStringList FlashcomIniLines(const EditionChoice& choice, const QString& web_address);
 
-// Creates (or replaces) `path` and writes `lines`, each one checked as it is written, so that a
-// failure leaves the lines before it in the file.
+// Replaces `path` with `lines`, each one checked as it is written; a failure leaves `path` as
+// it was.
 void WriteFlashcomIni(FileSystem& files, const QString& path, const QStringList& lines);
 
 }  // namespace installer

@@ -12,7 +12,7 @@ constexpr std::size_t kChunkBytes = 256 * 1024;
 void DescrambleImage(FileSystem& files, const QString& source, const QString& target,
                      const ScrambleKey& key) {
   std::unique_ptr<InputFile> in = files.OpenRead(source);
-  std::unique_ptr<OutputFile> out = files.Create(target);
+  std::unique_ptr<OutputFile> out = files.CreateReplacement(target);
   KeyStream stream(key);
   std::vector<char> buffer(kChunkBytes);
   while (const std::size_t n = in->Read(buffer.data(), buffer.size())) {
@@ -20,7 +20,7 @@ void DescrambleImage(FileSystem& files, const QString& source, const QString& ta
     out->Write(buffer.data(), n);
   }
   in->Close();
-  out->Close();
+  out->Commit();
 }
 
 }  // namespace installer

@@ -8,10 +8,9 @@
 
 namespace installer {
 
-// Reads `source` and writes `target` (replacing it) with every byte mixed by the running key:
-// the output has exactly as many bytes as the input. Works in large chunks so that a big image
-// goes about as fast as a copy. The first failing file operation throws; what was written up to
-// then stays in `target`.
+// Reads `source` and replaces `target` with every byte mixed by the running key: the output has
+// exactly as many bytes as the input. Works in large chunks so that a big image goes about as
+// fast as a copy. The first failing file operation throws and leaves `target` as it was.
 void DescrambleImage(FileSystem& files, const QString& source, const QString& target,
                      const ScrambleKey& key);
 

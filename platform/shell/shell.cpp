@@ -37,6 +37,10 @@ QString NativePath(const QString& path) {
 
 void Open(const QString& target) { current->Open(NativePath(target)); }
 
+void OpenUnder(const QString& folder, const QString& relative) {
+  current->Open(folder + NativePath(relative));
+}
+
 ScopedOpener::ScopedOpener(Opener& opener) : previous_(current) { current = &opener; }
 ScopedOpener::~ScopedOpener() { current = previous_; }
 

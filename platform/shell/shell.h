@@ -22,6 +22,10 @@ class Opener {
 // Opens `target` (backslashes turned into native separators) with the opener in force.
 void Open(const QString& target);
 
+// Opens `relative`, written the Windows way ("\vyro\setup.exe"), under `folder`. Only the
+// relative part is converted: a backslash in a real folder's name is part of that name.
+void OpenUnder(const QString& folder, const QString& relative);
+
 // Puts `opener` in force for its own lifetime (tests).
 class ScopedOpener {
  public:

@@ -108,19 +108,20 @@ class ScopedImmutable {
 };
 
 // The real files, except that writing stops with `error` once `budget` bytes have been written
-// in all files together, and creating a file named `refuse_name` fails with `error` at once.
+// in all files together, and opening or creating a file named `refuse_name` fails with `error`
+// at once.
 class FailingFileSystem : public installer::FileSystem {
  public:
   FailingFileSystem(qint64 budget, int error, const QString& refuse_name = {})
       : budget_(budget), error_(error), refuse_name_(refuse_name) {}
 
   std::unique_ptr<installer::InputFile> OpenRead(const QString& path) override {
+    Refuse(path);
     return installer::RealFileSystem().OpenRead(path);
   }
-  std::unique_ptr<installer::OutputFile> Create(const QString& path) override {
-    if (!refuse_name_.isEmpty() && QFileInfo(path).fileName() == refuse_name_)
-      installer::ThrowFileError(error_);
-    return std::make_unique<Writer>(*this, installer::RealFileSystem().Create(path));
+  std::unique_ptr<installer::OutputFile> CreateReplacement(const QString& path) override {
+    Refuse(path);
+    return std::make_unique<Writer>(*this, installer::RealFileSystem().CreateReplacement(path));
   }
 
  private:
@@ -134,16 +135,29 @@ class FailingFileSystem : public installer::FileSystem {
       owner_.budget_ -= allowed;
       if (allowed < static_cast<qint64>(size)) installer::ThrowFileError(owner_.error_);
     }
-    void Close() override { real_->Close(); }
+    void Commit() override { real_->Commit(); }
 
    private:
     FailingFileSystem& owner_;
     std::unique_ptr<installer::OutputFile> real_;
   };
 
+  void Refuse(const QString& path) const {
+    if (!refuse_name_.isEmpty() && QFileInfo(path).fileName() == refuse_name_)
+      installer::ThrowFileError(error_);
+  }
+
   qint64 budget_;
   int error_;
   QString refuse_name_;
 };
+
+// The names in `folder`, hidden ones included: a run that fails leaves no file of its own.
+inline QStringList Names(const QString& folder) {
+  QStringList names =
+      QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+  names.sort();
+  return names;
+}
 
 }  // namespace installer_test

@@ -15,6 +15,8 @@ class TestFileError : public QObject {
     QTest::newRow("operation not permitted") << EPERM << "File access denied.";
     QTest::newRow("read-only file system") << EROFS << "File access denied.";
     QTest::newRow("disk full") << ENOSPC << "Disk full.";
+    QTest::newRow("quota exhausted") << EDQUOT << "Disk full.";
+    QTest::newRow("file size limit") << EFBIG << "Disk full.";
     QTest::newRow("other code keeps its number") << EIO << "I/O error 5.";
     QTest::newRow("is a directory") << EISDIR << "I/O error 21.";
   }

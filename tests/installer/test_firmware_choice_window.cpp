@@ -26,9 +26,9 @@ class ProbingFileSystem : public installer::FileSystem {
     Look();
     return installer::RealFileSystem().OpenRead(path);
   }
-  std::unique_ptr<installer::OutputFile> Create(const QString& path) override {
+  std::unique_ptr<installer::OutputFile> CreateReplacement(const QString& path) override {
     Look();
-    return installer::RealFileSystem().Create(path);
+    return installer::RealFileSystem().CreateReplacement(path);
   }
   QStringList seen;
 
@@ -154,8 +154,8 @@ class TestFirmwareChoiceWindow : public QObject {
     QVERIFY(!rig.firmware_choice.isVisible());
   }
 
-  // After a failure the user can fix the folder and press again without restarting; step 3
-  // stays closed meanwhile, even if an earlier preparation had opened it.
+  // After a failure the user can fix the folder and press again without restarting. A failure
+  // leaves every target whole, so it takes back no step: what an earlier success opened stays.
   void FailureLeavesTheWindowReadyForAnotherTry_data() {
     QTest::addColumn<bool>("succeeded_before");
     QTest::newRow("first preparation fails") << false;
@@ -183,8 +183,8 @@ class TestFirmwareChoiceWindow : public QObject {
     QVERIFY(rig.firmware_choice.isEnabled() && rig.wizard.isEnabled());
     QCOMPARE(Button(rig.firmware_choice, "BitBtn3")->text(),
              QStringLiteral("Активировать выбранные микропрограммы"));
-    QVERIFY(!Button(rig.wizard, "BitBtn3")->isEnabled());
-    QVERIFY(!WizardWindow::StepDone(Control<QLabel>(&rig.wizard, "RxLabel2")));
+    QCOMPARE(Button(rig.wizard, "BitBtn3")->isEnabled(), succeeded_before);
+    QCOMPARE(WizardWindow::StepDone(Control<QLabel>(&rig.wizard, "RxLabel2")), succeeded_before);
     QVERIFY(WizardWindow::StepDone(Control<QLabel>(&rig.wizard, "RxLabel1")));
 
     WriteFile(Firmware("qe_beta35.bin"), scrambled);
@@ -192,6 +192,31 @@ class TestFirmwareChoiceWindow : public QObject {
     QCOMPARE(rig.boxes.Messages(), QStringList{"Активация успешно завершена"});
     QVERIFY(Button(rig.wizard, "BitBtn3")->isEnabled());
     QVERIFY(!rig.firmware_choice.isVisible());
+  }
+
+  // The distribution's own names are written the Windows way; the folder it lies in is a Linux
+  // name, in which a backslash is just a character.
+  void BackslashInTheDistributionFolderName() {
+    const QString folder = root_.filePath(QStringLiteral("dist\\one"));
+    QVERIFY(QDir().mkpath(folder + QStringLiteral("/firmware")));
+    QVERIFY(
+        QFile::copy(Firmware("qe_beta35.bin"), folder + QStringLiteral("/firmware/qe_beta35.bin")));
+    ScopedCurrentDir cwd(folder);
+    InstallerRig rig;
+    OpenChoice(rig);
+    Button(rig.firmware_choice, "BitBtn1")->click();
+    Button(rig.firmware_choice, "BitBtn2")->click();
+    QCOMPARE(rig.opener.opened,
+             (QStringList{folder + "/doc/readme_qeb35.pdf", folder + "/doc/readme_xeb35.pdf"}));
+    Control<QCheckBox>(&rig.firmware_choice, "CheckBox1")->setChecked(true);
+    Button(rig.firmware_choice, "BitBtn3")->click();
+    QCOMPARE(rig.boxes.Errors(), QStringList());
+    QCOMPARE(rig.boxes.Messages(), QStringList{"Активация успешно завершена"});
+    QCOMPARE(
+        ReadFile(folder + QStringLiteral("/firmware/qe_beta35.s37")),
+        installer_test::ReferenceMix(ReadFile(Firmware("qe_beta35.bin")), installer::kBuiltInKey));
+    QVERIFY(QFile::exists(folder + QStringLiteral("/firmware/Flashcom.ini")));
+    QVERIFY(!QFile::exists(Firmware("Flashcom.ini")));
   }
 
   // A broken key setting is reported before anything changes.

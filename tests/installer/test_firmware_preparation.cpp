@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <functional>
 #include <limits>
+#include <map>
 
 #include "installer/firmware/firmware_preparation.h"
 #include "platform/error.h"
@@ -10,6 +11,7 @@
 
 using installer::EditionChoice;
 using installer_test::FailingFileSystem;
+using installer_test::Names;
 using installer_test::ReadFile;
 using installer_test::ReferenceMix;
 using installer_test::SampleBytes;
@@ -19,7 +21,6 @@ Q_DECLARE_METATYPE(EditionChoice)
 namespace {
 
 const QString kWebAddress = QStringLiteral("http://beta.vyro.example.org/");
-const QByteArray kEarlierIni = "[General]\r\nFileCnt=2\r\n";
 
 QByteArray ExpectedIni(const EditionChoice& choice) {
   const char* name =
@@ -63,6 +64,20 @@ class Distribution {
   // Everything but the firmware folder, as it was when the distribution was made.
   bool OutsideUntouched() const { return Outside() == outside_; }
 
+  // Outputs of an earlier preparation, each unlike what this run writes.
+  void WriteEarlierOutputs() const {
+    for (const char* name : kTargets) WriteFile(Firmware(name), QByteArray("earlier ") + name);
+  }
+
+  // A target's complete new contents after a run with `choice`.
+  QByteArray Complete(const char* name, const EditionChoice& choice) const {
+    if (qstrcmp(name, kTargets[0]) == 0) return qirel_plain_;
+    if (qstrcmp(name, kTargets[1]) == 0) return xandor_plain_;
+    return ExpectedIni(choice);
+  }
+
+  static constexpr const char* kTargets[] = {"qe_beta35.s37", "xe_beta35.s37", "Flashcom.ini"};
+
  private:
   QSet<QString> Outside() const {
     QSet<QString> all = installer_test::Snapshot(root_.path());
@@ -78,17 +93,24 @@ class Distribution {
   QSet<QString> outside_;
 };
 
-// What a failure leaves in a file of the firmware folder.
-enum class Left { kAbsent, kComplete, kEmpty, kPartial, kEarlier };
+// What lies at a path, without following a link: compared before and after a run.
+QByteArray State(const QString& path) {
+  const QFileInfo info(path);
+  if (info.isSymLink()) return "link to " + QFile::encodeName(info.symLinkTarget());
+  if (info.isDir()) return "folder";
+  if (!info.exists()) return "absent";
+  return "file: " + ReadFile(path);
+}
+
 using Setup = std::function<void(Distribution&)>;
 struct Fault {
   qint64 budget = -1;  // bytes that may be written before `error`; -1: no limit
   int error = 0;
+  QString refuse;  // a file whose opening or creating fails with `error` at once
 };
 
 }  // namespace
 
-Q_DECLARE_METATYPE(Left)
 Q_DECLARE_METATYPE(Setup)
 Q_DECLARE_METATYPE(Fault)
 
@@ -137,129 +159,168 @@ class TestFirmwarePreparation : public QObject {
     QCOMPARE(ReadFile(dist.Firmware("Flashcom.ini")), ini);
   }
 
+  // Every target is either as it was before the press or complete and new: the outputs
+  // completed before the failure are new, the failing one and those after it untouched, and no
+  // file of the run is left behind.
   void Failure_data() {
     QTest::addColumn<Setup>("setup");
     QTest::addColumn<EditionChoice>("choice");
     QTest::addColumn<Fault>("fault");
     QTest::addColumn<QString>("message");
-    QTest::addColumn<Left>("qirel");
-    QTest::addColumn<Left>("xandor");
-    QTest::addColumn<Left>("ini");
+    QTest::addColumn<QStringList>("renewed");
     const Setup none = [](Distribution&) {};
-    const Setup earlier_ini = [](Distribution& d) {
-      WriteFile(d.Firmware("Flashcom.ini"), kEarlierIni);
-    };
     const EditionChoice both{true, true};
-    const qint64 qirel_size = 70000;
+    const QStringList qirel_done{"qe_beta35.s37"};
+    const QStringList images_done{"qe_beta35.s37", "xe_beta35.s37"};
 
-    QTest::newRow("missing Qirel image: nothing written")
+    QTest::newRow("missing Qirel image")
         << Setup([](Distribution& d) { QFile::remove(d.Firmware("qe_beta35.bin")); }) << both
-        << Fault{} << "File not found." << Left::kAbsent << Left::kAbsent << Left::kAbsent;
-    QTest::newRow("missing Qirel image: earlier Flashcom.ini stays") << Setup([](Distribution& d) {
-      WriteFile(d.Firmware("Flashcom.ini"), kEarlierIni);
-      QFile::remove(d.Firmware("qe_beta35.bin"));
-    }) << EditionChoice{true, false} << Fault{} << "File not found." << Left::kAbsent
-                                                                     << Left::kAbsent
-                                                                     << Left::kEarlier;
+        << Fault{} << "File not found." << QStringList();
     QTest::newRow("missing Xandor image after the Qirel image")
         << Setup([](Distribution& d) { QFile::remove(d.Firmware("xe_beta35.bin")); }) << both
-        << Fault{} << "File not found." << Left::kComplete << Left::kAbsent << Left::kAbsent;
-    QTest::newRow("unreadable image (a folder)") << Setup([](Distribution& d) {
+        << Fault{} << "File not found." << qirel_done;
+    QTest::newRow("missing Xandor image, no earlier outputs") << Setup([](Distribution& d) {
+      for (const char* name : Distribution::kTargets) QFile::remove(d.Firmware(name));
+      QFile::remove(d.Firmware("xe_beta35.bin"));
+    }) << both << Fault{} << "File not found." << qirel_done;
+    QTest::newRow("Qirel image is a folder") << Setup([](Distribution& d) {
       QFile::remove(d.Firmware("qe_beta35.bin"));
       QDir(d.Folder()).mkdir(QStringLiteral("qe_beta35.bin"));
-    }) << both << Fault{} << "I/O error 21." << Left::kEmpty
-                                                 << Left::kAbsent << Left::kAbsent;
+    }) << both << Fault{} << "I/O error 21." << QStringList();
+    QTest::newRow("unreadable Xandor image") << none << both << Fault{-1, EACCES, "xe_beta35.bin"}
+                                             << "File access denied." << qirel_done;
+    QTest::newRow("Xandor target is a folder") << Setup([](Distribution& d) {
+      QFile::remove(d.Firmware("xe_beta35.s37"));
+      QDir(d.Folder()).mkdir(QStringLiteral("xe_beta35.s37"));
+    }) << both << Fault{} << "I/O error 21." << qirel_done;
     QTest::newRow("missing firmware folder, no edition")
         << Setup([](Distribution& d) { QDir(d.Folder()).removeRecursively(); }) << EditionChoice{}
-        << Fault{} << "File not found." << Left::kAbsent << Left::kAbsent << Left::kAbsent;
+        << Fault{} << "File not found." << QStringList();
     QTest::newRow("firmware folder is a file") << Setup([](Distribution& d) {
       QDir(d.Folder()).removeRecursively();
       WriteFile(d.Folder(), "not a folder");
-    }) << both << Fault{} << "I/O error 20." << Left::kAbsent
-                                               << Left::kAbsent << Left::kAbsent;
-    QTest::newRow("folder refuses new files")
-        << none << both << Fault{-1, EACCES} << "File access denied." << Left::kAbsent
-        << Left::kAbsent << Left::kAbsent;
-    QTest::newRow("disk full inside the Qirel image")
-        << earlier_ini << both << Fault{1000, ENOSPC} << "Disk full." << Left::kPartial
-        << Left::kAbsent << Left::kEarlier;
-    QTest::newRow("disk full at the Xandor image: Qirel came first")
-        << none << both << Fault{qirel_size, ENOSPC} << "Disk full." << Left::kComplete
-        << Left::kEmpty << Left::kAbsent;
-    QTest::newRow("disk full inside Flashcom.ini")
-        << earlier_ini << EditionChoice{true, false} << Fault{qirel_size + 300, ENOSPC}
-        << "Disk full." << Left::kComplete << Left::kAbsent << Left::kPartial;
-    QTest::newRow("image written to a full device") << Setup([](Distribution& d) {
-      QFile::link(QStringLiteral("/dev/full"), d.Firmware("qe_beta35.s37"));
-    }) << both << Fault{} << "Disk full." << Left::kAbsent
-                                                    << Left::kAbsent << Left::kAbsent;
+    }) << both << Fault{} << "I/O error 20." << QStringList();
+    QTest::newRow("folder refuses the first new file")
+        << none << both << Fault{-1, EACCES, "qe_beta35.s37"} << "File access denied."
+        << QStringList();
+    QTest::newRow("folder refuses Flashcom.ini after the images")
+        << none << both << Fault{-1, EACCES, "Flashcom.ini"} << "File access denied."
+        << images_done;
+
+    // No room, for each output in turn: a full disk, an exhausted quota, a file size limit.
+    const qint64 sizes[] = {70000, 50000, ExpectedIni(both).size()};
+    const std::pair<int, const char*> limits[] = {
+        {ENOSPC, "disk full"}, {EDQUOT, "quota exhausted"}, {EFBIG, "file size limit"}};
+    qint64 written_before = 0;
+    QStringList renewed;
+    for (int i = 0; i < 3; ++i) {
+      const char* target = Distribution::kTargets[i];
+      for (const auto& [error, what] : limits) {
+        QTest::addRow("%s at the start of %s", what, target)
+            << none << both << Fault{written_before, error, {}} << "Disk full." << renewed;
+        QTest::addRow("%s inside %s", what, target)
+            << none << both << Fault{written_before + sizes[i] / 2, error, {}} << "Disk full."
+            << renewed;
+      }
+      written_before += sizes[i];
+      renewed << QLatin1String(target);
+    }
   }
   void Failure() {
     QFETCH(Setup, setup);
     QFETCH(EditionChoice, choice);
     QFETCH(Fault, fault);
     QFETCH(QString, message);
-    QFETCH(Left, qirel);
-    QFETCH(Left, xandor);
-    QFETCH(Left, ini);
+    QFETCH(QStringList, renewed);
     Distribution dist;
+    dist.WriteEarlierOutputs();
     setup(dist);
-    // A refusal without a budget fails creating the first output file.
-    FailingFileSystem failing(fault.budget < 0 ? std::numeric_limits<qint64>::max() : fault.budget,
-                              fault.error,
-                              fault.budget < 0 ? QStringLiteral("qe_beta35.s37") : QString());
-    installer::FileSystem& files =
-        fault.error ? static_cast<installer::FileSystem&>(failing) : installer::RealFileSystem();
-    QCOMPARE(dist.Prepare(choice, files), message);
+    std::map<QString, QByteArray> before;
+    for (const char* name : Distribution::kTargets) before[name] = State(dist.Firmware(name));
+    const QStringList names_before = Names(dist.Folder());
 
-    const auto check = [&](const char* name, Left left, const QByteArray& complete) {
+    FailingFileSystem failing(fault.budget < 0 ? std::numeric_limits<qint64>::max() : fault.budget,
+                              fault.error, fault.refuse);
+    QCOMPARE(dist.Prepare(choice, failing), message);
+
+    for (const char* name : Distribution::kTargets) {
       const QString path = dist.Firmware(name);
-      const QFileInfo info(path);
-      switch (left) {
-        case Left::kAbsent:
-          QVERIFY2(!info.exists() || info.isSymLink(), name);
-          break;
-        case Left::kComplete:
-          QCOMPARE(ReadFile(path), complete);
-          break;
-        case Left::kEmpty:
-          QVERIFY2(info.exists() && info.size() == 0, name);
-          break;
-        case Left::kPartial: {
-          const QByteArray bytes = ReadFile(path);
-          QVERIFY2(!bytes.isEmpty() && bytes.size() < complete.size(), name);
-          QVERIFY2(complete.startsWith(bytes), name);
-          break;
-        }
-        case Left::kEarlier:
-          QCOMPARE(ReadFile(path), kEarlierIni);
-          break;
-      }
-    };
-    check("qe_beta35.s37", qirel, dist.QirelPlain());
-    check("xe_beta35.s37", xandor, dist.XandorPlain());
-    check("Flashcom.ini", ini, ExpectedIni(choice));
+      if (renewed.contains(QLatin1String(name)))
+        QCOMPARE(State(path), "file: " + dist.Complete(name, choice));
+      else
+        QCOMPARE(State(path), before[name]);
+    }
+    QStringList names_after = names_before;
+    for (const QString& name : renewed)
+      if (!names_after.contains(name)) names_after << name;
+    names_after.sort();
+    QCOMPARE(Names(dist.Folder()), names_after);
+    QVERIFY(dist.OutsideUntouched());
+  }
+
+  // A link at a target's name is replaced by the new file; where it pointed stays as it was.
+  void LinkAtATargetIsReplaced_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("points_to");
+    QTest::newRow("Qirel image linked to a file outside") << "qe_beta35.s37"
+                                                          << "outside";
+    QTest::newRow("Flashcom.ini linked to a file outside") << "Flashcom.ini"
+                                                           << "outside";
+    QTest::newRow("Xandor image linked to a full device") << "xe_beta35.s37"
+                                                          << "/dev/full";
+    QTest::newRow("dangling link") << "qe_beta35.s37"
+                                   << "missing";
+  }
+  void LinkAtATargetIsReplaced() {
+    QFETCH(QString, target);
+    QFETCH(QString, points_to);
+    Distribution dist;
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.filePath(QStringLiteral("outside"));
+    WriteFile(outside, "not to be touched");
+    const QString link = points_to.startsWith('/') ? points_to : elsewhere.filePath(points_to);
+    QVERIFY(QFile::link(link, dist.Firmware(qPrintable(target))));
+    const QSet<QString> elsewhere_before = installer_test::Snapshot(elsewhere.path());
+
+    const EditionChoice both{true, true};
+    QCOMPARE(dist.Prepare(both), QString());
+    for (const char* name : Distribution::kTargets)
+      QCOMPARE(State(dist.Firmware(name)), "file: " + dist.Complete(name, both));
+    QCOMPARE(ReadFile(outside), QByteArray("not to be touched"));
+    QCOMPARE(installer_test::Snapshot(elsewhere.path()), elsewhere_before);
+    QVERIFY(QFileInfo(QStringLiteral("/dev/full")).exists());
+    QVERIFY(!QFileInfo(QStringLiteral("/dev/full")).isFile());
     QVERIFY(dist.OutsideUntouched());
   }
 
   // Permission bits do not bind root, the immutable attribute does; where the sandbox does not
   // allow setting it, the seam rows above stand in.
   void ReadOnly_data() {
-    QTest::addColumn<bool>("folder");
-    QTest::newRow("read-only firmware folder") << true;
-    QTest::newRow("read-only Flashcom.ini") << false;
+    QTest::addColumn<QString>("read_only");
+    QTest::addColumn<QStringList>("renewed");
+    QTest::newRow("read-only firmware folder") << "" << QStringList();
+    QTest::newRow("read-only Qirel image") << "qe_beta35.s37" << QStringList();
+    QTest::newRow("read-only Flashcom.ini after the images")
+        << "Flashcom.ini" << QStringList{"qe_beta35.s37", "xe_beta35.s37"};
   }
   void ReadOnly() {
-    QFETCH(bool, folder);
+    QFETCH(QString, read_only);
+    QFETCH(QStringList, renewed);
     Distribution dist;
-    WriteFile(dist.Firmware("Flashcom.ini"), kEarlierIni);
-    installer_test::ScopedImmutable immutable(folder ? dist.Folder()
-                                                     : dist.Firmware("Flashcom.ini"));
+    dist.WriteEarlierOutputs();
+    const QStringList names_before = Names(dist.Folder());
+    installer_test::ScopedImmutable immutable(
+        read_only.isEmpty() ? dist.Folder() : dist.Firmware(qPrintable(read_only)));
     if (!immutable.Set()) QSKIP("cannot set the immutable attribute here");
-    QCOMPARE(dist.Prepare({true, false}), QStringLiteral("File access denied."));
-    QCOMPARE(QFile::exists(dist.Firmware("qe_beta35.s37")), !folder);
-    if (!folder) QCOMPARE(ReadFile(dist.Firmware("qe_beta35.s37")), dist.QirelPlain());
-    QCOMPARE(ReadFile(dist.Firmware("Flashcom.ini")), kEarlierIni);
+    const EditionChoice both{true, true};
+    QCOMPARE(dist.Prepare(both), QStringLiteral("File access denied."));
+    for (const char* name : Distribution::kTargets) {
+      const QByteArray expected = renewed.contains(QLatin1String(name))
+                                      ? dist.Complete(name, both)
+                                      : QByteArray("earlier ") + name;
+      QCOMPARE(ReadFile(dist.Firmware(name)), expected);
+    }
+    QCOMPARE(Names(dist.Folder()), names_before);
   }
 };
 

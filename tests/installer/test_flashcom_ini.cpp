@@ -45,10 +45,11 @@ class TestFlashcomIni : public QObject {
     QCOMPARE(written, Expected(expected));
   }
 
-  // A failure while writing leaves the lines written before it.
-  void FailureLeavesTheLinesBefore() {
+  // A failure while writing leaves the earlier file, and no file of its own beside it.
+  void FailureKeepsTheEarlierFile() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("Flashcom.ini"));
+    installer_test::WriteFile(path, "earlier");
     FailingFileSystem files(100, ENOSPC);
     try {
       installer::WriteFlashcomIni(files, path,
@@ -57,9 +58,8 @@ class TestFlashcomIni : public QObject {
     } catch (const platform::Error& e) {
       QCOMPARE(e.Message(), QStringLiteral("Disk full."));
     }
-    const QByteArray written = ReadFile(path);
-    QVERIFY(Expected("both").startsWith(written));
-    QCOMPARE(written.size(), 100);
+    QCOMPARE(ReadFile(path), QByteArray("earlier"));
+    QCOMPARE(installer_test::Names(dir.path()), QStringList{"Flashcom.ini"});
   }
 
   void TextOutsideTheCodePageWritesNothing() {

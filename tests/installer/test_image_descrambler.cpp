@@ -52,33 +52,36 @@ class TestImageDescrambler : public QObject {
     QCOMPARE(output, ReferenceMix(input, installer::kBuiltInKey));
   }
 
+  // A failure leaves the target as it was and no file of its own beside it.
   void Failures_data() {
     QTest::addColumn<QString>("source");
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("message");
-    QTest::addColumn<bool>("target_created");
     QTest::newRow("missing image") << "missing.bin"
                                    << "out.s37"
-                                   << "File not found." << false;
+                                   << "File not found.";
     QTest::newRow("image is a folder") << "."
                                        << "out.s37"
-                                       << "I/O error 21." << true;
+                                       << "I/O error 21.";
     QTest::newRow("target in a missing folder") << "in.bin"
                                                 << "nowhere/out.s37"
-                                                << "File not found." << false;
-    QTest::newRow("disk full") << "in.bin"
-                               << "/dev/full"
-                               << "Disk full." << false;
+                                                << "File not found.";
+    QTest::newRow("target is a device, never replaced") << "in.bin"
+                                                        << "/dev/full"
+                                                        << "I/O error 22.";
   }
   void Failures() {
     QFETCH(QString, source);
     QFETCH(QString, target);
     QFETCH(QString, message);
-    QFETCH(bool, target_created);
     WriteFile(Path("in.bin"), SampleBytes(1000));
+    WriteFile(Path("out.s37"), "earlier");
+    const QStringList names = installer_test::Names(dir_.path());
     const QString target_path = target.startsWith('/') ? target : dir_.filePath(target);
     QCOMPARE(Descramble(dir_.filePath(source), target_path), message);
-    if (!target.startsWith('/')) QCOMPARE(QFile::exists(target_path), target_created);
+    QCOMPARE(ReadFile(Path("out.s37")), QByteArray("earlier"));
+    QCOMPARE(installer_test::Names(dir_.path()), names);
+    QVERIFY(!QFileInfo(QStringLiteral("/dev/full")).isFile());
   }
 
   void RoundTripWithTheScramblingTool() {

@@ -1,5 +1,6 @@
 #include <QRegularExpression>
 #include <QTest>
+#include <QTimer>
 
 #include "installer/licence_text.h"
 #include "installer/window_look.h"
@@ -87,6 +88,21 @@ class TestLicenceWindow : public QObject {
     QVERIFY(!event->Cycled());
     QCOMPARE(event->RepeatCount(), 10);
     QCOMPARE(event->Tag(), 1);
+  }
+
+  // The real timer, as fwsetup runs it: a coarse timer would round 50 s to whole seconds.
+  void AcceptanceDelayRunsOnAPreciseTimer() {
+    installer::InstallerWindows windows;
+    const auto* event = Control<installer::TimerEvent>(&windows.licence, "RxTimerEvent1");
+    const auto* timer = event->findChild<QTimer*>();
+    QVERIFY(timer);
+    QVERIFY(!timer->isActive());
+    Button(windows.wizard, "BitBtn1")->click();
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->timerType(), Qt::PreciseTimer);
+    QCOMPARE(timer->interval(), 50000);
+    QVERIFY(timer->remainingTime() > 40000 && timer->remainingTime() <= 50000);
+    QVERIFY(!Button(windows.licence, "BitBtn1")->isEnabled());
   }
 
   void AcceptanceDelay_data() {

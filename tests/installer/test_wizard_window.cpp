@@ -129,18 +129,26 @@ class TestWizardWindow : public QObject {
     QCOMPARE(rig.firmware_choice.isVisible(), enabled.contains('2'));
   }
 
+  // The distribution folder's name is used as it stands: a backslash in it is a character.
   void Step3StartsTheUtilityInTheFirmwareFolder_data() {
+    QTest::addColumn<QString>("folder_name");
     QTest::addColumn<bool>("firmware_folder");
     QTest::addColumn<QString>("opened");
-    QTest::newRow("firmware folder present") << true << "/firmware/FlashCom32.exe";
-    QTest::newRow("no firmware folder: directory unchanged") << false << "/FlashCom32.exe";
+    QTest::newRow("firmware folder present") << "dist" << true << "/firmware/FlashCom32.exe";
+    QTest::newRow("no firmware folder: directory unchanged")
+        << "dist" << false << "/FlashCom32.exe";
+    QTest::newRow("backslash in the folder's name")
+        << "dist\\one" << true << "/firmware/FlashCom32.exe";
   }
   void Step3StartsTheUtilityInTheFirmwareFolder() {
+    QFETCH(QString, folder_name);
     QFETCH(bool, firmware_folder);
     QFETCH(QString, opened);
-    QTemporaryDir root;
-    if (firmware_folder) MakeDistribution(root.path());
-    ScopedCurrentDir cwd(root.path());
+    QTemporaryDir parent;
+    const QString root = parent.filePath(folder_name);
+    QVERIFY(QDir().mkpath(root));
+    if (firmware_folder) MakeDistribution(root);
+    ScopedCurrentDir cwd(root);
     const QString before = QDir::currentPath();
     InstallerRig rig;
     // What the started program would inherit: the directory current while it is started.
@@ -164,13 +172,21 @@ class TestWizardWindow : public QObject {
     QVERIFY(WizardWindow::StepDone(Control<QLabel>(&rig.wizard, "RxLabel3")));
   }
 
+  void Step4StartsTheSetupProgram_data() {
+    QTest::addColumn<QString>("folder_name");
+    QTest::newRow("plain folder name") << "dist";
+    QTest::newRow("backslash in the folder's name") << "dist\\one";
+  }
   void Step4StartsTheSetupProgram() {
-    QTemporaryDir root;
-    ScopedCurrentDir cwd(root.path());
+    QFETCH(QString, folder_name);
+    QTemporaryDir parent;
+    const QString root = parent.filePath(folder_name);
+    QVERIFY(QDir().mkpath(root));
+    ScopedCurrentDir cwd(root);
     InstallerRig rig;
     Button(rig.wizard, "BitBtn4")->click();
     Button(rig.wizard, "BitBtn4")->click();
-    const QString setup = QDir::currentPath() + "/vyro/setup.exe";
+    const QString setup = root + "/vyro/setup.exe";
     QCOMPARE(rig.opener.opened, (QStringList{setup, setup}));
     QCOMPARE(Green(rig.wizard), QStringLiteral("4"));
   }
