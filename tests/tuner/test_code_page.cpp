@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include "platform/error.h"
 #include "tuner/common/code_page.h"
 
 class TestCodePage : public QObject {
@@ -21,6 +22,28 @@ class TestCodePage : public QObject {
   void MissingCharacterBecomesQuestionMark() {
     QCOMPARE(tuner::ToCodePage1251(QStringLiteral("a€b✓c")), QByteArray("a\x88"
                                                                         "b?c"));
+  }
+
+  // A code page the system cannot convert is an error, not an empty text: a command would
+  // otherwise go out without its value ("ATS203=\r").
+  void MissingConverterIsAnError_data() {
+    QTest::addColumn<bool>("to_code_page");
+    QTest::newRow("text to the code page") << true;
+    QTest::newRow("answer from the code page") << false;
+  }
+  void MissingConverterIsAnError() {
+    QFETCH(bool, to_code_page);
+    QString error;
+    try {
+      if (to_code_page)
+        tuner::ToCodePage(QStringLiteral("40"), "NO-SUCH-CODE-PAGE");
+      else
+        tuner::FromCodePage("040", "NO-SUCH-CODE-PAGE");
+    } catch (const platform::Error& e) {
+      error = e.Message();
+    }
+    QCOMPARE(error, QStringLiteral("Can't open a converter for code page NO-SUCH-CODE-PAGE "
+                                   "(error 22: Invalid argument)"));
   }
 };
 
