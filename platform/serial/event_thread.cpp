@@ -35,12 +35,13 @@ struct EventThread::Link {
   bool stop = false;     // guarded by mutex
   bool handled = false;  // guarded by mutex
 
-  std::atomic<std::uint64_t> writes{0};
+  // Set by the window thread (NoteWrite, DiscardWrites, HandleSet), read by the event thread.
+  std::atomic<bool> tx_pending{false};
+  std::atomic<std::uint64_t> reads{0};
 
   // Kept by the event thread between sets, and by the window thread while it handles a set (the
   // event thread waits meanwhile, and the mutex hand-over orders the two).
-  std::uint64_t reported_writes = 0;
-  int left_unread = 0;
+  int left_unread = 0;  // bytes waiting that a handler was told of and did not read
   std::optional<std::uint64_t> errors_seen;
   bool hung_up = false;
   bool hang_up_reported = false;
@@ -92,14 +93,18 @@ void EventThread::Stop() {
 }
 
 void EventThread::NoteWrite() {
-  link_->writes.fetch_add(1);
+  link_->tx_pending.store(true);
   const std::uint64_t one = 1;
   tty::RetryOnEintr([&] { return write(link_->wake_fd, &one, sizeof one); });
 }
 
+void EventThread::DiscardWrites() { link_->tx_pending.store(false); }
+
+void EventThread::NoteRead() { link_->reads.fetch_add(1); }
+
 void EventThread::Run(std::shared_ptr<Link> link) {
   for (;;) {
-    const bool draining = link->writes.load() != link->reported_writes;
+    const bool draining = !link->hung_up && link->tx_pending.load();
     const bool unread = !link->hung_up && link->left_unread > 0;
     pollfd fds[2] = {
         {link->wake_fd, POLLIN, 0},
@@ -126,8 +131,8 @@ void EventThread::Run(std::shared_ptr<Link> link) {
       else
         link->left_unread = waiting;  // read meanwhile outside a set
       if (tty::LineErrorCount(link->fd) != link->errors_seen) due = true;
+      if (link->tx_pending.load() && tty::OutputDrained(link->fd)) due = true;
     }
-    if (link->writes.load() != link->reported_writes && tty::OutputDrained(link->fd)) due = true;
     if (due) HandOver(link);
   }
 }
@@ -146,39 +151,53 @@ void EventThread::HandOver(const std::shared_ptr<Link>& link) {
 void EventThread::HandleSet(Link& link) {
   if (link.Stopped()) return;  // stopped after this set was posted
 
+  // A line that died since the thread last looked counts as dead already: nothing is dispatched on
+  // it.
+  if (!link.hung_up && tty::HungUp(link.fd)) link.hung_up = true;
   Events set;
-  // Drained output first, received bytes second: see the header.
-  const std::uint64_t writes = link.writes.load();
-  if (writes != link.reported_writes && tty::OutputDrained(link.fd)) {
-    set |= Event::kTxEmpty;
-    link.reported_writes = writes;
-  }
+  int waiting = 0;
   if (!link.hung_up) {
-    if (tty::BytesWaiting(link.fd) > link.left_unread) set |= Event::kRxChar;
+    // Drained output first, received bytes second: see the header.
+    if (link.tx_pending.load() && tty::OutputDrained(link.fd)) {
+      set |= Event::kTxEmpty;
+      link.tx_pending.store(false);
+    }
+    waiting = tty::BytesWaiting(link.fd);
+    if (waiting > link.left_unread) set |= Event::kRxChar;
     const auto errors = tty::LineErrorCount(link.fd);
     if (errors != link.errors_seen) {
       set |= Event::kLineError;
       link.errors_seen = errors;
     }
-  } else if (!link.hang_up_reported) {
-    set |= Event::kLineError;
-    link.hang_up_reported = true;
+  } else {
+    // What was written never leaves a dead line: there is no transmit-empty to report.
+    link.tx_pending.store(false);
+    if (!link.hang_up_reported) {
+      set |= Event::kLost;
+      link.hang_up_reported = true;
+    }
   }
+  const std::uint64_t reads_before = link.reads.load();
 
   // Let the event thread go on however the handler ends, unless the port was stopped meanwhile:
   // then `link` is no longer read (its descriptor may be closed).
   struct Finish {
     Link& link;
+    int waiting;
+    std::uint64_t reads_before;
     ~Finish() {
       {
         std::lock_guard lock(link.mutex);
         if (link.stop) return;
-        link.left_unread = link.hung_up ? 0 : tty::BytesWaiting(link.fd);
+        // A handler that read has seen everything up to its read: whatever waits now came later
+        // and is reported at once. One that did not read is not told of the same bytes again.
+        const bool read = link.reads.load() != reads_before;
+        link.left_unread = link.hung_up || read ? 0 : waiting;
         link.handled = true;
       }
       link.changed.notify_all();
     }
-  } finish{link};
+  } finish{link, waiting, reads_before};
 
   if (set) {
     const Deliver deliver = link.deliver;  // a copy: the handler may destroy the port

@@ -3,14 +3,18 @@
 //
 // The thread polls the port for received bytes and hang-up, and a wake-up descriptor that the
 // writer (NoteWrite) and Stop() signal. It reads the driver's line error counters where the
-// driver keeps them. A set is due when new bytes arrived, the error counters moved, the line hung
-// up, or bytes were written since the last kTxEmpty and the output queue has drained. The thread
-// then posts the hand-over to the window thread and waits until it has run.
+// driver keeps them. A set is due when bytes are waiting that the handler has not been told of,
+// the error counters moved, the line hung up, or a write is pending and the output queue has
+// drained. The thread then posts the hand-over to the window thread and waits until it has run.
 //
 // The set itself is taken in the window thread, when the hand-over runs: everything that happened
 // while the window thread was busy (sending with its pauses, say) is merged into that one set.
 // kTxEmpty is taken before kRxChar, so a set that reports the drained output also reports every
 // byte that had arrived by then, and the handler reads them before it handles kTxEmpty.
+//
+// Bytes that arrive while a set is handled (after the handler read, or while it shows a box) are
+// reported in the next set as soon as the handler returns: they may be the rest of an answer,
+// and must reach the response buffer before the next operation clears it.
 //
 // Hand-over: a queued call plus a wait for "handled or stopped" instead of a blocking queued call.
 // With a blocking call, the window thread stopping the thread (Close) would wait for a thread that
@@ -18,9 +22,10 @@
 // still queued then finds the flag and does nothing, and one that is running (Stop called from
 // inside the handler) touches nothing after the handler returns.
 //
-// No busy loop: bytes the handler leaves unread are not reported again until more arrive (the
-// thread then checks every 20 ms instead of polling for input), and a hang-up (the peer closed,
-// the adapter went away) is reported once as kLineError, after which the port is no longer polled.
+// No busy loop: bytes that a handler was told of and did not read (NoteRead) are not reported
+// again until more arrive (the thread then checks every 20 ms instead of polling for input), and
+// a hang-up (the peer closed, the adapter went away) is reported once as kLost, after which the
+// port is no longer polled and no kTxEmpty is reported: nothing leaves a dead line.
 #pragma once
 
 #include <QFlags>
@@ -33,8 +38,9 @@ namespace platform::serial {
 
 enum class Event {
   kRxChar = 0x1,     // bytes are waiting in the input queue
-  kLineError = 0x2,  // a framing, parity, overrun or break error, or the line hung up
+  kLineError = 0x2,  // a framing, parity, overrun or break error
   kTxEmpty = 0x4,    // the output queue ran empty after a write
+  kLost = 0x8,       // the line hung up: the device went away, its descriptor is dead
 };
 Q_DECLARE_FLAGS(Events, Event)
 Q_DECLARE_OPERATORS_FOR_FLAGS(Events)
@@ -57,6 +63,10 @@ class EventThread {
   void Stop();
   // A byte was written: report kTxEmpty once the output queue has drained.
   void NoteWrite();
+  // The written bytes were given up (flushed): no kTxEmpty is reported for them.
+  void DiscardWrites();
+  // The window thread read the input queue: bytes that arrive from now on are new.
+  void NoteRead();
 
  private:
   struct Link;

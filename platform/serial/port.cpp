@@ -23,7 +23,7 @@ bool NoSuchLine(int error) { return error == ENOTTY || error == EINVAL; }
 
 }  // namespace
 
-Port::Port(QObject* parent) : QObject(parent) {}
+Port::Port(QObject* parent) : QObject(parent), drain_wait_(tty::WaitDrained) {}
 
 Port::~Port() { Close(); }
 
@@ -67,6 +67,7 @@ void Port::Open() {
   events_ = EventThread::Start(
       fd_, this,
       [this](Events set) {
+        if (set.testFlag(Event::kLost)) Close();
         const auto handler = handler_;  // a copy: the handler may replace itself
         if (handler) handler(set);
       },
@@ -96,18 +97,26 @@ void Port::ReleaseDevice(bool restore, bool drop_dtr) {
 bool Port::WriteChar(char c) {
   if (!IsOpen()) return false;
   const auto deadline = tty::Clock::now() + kWriteLimit;
-  if (!tty::WriteByte(fd_, c, deadline)) return false;
-  events_->NoteWrite();
-  return tty::WaitDrained(fd_, deadline);
+  if (tty::WriteByte(fd_, c, deadline)) {
+    events_->NoteWrite();
+    if (drain_wait_(fd_, deadline)) return true;
+  }
+  // Given up: what is still queued must not go out when CTS returns, nor be reported.
+  tcflush(fd_, TCOFLUSH);
+  events_->DiscardWrites();
+  return false;
 }
 
 QByteArray Port::ReadAvailable() {
   if (!IsOpen()) return {};
+  events_->NoteRead();
   QByteArray bytes = tty::ReadWaiting(fd_);
   bytes.removeIf([](char c) { return c == '\0'; });
   return bytes;
 }
 
 void Port::SetEventHandler(std::function<void(Events)> handler) { handler_ = std::move(handler); }
+
+void Port::SetDrainWait(DrainWait wait) { drain_wait_ = std::move(wait); }
 
 }  // namespace platform::serial

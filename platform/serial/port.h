@@ -6,8 +6,11 @@
 // device's settings, applies raw 115200 8N1 with RTS/CTS, reads them back, raises DTR and starts
 // the event thread (event_thread.h). Close() stops the thread, discards output still queued (a
 // line whose CTS stays low must not hold the program's end), drops DTR, puts the saved settings
-// back and releases the device. Modem-line and line-status queries that a driver lacks (ENOTTY
-// or EINVAL on a pseudo-terminal, some USB adapters) mean "no such line", not an error.
+// back and releases the device. A device that goes away (kLost: unplugged, hung up) closes the
+// port before the handler hears of it, so that the next Open() finds the device anew or reports
+// it missing, instead of writing to a dead descriptor. Modem-line and line-status queries that a
+// driver lacks (ENOTTY or EINVAL on a pseudo-terminal, some USB adapters) mean "no such line", not
+// an error.
 //
 // Differences from the driver the program was first written for: NUL bytes are dropped by
 // ReadAvailable() here, in place of the driver; the queue sizes are the Linux driver's own; bytes
@@ -21,6 +24,7 @@
 #include <termios.h>
 #include <QByteArray>
 #include <QObject>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -55,16 +59,25 @@ class Port : public QObject {
   // Writes `c` and waits until it has left: the output queue and, where the driver knows it, the
   // transmitter are empty. False when the character was not written or did not leave within
   // 1000 ms (output held by CTS, a line that hung up, a closed port); the caller reports that.
-  // A character that was written marks a pending kTxEmpty even when it did not leave in time.
+  // A written character marks a pending kTxEmpty. On failure the output still queued is
+  // discarded and so is the pending kTxEmpty: bytes that went out once CTS came back would
+  // otherwise end in a transmit-empty event for an operation that has failed.
   bool WriteChar(char c);
   // Everything waiting in the input queue, without waiting, NUL bytes removed. Empty when
   // nothing is waiting, the port is closed or the line hung up.
   QByteArray ReadAvailable();
 
   // The handler of event sets, called in the window thread. It should read (ReadAvailable) when
-  // kRxChar is set, before it acts on kTxEmpty. Exceptions must not escape it: the caller passes
-  // a guarded handler. May be set or replaced at any time.
+  // kRxChar is set, before it acts on kTxEmpty. A set with kLost comes once, after the port has
+  // closed itself, and is the last. Exceptions must not escape it: the caller passes a guarded
+  // handler. May be set or replaced at any time.
   void SetEventHandler(std::function<void(Events)> handler);
+
+  // How WriteChar waits for a written character to leave: given the descriptor and the deadline,
+  // true when the output drained in time. tty::WaitDrained unless a test stands in a line whose
+  // CTS holds the output after the write itself went through (a pseudo-terminal never does).
+  using DrainWait = std::function<bool(int fd, std::chrono::steady_clock::time_point deadline)>;
+  void SetDrainWait(DrainWait wait);
 
  private:
   // Undoes what Open() did, as far as it got: drops DTR when `drop_dtr`, puts the saved settings
@@ -75,6 +88,7 @@ class Port : public QObject {
   int fd_ = -1;
   termios original_{};
   std::function<void(Events)> handler_;
+  DrainWait drain_wait_;
   std::unique_ptr<EventThread> events_;
 };
 

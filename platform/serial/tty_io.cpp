@@ -20,6 +20,12 @@ int MillisecondsUntil(Clock::time_point deadline) {
 
 }  // namespace
 
+bool HungUp(int fd) {
+  pollfd line{fd, 0, 0};
+  return RetryOnEintr([&] { return poll(&line, 1, 0); }) == 1 &&
+         (line.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
 int BytesWaiting(int fd) {
   int count = 0;
   if (RetryOnEintr([&] { return ioctl(fd, FIONREAD, &count); }) == -1) return 0;

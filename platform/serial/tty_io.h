@@ -21,6 +21,9 @@ auto RetryOnEintr(Call call) {
   }
 }
 
+// True when the line hung up (the device went away, the peer closed): poll reports it at once.
+bool HungUp(int fd);
+
 // Bytes waiting in the input queue; 0 when the driver cannot say (a line that hung up).
 int BytesWaiting(int fd);
 

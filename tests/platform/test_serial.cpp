@@ -13,10 +13,12 @@
 #include <QTemporaryFile>
 #include <QThread>
 #include <QtTest>
+#include <utility>
 
 #include "platform/error.h"
 #include "platform/serial/device_map.h"
 #include "platform/serial/port.h"
+#include "platform/serial/tty_io.h"
 #include "tests/support/test_env.h"
 
 using platform::serial::Event;
@@ -374,7 +376,7 @@ class TestSerial : public QObject {
   void noBusyLoop_data() {
     QTest::addColumn<bool>("hang_up");
     QTest::addColumn<QList<Events>>("sets");
-    QTest::newRow("peer hung up") << true << QList<Events>{Event::kLineError};
+    QTest::newRow("peer hung up") << true << QList<Events>{Event::kLost};
     QTest::newRow("bytes left unread") << false << QList<Events>{Event::kRxChar, Event::kRxChar};
   }
   void noBusyLoop() {
@@ -399,6 +401,71 @@ class TestSerial : public QObject {
     QTRY_COMPARE(recorder.sets, sets);
     QCOMPARE(port.ReadAvailable(), QByteArray(hang_up ? "" : "OKmore"));
     port.Close();
+  }
+
+  // Bytes that arrive while the window thread handles a set (after its read, or while it shows a
+  // box) come in the next set at once, not only when more bytes follow them.
+  void bytesArrivingWhileASetIsHandled() {
+    Port port;
+    Recorder recorder;
+    bool sent = false;
+    port.SetEventHandler([&](Events set) {
+      recorder.Handler(port)(set);
+      if (std::exchange(sent, true)) return;
+      pty_->Send("rest");
+      QThread::msleep(100);  // the handler is still busy when they arrive
+    });
+    port.SetPortNumber(kCom);
+    port.Open();
+    pty_->Send("first");
+    QTRY_COMPARE(recorder.received, QByteArray("firstrest"));
+  }
+
+  // The device goes away with a write's transmit-empty still to report: the port closes itself,
+  // the loss comes once and without the transmit-empty, and the next Open() looks for the device
+  // anew: missing, then back under the same COM number.
+  void deviceLostClosesThePort() {
+    Port port;
+    Recorder recorder;
+    port.SetEventHandler(recorder.Handler(port));
+    port.SetPortNumber(kCom);
+    port.Open();
+    QVERIFY(port.WriteChar('A'));
+    pty_->CloseMaster();
+    QThread::msleep(100);  // drained output and hang-up wait for the same set
+    QTRY_VERIFY(!port.IsOpen());
+    QTest::qWait(100);
+    QCOMPARE(recorder.sets, QList<Events>{Event::kLost});
+    QVERIFY(!port.WriteChar('B'));
+    QCOMPARE(OpenError(port), QString("Invalid port number (COM3)"));
+
+    Pty back;
+    QVERIFY(back.Ok());
+    hive_->Write(PortMap(back.SlavePath()));
+    port.Open();
+    QVERIFY(port.WriteChar('C'));
+    QCOMPARE(back.Receive(1), QByteArray("C"));
+    QTRY_COMPARE(recorder.sets.size(), 2);
+    QCOMPARE(recorder.sets.last(), Events(Event::kTxEmpty));
+  }
+
+  // CTS held low after the write itself went through (a UART's queue; a pseudo-terminal passes
+  // every byte on at once): the character is given up, and no transmit-empty comes for it even
+  // though the output drains later.
+  void drainStallGivesTheCharacterUp() {
+    Port port;
+    Recorder recorder;
+    port.SetEventHandler(recorder.Handler(port));
+    port.SetPortNumber(kCom);
+    port.Open();
+    port.SetDrainWait([](int, platform::serial::tty::Clock::time_point) { return false; });
+    QVERIFY(!port.WriteChar('A'));
+    QTest::qWait(200);
+    QVERIFY(recorder.sets.isEmpty());
+
+    port.SetDrainWait(platform::serial::tty::WaitDrained);
+    QVERIFY(port.WriteChar('B'));
+    QTRY_COMPARE(recorder.sets, QList<Events>{Event::kTxEmpty});
   }
 
  private:

@@ -6,14 +6,18 @@
 #include <unistd.h>
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <thread>
 
 #include "platform/error.h"
+#include "platform/serial/tty_io.h"
 #include "platform/ui/message_boxes.h"
 #include "tests/support/modemsim_process.h"
 #include "tests/support/test_env.h"
@@ -107,6 +111,22 @@ class Holder {
 struct Run {
   int kind;
   QByteArray buffer;
+};
+
+// An error box that the user leaves open for a while: it records the error and runs its own
+// event loop meanwhile, as a modal box does.
+class LingeringBoxes : public platform::ui::RecordingBoxes {
+ public:
+  explicit LingeringBoxes(int open_ms) : open_ms_(open_ms) {}
+  void ShowError(const QString& text) override {
+    RecordingBoxes::ShowError(text);
+    QEventLoop loop;
+    QTimer::singleShot(open_ms_, &loop, &QEventLoop::quit);
+    loop.exec();
+  }
+
+ private:
+  int open_ms_;
 };
 
 }  // namespace
@@ -266,6 +286,73 @@ class TestCommandSession : public QObject {
 
     session_->BeginRequest(tuner::request::kBusySignal);
     QVERIFY(session_->Buffer().isEmpty());
+  }
+
+  // The rest of a slow answer arrives while the dispatcher's error box is open: it is read as soon
+  // as the box is closed, into the buffer of the request it answers, and does not wait for more
+  // bytes to come (which would put it at the head of the next operation's buffer).
+  void AnswerArrivingWhileAnErrorBoxIsOpen() {
+    LingeringBoxes boxes(2000);
+    platform::ui::ScopedBoxes scoped(boxes);
+    // Answers come a second late: when the operation returns, half of them are in.
+    QVERIFY(Start({"--delay-ms", "1000"}));
+    session_->SetParser(tuner::request::kBusySignal, [this](const QByteArray&) {
+      for (const char* echo : {"ATS203?", "ATS204?", "ATS205?", "ATS206?", "ATS207?"})
+        session_->ValueAfterEcho(echo);
+      session_->EndRequest();
+    });
+    session_->BeginRequest(tuner::request::kBusySignal);
+    Send(kBusyRead);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.Errors().size(), 1, kEventTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(session_->Buffer(), "ATE1OK" + kBusyAnswers, kEventTimeoutMs);
+    QCOMPARE(session_->RequestKind(), tuner::request::kBusySignal);
+  }
+
+  // The modem's device goes away (an adapter unplugged) after an answer: the port closes, the
+  // next operation reports the device missing instead of failing to write, and once the device
+  // is back it opens it again.
+  void DeviceLostThenBack() {
+    QVERIFY(Start());
+    session_->BeginRequest(tuner::request::kBusySignal);
+    Send({"ATE1\r"});
+    QTRY_COMPARE_WITH_TIMEOUT(session_->Buffer(), QByteArray("ATE1OK"), kEventTimeoutMs);
+
+    sim_.reset();
+    QTRY_VERIFY_WITH_TIMEOUT(!session_->Port().IsOpen(), kEventTimeoutMs);
+    QCOMPARE(ErrorOf([&] { session_->BeginRequest(tuner::request::kTransmitLevel); }),
+             QString("Invalid port number (COM%1)").arg(kCom));
+
+    sim_ = std::make_unique<test_support::ModemSim>();
+    QVERIFY(sim_->Started());
+    hive_->Write(Hive(kModemPath, QByteArray::number(kCom), sim_->DevicePath()));
+    session_->BeginRequest(tuner::request::kTransmitLevel);
+    Send({"ATE1\r", "ATS10?\r", "ATS91?\r"});
+    QTRY_COMPARE_WITH_TIMEOUT(runs_.size(), 1, kEventTimeoutMs);
+    QCOMPARE(runs_[0].buffer, QByteArray("ATE1OKATS10?014OKATS91?010OK"));
+    QVERIFY(boxes_->boxes.isEmpty());
+  }
+
+  // A UART whose CTS drops with the last character in its queue: the write went through, only
+  // the wait for it to leave runs out. The operation ends with the write error, and the answers
+  // that came meanwhile, though past the threshold, are not parsed for it afterwards.
+  void DrainStallEndsTheOperation() {
+    QVERIFY(Start());
+    const int last = static_cast<int>(Joined(kBusyRead).size());
+    int written = 0;
+    session_->Port().SetDrainWait([&](int fd, platform::serial::tty::Clock::time_point deadline) {
+      if (++written < last) return platform::serial::tty::WaitDrained(fd, deadline);
+      std::this_thread::sleep_until(deadline);
+      return false;
+    });
+    QCOMPARE(ErrorOf([&] {
+               session_->BeginRequest(tuner::request::kBusySignal);
+               Send(kBusyRead);
+             }),
+             QString::fromLatin1(kWriteError));
+    QTRY_COMPARE_WITH_TIMEOUT(session_->Buffer(), "ATE1OK" + kBusyAnswers, kEventTimeoutMs);
+    QTest::qWait(200);
+    QVERIFY(runs_.isEmpty());
+    QCOMPARE(session_->RequestKind(), tuner::request::kBusySignal);
   }
 
   // CTS held low: the character that cannot leave ends the operation; nothing after it is sent,
