@@ -4,13 +4,13 @@
 #include "tuner/common/form_builder.h"
 #include "tuner/registers/bit_string.h"
 #include "tuner/registers/init_string.h"
+#include "tuner/registers/register_answer.h"
 #include "tuner/session/command_session.h"
 
 namespace tuner {
 namespace {
 
 const QByteArray kQuery = "ATS215?";  // also its echo in the buffer
-constexpr qsizetype kAnswerLength = 3;
 
 }  // namespace
 
@@ -76,10 +76,7 @@ void LineAdaptationGroup::OnReadClicked() {
 }
 
 void LineAdaptationGroup::ParseLineAdaptation(const QByteArray& buffer) {
-  const qsizetype echo = buffer.indexOf(kQuery);
-  // An answer is always three characters: a shorter tail is still arriving, and reading it now
-  // would take "08" of "085" for 8.
-  if (echo < 0 || buffer.size() - (echo + kQuery.size()) < kAnswerLength) return;
+  if (!HasCompleteAnswer(buffer, kQuery)) return;
   const LineAdaptationPositions positions = S215ToPositions(session_->ValueAfterEcho(kQuery).value);
   aggressiveness_slider_->SetValue(positions.aggressiveness);
   noise_slider_->SetValue(positions.noise_detector);

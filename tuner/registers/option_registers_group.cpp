@@ -1,14 +1,12 @@
 #include "tuner/registers/option_registers_group.h"
 
-#include <algorithm>
-
 #include "platform/error.h"
 #include "platform/ui/guard.h"
 #include "tuner/common/code_page.h"
 #include "tuner/common/form_builder.h"
-#include "tuner/common/str_to_int.h"
 #include "tuner/registers/bit_string.h"
 #include "tuner/registers/init_string.h"
+#include "tuner/registers/register_answer.h"
 #include "tuner/session/command_session.h"
 
 namespace tuner {
@@ -17,15 +15,9 @@ namespace {
 constexpr int kBits = 8;
 
 // The register's answer after the echo of `query`, taken by the session's rule (a missing echo
-// reads from near the buffer's start). The modem answers a register with exactly three digits; a
-// sign or a cut-off answer would give a wrong bit string, so it is refused like any non-number.
+// reads from near the buffer's start).
 int RegisterAnswer(const CommandSession& session, const QByteArray& query) {
-  const EchoValue answer = session.ValueAfterEcho(query);
-  const bool digits =
-      answer.text.size() == 3 && std::all_of(answer.text.begin(), answer.text.end(),
-                                             [](QChar c) { return c >= '0' && c <= '9'; });
-  if (!digits) throw NotAnIntegerError(answer.text);
-  return answer.value;
+  return ThreeDigitValue(session.ValueAfterEcho(query));
 }
 
 // Item i stands for bit i.

@@ -6,14 +6,10 @@
 
 #include "platform/ui/slider.h"
 #include "tuner/registers/init_string.h"
+#include "tuner/registers/register_answer.h"
 #include "tuner/session/command_session.h"
 
 namespace tuner {
-namespace {
-
-constexpr qsizetype kAnswerLength = 3;  // an S-register answer is always three characters
-
-}  // namespace
 
 SliderRegister::SliderRegister(SliderScale scale, int kind, QList<QByteArray> read_queries)
     : scale_(std::move(scale)), kind_(kind), read_queries_(std::move(read_queries)) {}
@@ -36,8 +32,7 @@ void SliderRegister::Parse() {
   // Without the echo the value would be taken from the wrong place, and with fewer than its three
   // digits it would be a different number ("01" of "010"): wait for later events to bring them.
   const QByteArray query = scale_.Query();
-  const qsizetype echo = session_->Buffer().indexOf(query);
-  if (echo < 0 || session_->Buffer().size() - (echo + query.size()) < kAnswerLength) return;
+  if (!HasCompleteAnswer(session_->Buffer(), query)) return;
   const int value = session_->ValueAfterEcho(query).value;
   slider_->SetValue(scale_.ToSlider(value));  // clamped to the slider's range
   label_->setText(scale_.LabelText(value));
