@@ -142,6 +142,12 @@ void TestModemsim::Conversation_data() {
   QTest::newRow("--error-register refuses assignments too")
       << QStringList{"--error-register", "91"} << QByteArray("ATS91=3\rATS11?\r")
       << QByteArray("ATS91=3ERRORATS11?095OK");
+  QTest::newRow("--answer-register: its text, then silence")
+      << QStringList{"--answer-register", "S91=01"} << QByteArray("ATS11?S91?S11?\rATS11?\r")
+      << QByteArray("ATS11?S91?S11?09501");
+  QTest::newRow("--answer-register of a sign")
+      << QStringList{"--answer-register", "210=-01"} << QByteArray("ATS210?\r")
+      << QByteArray("ATS210?-01");
   QTest::newRow("ATI3 of the default build")
       << QStringList() << QByteArray("ATE1\rATI3\r")
       << QByteArray("ATE1OKATI3ACF3 pilot ver. 33a--V90_P21_FSHOK");
@@ -339,6 +345,9 @@ void TestModemsim::CommandLine_data() {
                                               << 2 << QByteArray("--delay-ms wants a number");
   QTest::newRow("option without its value")
       << QStringList{"--lacks"} << QByteArray() << 2 << QByteArray("--lacks wants a value");
+  QTest::newRow("register answer without its text")
+      << QStringList{"--answer-register", "S91"} << QByteArray() << 2
+      << QByteArray("--answer-register wants N=TEXT, not 'S91'");
   QTest::newRow("unknown argument")
       << QStringList{"--fast"} << QByteArray() << 2 << QByteArray("unknown argument '--fast'");
   QTest::newRow("profile file it cannot read")

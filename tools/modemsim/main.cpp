@@ -35,6 +35,7 @@ int Simulate(const modemsim::Options& options) {
   settings.firmware = &firmware;
   settings.ati3 = options.ati3.value_or(std::string(firmware.ati3));
   settings.error_registers = options.error_registers;
+  settings.register_answers = options.register_answers;
   settings.echo = !options.echo_off;
   if (options.noise) settings.noise = kNoise;
 

@@ -58,9 +58,11 @@ Modem::Modem(ModemSettings settings, const StoredProfiles& stored, Persist persi
 std::string Modem::Receive(std::string_view bytes) {
   std::string out;
   for (char byte : bytes) {
-    if (echo_) out += byte;
+    // A modem fallen silent still acts on what it receives, and says nothing.
+    std::string& said = silent_ ? discarded_ : out;
+    if (echo_) said += byte;
     if (byte == kCr) {
-      out += ExecuteLine();
+      said += ExecuteLine();
     } else if (byte == '\n' || byte == '\0') {
       // Not part of a command line.
     } else if (line_.size() < kMaxLine) {
@@ -69,6 +71,7 @@ std::string Modem::Receive(std::string_view bytes) {
       line_too_long_ = true;
     }
   }
+  discarded_.clear();
   return out;
 }
 
@@ -80,6 +83,7 @@ std::string Modem::ExecuteLine() {
   std::string answers;
   bool ok = !too_long && Execute(WithoutBlanks(std::string_view(line).substr(2)), answers);
   if (std::exchange(stored_changed_, false) && persist_ && !persist_(stored_)) ok = false;
+  if (silent_) return settings_.noise + answers;  // cut off after the register's text
   return settings_.noise + answers + Framed(ok ? "OK" : "ERROR");
 }
 
@@ -150,6 +154,12 @@ bool Modem::Register(std::string_view& rest, std::string& answers) {
   const char operation = rest.front();
   rest.remove_prefix(1);
   if (operation == '?') {
+    if (const auto text = settings_.register_answers.find(number);
+        text != settings_.register_answers.end()) {
+      answers += "\r\n" + text->second;
+      silent_ = true;
+      return false;  // nothing more of the line runs
+    }
     char digits[8];
     std::snprintf(digits, sizeof digits, "%03d", found->second);
     answers += Framed(digits);

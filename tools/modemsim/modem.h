@@ -16,6 +16,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -29,8 +30,10 @@ struct ModemSettings {
   const Firmware* firmware = nullptr;
   std::string ati3;               // the identification line of ATI3
   std::set<int> error_registers;  // registers that answer ERROR as if the firmware lacked them
-  bool echo = true;               // echo at start
-  std::string noise;              // sent before the answer of every command line; may be empty
+  // Registers whose query answers this text instead of its digits; the modem then falls silent.
+  std::map<int, std::string> register_answers;
+  bool echo = true;   // echo at start
+  std::string noise;  // sent before the answer of every command line; may be empty
 };
 
 class Modem {
@@ -68,6 +71,8 @@ class Modem {
   bool stored_changed_ = false;
   std::string line_;
   bool line_too_long_ = false;
+  bool silent_ = false;    // since a register answered its --answer-register text
+  std::string discarded_;  // what a silent modem would have said
 };
 
 }  // namespace modemsim

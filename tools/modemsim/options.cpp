@@ -68,6 +68,13 @@ Options ParseOptions(const std::vector<std::string>& args) {
       options.link = value();
     } else if (name == "--lacks" || name == "--error-register") {
       options.error_registers.insert(RegisterNumber(name, value()));
+    } else if (name == "--answer-register") {
+      const std::string assignment = value();
+      const size_t equals = assignment.find('=');
+      if (equals == std::string::npos)
+        throw UsageError(name + " wants N=TEXT, not '" + assignment + "'");
+      options.register_answers[RegisterNumber(name, assignment.substr(0, equals))] =
+          assignment.substr(equals + 1);
     } else if (name == "--delay-ms") {
       options.delay_ms = static_cast<int>(Number(name, value(), kMaxDelayMs));
     } else if (name == "--cts-low-after") {
@@ -118,6 +125,11 @@ std::string HelpText() {
          "                        take effect and are written to the transcript\n"
          "  --lacks Sn            register n answers ERROR, as if the firmware lacked it\n"
          "  --error-register N    the same: register N answers ERROR (both repeatable)\n"
+         "  --answer-register N=TEXT\n"
+         "                        a query of register N answers TEXT in place of its three\n"
+         "                        digits, and then the modem falls silent (commands still\n"
+         "                        take effect): an answer cut off (N=01) or garbled (N=-01)\n"
+         "                        as the line dropped (repeatable)\n"
          "  --delay-ms N          send everything, echo included, N ms after the bytes that\n"
          "                        caused it arrived\n"
          "  --noise               send a line of noise before the answer of every command line\n"

@@ -1,6 +1,7 @@
 // The command line of the simulator.
 #pragma once
 
+#include <map>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -21,6 +22,7 @@ struct Options {
   bool keep_running = false;
   bool help = false;
   std::set<int> error_registers;
+  std::map<int, std::string> register_answers;  // --answer-register N=TEXT
   int delay_ms = 0;
   std::optional<long> cts_low_after;
 };
