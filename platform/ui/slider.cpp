@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <QWheelEvent>
 
 namespace platform::ui {
 
@@ -17,23 +18,36 @@ void Slider::SetValue(int value) {
   setValue(std::clamp(value, minimum(), maximum()));
 }
 
+template <typename Input>
+void Slider::RaiseIfMoved(Input input) {
+  const int before = value();
+  input();
+  if (value() != before) emit Changed();
+}
+
 void Slider::mousePressEvent(QMouseEvent* event) {
+  if (pressed_ == Qt::NoButton) {
+    pressed_ = event->button();
+    value_at_press_ = value();
+  }
   QSlider::mousePressEvent(event);
-  pressed_ = event->button() == Qt::LeftButton;
 }
 
 void Slider::mouseReleaseEvent(QMouseEvent* event) {
   QSlider::mouseReleaseEvent(event);
-  if (pressed_ && event->button() == Qt::LeftButton) {
-    pressed_ = false;
-    emit Changed();
-  }
+  if (event->button() != pressed_) return;
+  pressed_ = Qt::NoButton;
+  // The left button ends a drag or a press on the track whatever it moved; another button counts
+  // where it moved the thumb (the style may let it jump the thumb to the pointer).
+  if (event->button() == Qt::LeftButton || value() != value_at_press_) emit Changed();
 }
 
 void Slider::keyPressEvent(QKeyEvent* event) {
-  const int before = value();
-  QSlider::keyPressEvent(event);
-  if (value() != before) emit Changed();
+  RaiseIfMoved([&] { QSlider::keyPressEvent(event); });
+}
+
+void Slider::wheelEvent(QWheelEvent* event) {
+  RaiseIfMoved([&] { QSlider::wheelEvent(event); });
 }
 
 }  // namespace platform::ui

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "platform/ui/slider.h"
+#include "tests/support/user_input.h"
 
 using platform::ui::Slider;
 
@@ -67,11 +68,13 @@ class TestSlider : public QObject {
     QCOMPARE(changed.count(), 0);
   }
 
-  // A press on the track moves the thumb; Changed comes once, on release, left button only.
+  // A press on the track moves the thumb; Changed comes once, on release: for the left button
+  // always, for another button where it moved the thumb (the middle button jumps it there).
   void PressOnTrack_data() {
     QTest::addColumn<int>("button");
     QTest::addColumn<int>("changed");
     QTest::newRow("left button") << int(Qt::LeftButton) << 1;
+    QTest::newRow("middle button") << int(Qt::MiddleButton) << 1;
     QTest::newRow("right button") << int(Qt::RightButton) << 0;
   }
   void PressOnTrack() {
@@ -115,6 +118,28 @@ class TestSlider : public QObject {
     QTest::newRow("left at minimum") << 3 << int(Qt::Key_Left) << 1 << 3 << 0;
     QTest::newRow("unrelated key") << 13 << int(Qt::Key_A) << 1 << 13 << 0;
   }
+  // A notch of the mouse wheel is a step of the user's as well.
+  void WheelSteps_data() {
+    QTest::addColumn<int>("start");
+    QTest::addColumn<bool>("up");
+    QTest::addColumn<int>("value");
+    QTest::addColumn<int>("changed");
+    QTest::newRow("up") << 13 << true << 14 << 1;
+    QTest::newRow("down") << 13 << false << 12 << 1;
+    QTest::newRow("up at maximum") << 20 << true << 20 << 0;
+  }
+  void WheelSteps() {
+    QFETCH(int, start);
+    QFETCH(bool, up);
+    QFETCH(int, value);
+    QFETCH(int, changed);
+    slider_->SetValue(start);
+    QSignalSpy spy(slider_.get(), &Slider::Changed);
+    test_support::TurnWheel(slider_.get(), up);
+    QCOMPARE(slider_->value(), value);
+    QCOMPARE(spy.count(), changed);
+  }
+
   void KeyboardSteps() {
     QFETCH(int, start);
     QFETCH(int, key);
