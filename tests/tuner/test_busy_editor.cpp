@@ -122,8 +122,8 @@ class TestBusyEditor : public QObject {
              Qt::SplitHCursor);
     QCOMPARE(Control<tuner::CadenceBarWidget>(&form, "LMDShapeControl2")->cursor().shape(),
              Qt::SplitHCursor);
-    QVERIFY(Control<tuner::CadenceAxis>(&form, "LMDTechnicalLine1")
-                ->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QVERIFY(!Control<tuner::CadenceAxis>(&form, "LMDTechnicalLine1")
+                 ->testAttribute(Qt::WA_TransparentForMouseEvents));
   }
 
   void Opening_data() {
@@ -267,11 +267,10 @@ class TestBusyEditor : public QObject {
     QCOMPARE(editor.form.ToneBar(), released);
   }
 
-  // The axis and the two captions lie over the background and let its press through.
+  // The two captions lie over the background and let its press through.
   void BackgroundPressReleasesAll_data() {
     QTest::addColumn<QPoint>("pos");
     QTest::newRow("bare background") << QPoint(300, 5);
-    QTest::newRow("axis") << QPoint(300, 96);
     QTest::newRow("caption above the tone bar") << QPoint(100, 12);
     QTest::newRow("caption below the pause bar") << QPoint(100, 182);
   }
@@ -286,6 +285,38 @@ class TestBusyEditor : public QObject {
     QTest::mouseClick(&editor.form, Qt::LeftButton, {}, pos);
     QCOMPARE(editor.form.ToneGrab(), tuner::EdgeGrab{});
     QCOMPARE(editor.form.PauseGrab(), tuner::EdgeGrab{});
+  }
+
+  // The axis covers the background and handles nothing: where no bar lies over it, a press keeps
+  // the grabs and a move, with or without a button held, moves no edge.
+  void AxisHandlesNothing_data() {
+    QTest::addColumn<QString>("gesture");
+    QTest::newRow("press") << "press";
+    QTest::newRow("move") << "move";
+    QTest::newRow("drag from a bar") << "drag";
+  }
+  void AxisHandlesNothing() {
+    QFETCH(QString, gesture);
+    Editor editor;
+    editor.Open(kTypical);
+    QVERIFY(QTest::qWaitForWindowExposed(&editor.form));
+    QWidget* axis = Control(&editor.form, "LMDTechnicalLine1");
+    const QPoint on_axis(300, 22);  // window (300, 96): right of both bars
+    QCOMPARE(editor.form.childAt(axis->mapToParent(on_axis)), axis);
+    if (gesture == "drag") {
+      QTest::mousePress(editor.PauseBarWidget(), Qt::LeftButton, {}, QPoint(14, kBarMiddle));
+    } else {
+      QTest::mouseClick(editor.PauseBarWidget(), Qt::LeftButton, {}, QPoint(14, kBarMiddle));
+    }
+    QVERIFY(editor.form.PauseGrab().end);
+    if (gesture == "press")
+      QTest::mouseClick(axis, Qt::LeftButton, {}, on_axis);
+    else
+      QTest::mouseMove(axis, on_axis);
+    QVERIFY(editor.form.PauseGrab().end);
+    QCOMPARE(editor.form.PauseBar(), (CadenceBar{30, 15}));
+    QCOMPARE(editor.Label("RxLabel8")->text(), QStringLiteral("450"));
+    if (gesture == "drag") QTest::mouseRelease(axis, Qt::LeftButton, {}, on_axis);
   }
 
   // Holding the button, the edge is dragged onto the background.

@@ -65,7 +65,8 @@ class CadenceEditor : public QWidget {
   QPushButton* apply_button_;
 
   // Runs the handler of whatever lies under the pointer. While a button is held Qt sends the
-  // moves to the pressed widget; hit-testing here lets a dragged edge cross onto the background.
+  // moves to the pressed widget; hit-testing here lets a dragged edge cross onto the background,
+  // and stops it on the axis, which covers the background and handles nothing.
   void PointerPressed(QPoint pos);
   void PointerMoved(QPoint pos);
 

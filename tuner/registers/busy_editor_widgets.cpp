@@ -38,9 +38,7 @@ void CadenceBackground::paintEvent(QPaintEvent*) {
   painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-CadenceAxis::CadenceAxis(QWidget* parent) : QWidget(parent) {
-  setAttribute(Qt::WA_TransparentForMouseEvents);
-}
+CadenceAxis::CadenceAxis(QWidget* parent) : QWidget(parent) {}
 
 void CadenceAxis::paintEvent(QPaintEvent*) {
   QPainter painter(this);

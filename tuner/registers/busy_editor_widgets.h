@@ -36,7 +36,8 @@ class CadenceBackground : public PointerArea {
 };
 
 // The time axis: a horizontal line through the middle ending in a closed arrow head on the
-// right. Decorative: the pointer passes through it to what lies below.
+// right. Decorative, but it covers the background: a press or a move over it, where no bar lies,
+// does nothing.
 class CadenceAxis : public QWidget {
   Q_OBJECT
  public:
