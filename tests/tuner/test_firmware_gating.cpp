@@ -23,6 +23,27 @@ const QStringList kCreatedList1 = {"Dis. Power Drop", "Dis. 15 dB txlevel", "Dis
 const QStringList kCreatedList2 = {"listen renegs", "show renegs", "disabled", "disabled",
                                    "disabled",      "disabled",    "disabled", "disabled"};
 
+// The option lists the gating loads, written out as the gating's description gives them.
+const QStringList kListA = {"Mute All", "Listen renegs", "Show renegs", "Not used",
+                            "Not used", "Not used",      "Not used",    "Not used"};
+const QStringList kListB = {"Listen renegs", "Show renegs", "Test speed", "Mute All",
+                            "Not used",      "Not used",    "Not used",   "Not used"};
+const QStringList kListC = {"Listen renegs", "Show renegs",   "Mute",     "Noise filter",
+                            "ForceFB test1", "ForceFB test2", "Not used", "Not used"};
+const QStringList kListD = {"Listen renegs", "Show renegs", "Not used", "Not used",
+                            "Not used",      "Not used",    "Not used", "Not used"};
+const QStringList kListE = {"Listen renegs", "Show renegs", "Not used", "Force FallBack",
+                            "Not used",      "Not used",    "Not used", "Not used"};
+const QStringList kListF = {"Listen renegs", "Show renegs", "Test speed", "Force FallBack",
+                            "Not used",      "Not used",    "Not used",   "Not used"};
+const QStringList kListG = {"Listen renegs", "Show renegs", "Reserved", "Force FallBack",
+                            "Not used",      "Not used",    "Not used", "Not used"};
+const QStringList kListP = {
+    "Dis. Power Drop", "Dis. 15 dB txlevel", "Dis. offset",  "Test",
+    "Not used",        "Not used",           "Noise filter", "Noise filter"};
+const QStringList kListQ = {"Dis. Power Drop", "Dis. 15 dB txlevel", "Dis. offset", "Test", "Test",
+                            "Noise filter",    "Noise filter",       "Max speed"};
+
 // The gated controls as the main window creates them, without the main window.
 struct Controls {
   QTabWidget pages;
@@ -97,32 +118,25 @@ class TestFirmwareGating : public QObject {
     hive_.reset();
   }
 
-  void OptionListsHaveEightEntries_data() {
+  // Each list as written out, eight entries, bit 0 first.
+  void ExactListTexts_data() {
     QTest::addColumn<OptionList>("list");
-    for (auto [name, list] : {std::pair{"A", OptionList::kA},
-                              {"B", OptionList::kB},
-                              {"C", OptionList::kC},
-                              {"D", OptionList::kD},
-                              {"E", OptionList::kE},
-                              {"F", OptionList::kF},
-                              {"G", OptionList::kG},
-                              {"P", OptionList::kP},
-                              {"Q", OptionList::kQ}})
-      QTest::newRow(name) << list;
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("A") << OptionList::kA << kListA;
+    QTest::newRow("B") << OptionList::kB << kListB;
+    QTest::newRow("C") << OptionList::kC << kListC;
+    QTest::newRow("D") << OptionList::kD << kListD;
+    QTest::newRow("E") << OptionList::kE << kListE;
+    QTest::newRow("F") << OptionList::kF << kListF;
+    QTest::newRow("G") << OptionList::kG << kListG;
+    QTest::newRow("P") << OptionList::kP << kListP;
+    QTest::newRow("Q") << OptionList::kQ << kListQ;
+    QTest::newRow("none") << OptionList::kNone << QStringList();
   }
-  void OptionListsHaveEightEntries() {
-    QFETCH(OptionList, list);
-    QCOMPARE(OptionListTexts(list).size(), 8);
-  }
-
   void ExactListTexts() {
-    QCOMPARE(OptionListTexts(OptionList::kC),
-             QStringList({"Listen renegs", "Show renegs", "Mute", "Noise filter", "ForceFB test1",
-                          "ForceFB test2", "Not used", "Not used"}));
-    QCOMPARE(OptionListTexts(OptionList::kP),
-             QStringList({"Dis. Power Drop", "Dis. 15 dB txlevel", "Dis. offset", "Test",
-                          "Not used", "Not used", "Noise filter", "Noise filter"}));
-    QCOMPARE(OptionListTexts(OptionList::kNone), QStringList());
+    QFETCH(OptionList, list);
+    QFETCH(QStringList, texts);
+    QCOMPARE(OptionListTexts(list), texts);
   }
 
   // One or more gatings in one run, each after its version was stored; the state of the
@@ -137,11 +151,8 @@ class TestFirmwareGating : public QObject {
     QTest::addColumn<QStringList>("first_bits");
     QTest::addColumn<int>("messages");
 
-    const QStringList a = OptionListTexts(OptionList::kA), b = OptionListTexts(OptionList::kB),
-                      c = OptionListTexts(OptionList::kC), d = OptionListTexts(OptionList::kD),
-                      e = OptionListTexts(OptionList::kE), f = OptionListTexts(OptionList::kF),
-                      g = OptionListTexts(OptionList::kG), p = OptionListTexts(OptionList::kP),
-                      q = OptionListTexts(OptionList::kQ);
+    const QStringList &a = kListA, &b = kListB, &c = kListC, &d = kListD, &e = kListE, &f = kListF,
+                      &g = kListG, &p = kListP, &q = kListQ;
     const QStringList l2 = kCreatedList2, l1 = kCreatedList1;
 
     QTest::newRow("or1") << QStringList{"or1"} << true << true << true << "S17" << a << l1 << 0;
@@ -249,7 +260,7 @@ class TestFirmwareGating : public QObject {
     StoreVersion(QStringLiteral("33a"));
     tuner::ApplyVersionAtSetup(c_->Gated());
     QVERIFY(OwnEnabled(&c_->line_adaptation_group));
-    QCOMPARE(c_->second_bits.Items(), OptionListTexts(OptionList::kE));
+    QCOMPARE(c_->second_bits.Items(), kListE);
   }
 
   void SetupWithUnsupportedVersionTellsEveryTime() {

@@ -122,14 +122,12 @@ class TestIdentification : public QObject {
     QFETCH(QString, modem);
     QFETCH(QString, version);
     QFETCH(QString, firmware);
-    const auto id = tuner::IdentifyAnswer(Answer(text));
-    QVERIFY(id);
-    QCOMPARE(id->modem, modem);
-    QCOMPARE(id->version, version);
-    const auto shown = tuner::DisplayRowFor(modem, version);
-    QVERIFY(shown);
-    QCOMPARE(shown->firmware, firmware);
-    QVERIFY(shown->series.startsWith(QStringLiteral("серия ")));
+    Parse(Answer(text));
+    QCOMPARE(tuner::ReadSetting(tuner::kModem), modem);
+    QCOMPARE(tuner::ReadSetting(tuner::kVersion), version);
+    QCOMPARE(w_->Labels().at(0), QStringLiteral("производства компании Zentrik"));
+    QVERIFY(w_->Labels().at(1).startsWith(QStringLiteral("серия ")));
+    QCOMPARE(w_->Labels().at(2), firmware);
   }
 
   void UnknownAnswers_data() {
@@ -140,16 +138,46 @@ class TestIdentification : public QObject {
     QTest::newRow("lower case") << Answer("acf3 pilot ver. 28a--v90_p21_fsh");
     QTest::newRow("cut short") << Answer("V2.200-V90_2M_DL");
   }
+  // The firmware stored before is forgotten; the labels keep their texts.
   void UnknownAnswers() {
     QFETCH(QByteArray, buffer);
-    QVERIFY(!tuner::IdentifyAnswer(buffer));
+    tuner::WriteSetting(tuner::kModem, QStringLiteral("KTRV2"));
+    tuner::WriteSetting(tuner::kVersion, QStringLiteral("33a"));
+    Parse(buffer);
+    QVERIFY(tuner::ReadSetting(tuner::kModem).isEmpty());
+    QVERIFY(tuner::ReadSetting(tuner::kVersion).isEmpty());
+    QCOMPARE(w_->Labels(), kFormLabels);
   }
 
+  // Where an answer holds the texts of several rows, the row that comes last in the table wins,
+  // wherever its text stands in the answer.
+  void LastMatchingRowWins_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("modem");
+    QTest::addColumn<QString>("version");
+    QTest::newRow("row 16 before row 1 in the answer")
+        << QByteArray("Dashrel@56k XE.beta35 --V92_P21_FSH R7.120T11a-V90_2M_DLS") << "Dashrel"
+        << "XE.beta35";
+    QTest::newRow("row 1 before row 16 in the answer")
+        << QByteArray("R7.120T11a-V90_2M_DLS Dashrel@56k XE.beta35 --V92_P21_FSH") << "Dashrel"
+        << "XE.beta35";
+    QTest::newRow("rows 6 and 7") << QByteArray("ACF3_V1.702.OR1-V92_P21_FSH V2.200-V90_2M_DLS")
+                                  << "KTRV2"
+                                  << "or1";
+    QTest::newRow("rows 14 and 9, other series first")
+        << QByteArray(
+               "ACF3 pilot ver. 33a--V90_P21_FSH ACF3_QE.BETA35--V92_P21_FSH "
+               "ACF3 pilot ver. 28a--V90_P21_FSH")
+        << "KTRV2"
+        << "33a";
+  }
   void LastMatchingRowWins() {
-    const auto id =
-        tuner::IdentifyAnswer(Answer("Dashrel@56k XE.beta35 --V92_P21_FSH R7.120T11a-V90_2M_DLS"));
-    QVERIFY(id);
-    QCOMPARE(id->version, QStringLiteral("XE.beta35"));
+    QFETCH(QByteArray, text);
+    QFETCH(QString, modem);
+    QFETCH(QString, version);
+    Parse(Answer(text));
+    QCOMPARE(tuner::ReadSetting(tuner::kModem), modem);
+    QCOMPARE(tuner::ReadSetting(tuner::kVersion), version);
   }
 
   void DisplayNeedsBothCodes_data() {
