@@ -221,6 +221,19 @@ class TestCommandSession : public QObject {
     QVERIFY(boxes_->boxes.isEmpty());
   }
 
+  // Every read has one sequence: the request begun, echo on, then its queries in order.
+  void BeginRead() {
+    QVERIFY(Start());
+    session_->SetRequestKind(tuner::request::kBusySignal);
+    session_->OnReceived("left over");
+    session_->BeginRead(tuner::request::kTransmitLevel, {"ATS10?", "ATS91?"});
+    QCOMPARE(session_->RequestKind(), tuner::request::kTransmitLevel);
+    QTRY_COMPARE_WITH_TIMEOUT(runs_.size(), 1, kEventTimeoutMs);
+    QCOMPARE(runs_[0].kind, tuner::request::kTransmitLevel);
+    QCOMPARE(runs_[0].buffer, QByteArray("ATE1OKATS10?014OKATS91?010OK"));
+    QCOMPARE(sim_->Transcript(), QByteArray("ATE1\rATS10?\rATS91?\r"));
+  }
+
   // A parser's conversion error raised while a port event is handled reaches the error box;
   // kind and buffer stay.
   void ParserErrorReachesTheErrorBox() {

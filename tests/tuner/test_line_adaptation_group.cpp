@@ -111,8 +111,14 @@ class TestLineAdaptationGroup : public QObject {
         << 12 << QByteArray("ATS215?085O") << Positions{5, 5} << QString();
     QTest::newRow("11 characters without the echo")
         << 12 << QByteArray("OKATS10?014") << Positions() << QString();
-    QTest::newRow("answer still arriving") << 12 << head + "08" << Positions() << QString();
-    QTest::newRow("echo without its answer yet") << 12 << head << Positions() << QString();
+    // After the echo the answer is three digits or the conversion error naming what arrived:
+    // nothing would run the parser again for this request, and "08" of "085" would read as 8.
+    QTest::newRow("answer cut after two digits")
+        << 12 << head + "08" << Positions() << "'08' is not a valid integer value";
+    QTest::newRow("echo without its answer")
+        << 12 << head << Positions() << "'' is not a valid integer value";
+    QTest::newRow("a sign is no register value")
+        << 12 << head + "+85OK" << Positions() << "'+85' is not a valid integer value";
     QTest::newRow("ERROR") << 12 << head + "ERROR" << Positions()
                            << "'ERR' is not a valid integer value";
     QTest::newRow("another kind pending") << 11 << head + "085OK" << Positions() << QString();
@@ -177,6 +183,9 @@ class TestLineAdaptationGroup : public QObject {
     QTest::newRow("the modem's 085") << QStringList() << Positions{5, 5} << QString();
     QTest::newRow("firmware without S215")
         << QStringList{"--lacks", "S215"} << Positions() << "'ERR' is not a valid integer value";
+    QTest::newRow("S215 answer cut after two digits")
+        << QStringList{"--answer-register", "S215=08"} << Positions()
+        << "'08' is not a valid integer value";
   }
   void Read() {
     QFETCH(QStringList, modem_args);

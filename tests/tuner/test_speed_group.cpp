@@ -11,7 +11,6 @@
 #include "tests/support/test_env.h"
 #include "tests/tuner/main_window_bench.h"
 #include "tuner/app/main_window.h"
-#include "tuner/registers/rate_lists.h"
 #include "tuner/registers/speed_group.h"
 #include "tuner/session/command_session.h"
 
@@ -29,10 +28,22 @@ const QStringList kSimulatorDefaults = {"V90", "Да", "300", "28800", "300", "5
 // What a parse that changes nothing leaves: the start, after "Нет" and "2400" were chosen.
 const QStringList kBefore = {"", "Нет", "", "", "", "", "2400"};
 
-RateLists StartLists() {
-  using namespace tuner;
-  return {RateListE().mid(0, 22), RateListF(), RateListE(), RateListE()};
-}
+// The rate lists A to F, written out as the group's description gives them.
+const QStringList kListA = {"75", "300", "600", "1200", "2400", "4800", "7200", "9600"};
+const QStringList kListB = kListA + QStringList{"12000", "14400"};
+const QStringList kListC = kListB + QStringList{"16800", "19200", "21600", "24000", "26400",
+                                                "28800", "29333", "30667", "31200", "33600"};
+const QStringList kListD =
+    kListB + QStringList{"16800", "19200", "21600", "24000", "26400", "28800"};
+const QStringList kListE =
+    kListB + QStringList{"16800", "19200", "21600", "24000", "26400", "28000", "29333",
+                         "30667", "31200", "32000", "33333", "33600", "34000", "34667",
+                         "36000", "37333", "38000", "38667", "40000", "41333", "42000",
+                         "42667", "44000", "45333", "46000", "46667", "48000", "49333",
+                         "50000", "50667", "52000", "53333", "54000", "54667", "56000"};
+const QStringList kListF = kListE.mid(0, 37);  // up to "48000"
+
+RateLists StartLists() { return {kListE.mid(0, 22), kListF, kListE, kListE}; }
 
 RateLists Lists(const QStringList& transmit, const QStringList& receive) {
   return {transmit, transmit, receive, receive};
@@ -96,12 +107,11 @@ class TestSpeedGroup : public QObject {
   void FillRateLists_data() {
     QTest::addColumn<QString>("protocol");
     QTest::addColumn<RateLists>("lists");
-    using namespace tuner;
-    QTest::newRow("V32") << "V32" << Lists(RateListA(), RateListA());
-    QTest::newRow("V32b") << "V32b" << Lists(RateListB(), RateListB());
-    QTest::newRow("V34") << "V34" << Lists(RateListC(), RateListC());
-    QTest::newRow("V90") << "V90" << Lists(RateListD(), RateListE());
-    QTest::newRow("V92") << "V92" << Lists(RateListF(), RateListE());
+    QTest::newRow("V32") << "V32" << Lists(kListA, kListA);
+    QTest::newRow("V32b") << "V32b" << Lists(kListB, kListB);
+    QTest::newRow("V34") << "V34" << Lists(kListC, kListC);
+    QTest::newRow("V90") << "V90" << Lists(kListD, kListE);
+    QTest::newRow("V92") << "V92" << Lists(kListF, kListE);
     QTest::newRow("letter case counts") << "V32B" << StartLists();
     QTest::newRow("empty text") << "" << StartLists();
   }
@@ -124,7 +134,7 @@ class TestSpeedGroup : public QObject {
     Control<QComboBox>(&bench.Group(), "ComboBox2")->setFocus();
     QTest::keyClick(Control<QComboBox>(&bench.Group(), "ComboBox2"), Qt::Key_Down);
     QCOMPARE(Control<QComboBox>(&bench.Group(), "ComboBox2")->currentText(), QString("V34"));
-    QCOMPARE(bench.Lists(), Lists(tuner::RateListC(), tuner::RateListC()));
+    QCOMPARE(bench.Lists(), Lists(kListC, kListC));
     QCOMPARE(bench.Selected().mid(2, 4), QStringList(4, ""));
   }
 
@@ -136,8 +146,7 @@ class TestSpeedGroup : public QObject {
     QTest::addColumn<QStringList>("selected");
     QTest::addColumn<RateLists>("lists");
     QTest::addColumn<QString>("error");
-    using namespace tuner;
-    const RateLists v90 = Lists(RateListD(), RateListE());
+    const RateLists v90 = Lists(kListD, kListE);
     const QByteArray ms = "V90,1,300,28800,300,56000";
 
     QTest::newRow("V90") << 8 << Reply(ms, "003") << kSimulatorDefaults << v90 << QString();
@@ -146,10 +155,10 @@ class TestSpeedGroup : public QObject {
         << QStringList{"V90", "Да", "300", "75", "300", "56000", "3000"} << v90 << QString();
     QTest::newRow("V92") << 8 << Reply("V92,0,300,48000,300,56000", "003")
                          << QStringList{"V92", "Нет", "300", "48000", "300", "56000", "3000"}
-                         << Lists(RateListF(), RateListE()) << QString();
+                         << Lists(kListF, kListE) << QString();
     QTest::newRow("V34") << 8 << Reply("V34,1,2400,33600,2400,33600", "004")
                          << QStringList{"V34", "Да", "2400", "33600", "2400", "33600", "3200"}
-                         << Lists(RateListC(), RateListC()) << QString();
+                         << Lists(kListC, kListC) << QString();
     QTest::newRow("unknown protocol V32B")
         << 8 << Reply("V32B,1,300,28800,300,56000", "003")
         << QStringList{"V32", "Да", "300", "75", "300", "56000", "3000"} << RateLists()
@@ -180,6 +189,14 @@ class TestSpeedGroup : public QObject {
         << 8 << QByteArray("ATE1OKAT+MS?+MS: " + ms + "OKATS210?ERROR")
         << kSimulatorDefaults.mid(0, 6) + QStringList{"2400"} << v90
         << "'ERR' is not a valid integer value";
+    // S210 is three digits like every register: a sign or a cut-off answer is no symbol rate.
+    QTest::newRow("S210 negative")
+        << 8 << Reply(ms, "-01") << kSimulatorDefaults.mid(0, 6) + QStringList{"2400"} << v90
+        << "'-01' is not a valid integer value";
+    QTest::newRow("S210 cut after two digits")
+        << 8 << QByteArray("ATE1OKAT+MS?+MS: " + ms + "OKATS210?00")
+        << kSimulatorDefaults.mid(0, 6) + QStringList{"2400"} << v90
+        << "'00' is not a valid integer value";
     // Answers that hold no +MS settings change nothing and name what the modem said.
     QTest::newRow("+MS answered ERROR")
         << 8 << QByteArray("ATE1OKAT+MS?ERRORATS210?003OK") << kBefore << RateLists()
@@ -229,8 +246,11 @@ class TestSpeedGroup : public QObject {
     QTest::addColumn<QString>("error");
     QTest::newRow("defaults") << QStringList() << kSimulatorDefaults << QString();
     QTest::newRow("firmware without S210")
-        << QStringList{"--lacks", "S210"} << kSimulatorDefaults.mid(0, 6) + QStringList{""}
+        << QStringList{"--lacks", "S210"} << kSimulatorDefaults.mid(0, 6) + QStringList{"2400"}
         << "'ERR' is not a valid integer value";
+    QTest::newRow("S210 answered negative") << QStringList{"--answer-register", "S210=-01"}
+                                            << kSimulatorDefaults.mid(0, 6) + QStringList{"2400"}
+                                            << "'-01' is not a valid integer value";
   }
   void Read() {
     QFETCH(QStringList, modem_args);
@@ -239,6 +259,7 @@ class TestSpeedGroup : public QObject {
 
     Bench bench(modem_args);
     QVERIFY2(bench.modem->Started(), bench.modem->ErrorOutput().constData());
+    bench.Choose({"", "", "", "", "", "", "2400"});
     bench.Click(Control<QToolButton>(&bench.Group(), "SpeedButton9"));
     QTRY_COMPARE_WITH_TIMEOUT(bench.Selected(), selected, kTimeoutMs);
     if (error.isEmpty()) {

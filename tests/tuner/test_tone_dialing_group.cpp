@@ -10,6 +10,7 @@
 #include "tests/support/controls.h"
 #include "tests/support/modemsim_process.h"
 #include "tests/support/test_env.h"
+#include "tests/support/user_input.h"
 #include "tests/tuner/main_window_bench.h"
 #include "tuner/app/main_window.h"
 #include "tuner/registers/tone_dialing_group.h"
@@ -68,9 +69,12 @@ class TestToneDialingGroup : public QObject {
         << "";
     QTest::newRow("ERROR") << kind << QByteArray("ATE1OKATS11?ERRORATS91?010OK") << 13 << ""
                            << "'ERR' is not a valid integer value";
-    // A part of the answer would read as another number ("09" of "095").
-    QTest::newRow("digits still coming") << kind << QByteArray("ATE1OKATS11?09") << 13 << ""
-                                         << "";
+    // A part of the answer would read as another number ("09" of "095"), and nothing would run
+    // the parser again for this request: the conversion error names what arrived.
+    QTest::newRow("answer cut after two digits") << kind << QByteArray("ATE1OKATS11?09") << 13 << ""
+                                                 << "'09' is not a valid integer value";
+    QTest::newRow("echo without digits") << kind << QByteArray("ATE1OKATS11?") << 13 << ""
+                                         << "'' is not a valid integer value";
     QTest::newRow("no request pending")
         << tuner::request::kNone << QByteArray("ATE1OKATS11?095OK") << 13 << ""
         << "";
@@ -93,28 +97,37 @@ class TestToneDialingGroup : public QObject {
     QCOMPARE(bench.Session().Buffer(), done ? QByteArray() : buffer);
   }
 
-  // The user's keyboard steps; a value the tuner sets shows nothing until the user moves.
+  // The user's moves: the label follows each one, so it shows what "Записать" sends. A value the
+  // tuner sets shows nothing until the user moves.
   void Move_data() {
     QTest::addColumn<int>("start");
-    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("move");
     QTest::addColumn<int>("slider");
     QTest::addColumn<QString>("label");
-    QTest::newRow("one step right") << 13 << int(Qt::Key_Right) << 14 << "14";
-    QTest::newRow("to the left end") << 4 << int(Qt::Key_Left) << 3 << "3";
-    QTest::newRow("against the left end") << 3 << int(Qt::Key_Left) << 3 << "";
+    QTest::newRow("one step right") << 13 << "Right" << 14 << "14";
+    QTest::newRow("to the left end") << 4 << "Left" << 3 << "3";
+    QTest::newRow("against the left end") << 3 << "Left" << 3 << "";
+    QTest::newRow("wheel up") << 13 << "wheel up" << 14 << "14";
+    QTest::newRow("wheel down to the left end") << 4 << "wheel down" << 3 << "3";
   }
   void Move() {
     QFETCH(int, start);
-    QFETCH(int, key);
+    QFETCH(QString, move);
     QFETCH(int, slider);
     QFETCH(QString, label);
 
-    Bench bench;
-    Control<platform::ui::Slider>(&bench.Group(), "RxSlider4")->SetValue(start);
+    Bench bench(QStringList{});
+    QVERIFY2(bench.modem->Started(), bench.modem->ErrorOutput().constData());
+    auto* rx_slider = Control<platform::ui::Slider>(&bench.Group(), "RxSlider4");
+    rx_slider->SetValue(start);
     QVERIFY(bench.Label().isEmpty());
-    QTest::keyClick(Control<platform::ui::Slider>(&bench.Group(), "RxSlider4"), Qt::Key(key));
+    test_support::MoveSlider(rx_slider, move);
     QCOMPARE(bench.Slider(), slider);
     QCOMPARE(bench.Label(), label);
+    // What the label shows is what goes out.
+    bench.Click(Control<QToolButton>(&bench.Group(), "SpeedButton23"));
+    QTRY_COMPARE_WITH_TIMEOUT(bench.modem->Transcript(),
+                              "ATS11=" + QByteArray::number(slider) + "\rat&w&w0&w1\r", kTimeoutMs);
   }
 
   // "Считать" against the modem.
@@ -126,6 +139,9 @@ class TestToneDialingGroup : public QObject {
                                     << "";
     QTest::newRow("ERROR for S11") << QStringList{"--error-register", "S11"} << ""
                                    << "'ERR' is not a valid integer value";
+    QTest::newRow("S11 answer cut after two digits")
+        << QStringList{"--answer-register", "S11=09"} << ""
+        << "'09' is not a valid integer value";
   }
   void Read() {
     QFETCH(QStringList, modem_args);

@@ -10,6 +10,7 @@
 #include "tests/support/controls.h"
 #include "tests/support/modemsim_process.h"
 #include "tests/support/test_env.h"
+#include "tests/support/user_input.h"
 #include "tests/tuner/main_window_bench.h"
 #include "tuner/app/main_window.h"
 #include "tuner/registers/transmit_level_group.h"
@@ -74,13 +75,17 @@ class TestTransmitLevelGroup : public QObject {
         << "";
     QTest::newRow("ERROR") << kind << QByteArray("ATE1OKATS10?014OKATS91?ERROR") << 13 << ""
                            << "'ERR' is not a valid integer value";
-    // A part of the answer would read as another number ("01" of "010").
-    QTest::newRow("digits still coming")
+    // A part of the answer would read as another number ("01" of "010"), and nothing would run
+    // the parser again for this request: the conversion error names what arrived.
+    QTest::newRow("answer cut after two digits")
         << kind << QByteArray("ATE1OKATS10?014OKATS91?01") << 13 << ""
-        << "";
+        << "'01' is not a valid integer value";
     QTest::newRow("echo without digits")
         << kind << QByteArray("ATE1OKATS10?014OKATS91?") << 13 << ""
-        << "";
+        << "'' is not a valid integer value";
+    QTest::newRow("a sign is no register value")
+        << kind << QByteArray("ATE1OKATS10?014OKATS91?-01OK") << 13 << ""
+        << "'-01' is not a valid integer value";
     QTest::newRow("no request pending")
         << tuner::request::kNone << QByteArray("ATE1OKATS10?014OKATS91?003OK") << 13 << ""
         << "";
@@ -103,29 +108,39 @@ class TestTransmitLevelGroup : public QObject {
     QCOMPARE(bench.Session().Buffer(), done ? QByteArray() : buffer);
   }
 
-  // The user's keyboard steps; a value the tuner sets shows nothing until the user moves.
+  // The user's moves: the label follows each one, so it shows what "Записать" sends. A value the
+  // tuner sets shows nothing until the user moves.
   void Move_data() {
     QTest::addColumn<int>("start");
-    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("move");
     QTest::addColumn<int>("slider");
     QTest::addColumn<QString>("label");
-    QTest::newRow("one step right") << 13 << int(Qt::Key_Right) << 14 << "-9";
-    QTest::newRow("one step left") << 13 << int(Qt::Key_Left) << 12 << "-11";
-    QTest::newRow("to the left end") << 4 << int(Qt::Key_Left) << 3 << "-20";
-    QTest::newRow("against the right end") << 20 << int(Qt::Key_Right) << 20 << "";
+    QTest::newRow("one step right") << 13 << "Right" << 14 << "-9";
+    QTest::newRow("one step left") << 13 << "Left" << 12 << "-11";
+    QTest::newRow("to the left end") << 4 << "Left" << 3 << "-20";
+    QTest::newRow("against the right end") << 20 << "Right" << 20 << "";
+    QTest::newRow("wheel up") << 13 << "wheel up" << 14 << "-9";
+    QTest::newRow("wheel down") << 13 << "wheel down" << 12 << "-11";
   }
   void Move() {
     QFETCH(int, start);
-    QFETCH(int, key);
+    QFETCH(QString, move);
     QFETCH(int, slider);
     QFETCH(QString, label);
 
-    Bench bench;
-    Control<platform::ui::Slider>(&bench.Group(), "RxSlider1")->SetValue(start);
+    Bench bench(QStringList{});
+    QVERIFY2(bench.modem->Started(), bench.modem->ErrorOutput().constData());
+    auto* rx_slider = Control<platform::ui::Slider>(&bench.Group(), "RxSlider1");
+    rx_slider->SetValue(start);
     QVERIFY(bench.Label().isEmpty());
-    QTest::keyClick(Control<platform::ui::Slider>(&bench.Group(), "RxSlider1"), Qt::Key(key));
+    test_support::MoveSlider(rx_slider, move);
     QCOMPARE(bench.Slider(), slider);
     QCOMPARE(bench.Label(), label);
+    // What the label shows is what goes out.
+    bench.Click(Control<QToolButton>(&bench.Group(), "SpeedButton13"));
+    QTRY_COMPARE_WITH_TIMEOUT(bench.modem->Transcript(),
+                              "ATS91=" + QByteArray::number(23 - slider) + "\rat&w&w0&w1\r",
+                              kTimeoutMs);
   }
 
   // "Считать" against the modem.
@@ -139,6 +154,9 @@ class TestTransmitLevelGroup : public QObject {
                                               << "";
     QTest::newRow("ERROR for S91") << QStringList{"--error-register", "S91"} << ""
                                    << "'ERR' is not a valid integer value";
+    QTest::newRow("S91 answer cut after two digits")
+        << QStringList{"--answer-register", "S91=01"} << ""
+        << "'01' is not a valid integer value";
   }
   void Read() {
     QFETCH(QStringList, modem_args);

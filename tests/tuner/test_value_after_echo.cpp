@@ -79,6 +79,34 @@ class TestValueAfterEcho : public QObject {
       QCOMPARE(e.Message(), QStringLiteral("'%1' is not a valid integer value").arg(piece));
     }
   }
+
+  // A register's answer is exactly three digits; anything else is the conversion error naming
+  // what arrived, also where ValueAfterEcho alone would give a number.
+  void ThreeDigits_data() {
+    QTest::addColumn<QByteArray>("buffer");
+    QTest::addColumn<int>("value");  // -1: the error, naming `piece`
+    QTest::addColumn<QString>("piece");
+    QTest::newRow("three digits") << QByteArray("ATS91?010OK") << 10 << "";
+    QTest::newRow("leading zeros") << QByteArray("ATS91?000OK") << 0 << "";
+    QTest::newRow("cut after two digits") << QByteArray("ATS91?01") << -1 << "01";
+    QTest::newRow("cut after one digit") << QByteArray("ATS91?7") << -1 << "7";
+    QTest::newRow("echo ends the buffer") << QByteArray("ATS91?") << -1 << "";
+    QTest::newRow("minus sign") << QByteArray("ATS91?-01OK") << -1 << "-01";
+    QTest::newRow("plus sign") << QByteArray("ATS91?+85OK") << -1 << "+85";
+    QTest::newRow("ERROR") << QByteArray("ATS91?ERROR") << -1 << "ERR";
+  }
+  void ThreeDigits() {
+    QFETCH(QByteArray, buffer);
+    QFETCH(int, value);
+    QFETCH(QString, piece);
+    try {
+      const int taken = tuner::ThreeDigitValue(tuner::ValueAfterEcho(buffer, "ATS91?"));
+      QCOMPARE(taken, value);
+    } catch (const platform::Error& e) {
+      QCOMPARE(value, -1);
+      QCOMPARE(e.Message(), QStringLiteral("'%1' is not a valid integer value").arg(piece));
+    }
+  }
 };
 
 QTEST_APPLESS_MAIN(TestValueAfterEcho)

@@ -228,11 +228,7 @@ void MainWindow::OnModemClicked() {
   if (show_selection_dialog_) show_selection_dialog_();
 }
 
-void MainWindow::OnIdentifyClicked() {
-  session_->BeginRequest(request::kIdentification);
-  session_->SendCommand("ATE1\r");
-  session_->SendCommand("ATI3\r");
-}
+void MainWindow::OnIdentifyClicked() { session_->BeginRead(request::kIdentification, {"ATI3"}); }
 
 void MainWindow::OnCadenceEditorClicked() {
   if (open_cadence_editor_) open_cadence_editor_();

@@ -59,9 +59,9 @@ void BusySignalGroup::Attach(CommandSession& session, QLineEdit* init_string) {
 }
 
 void BusySignalGroup::OnReadClicked() {
-  session_->BeginRequest(request::kBusySignal);
-  session_->SendCommand("ATE1\r");
-  for (const Register& r : Registers()) session_->SendCommand(QByteArray("AT") + r.name + "?\r");
+  QList<QByteArray> queries;
+  for (const Register& r : Registers()) queries << QByteArray("AT") + r.name + '?';
+  session_->BeginRead(request::kBusySignal, queries);
   cadence_editor_button_->setEnabled(true);
 }
 

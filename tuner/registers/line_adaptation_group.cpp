@@ -4,7 +4,6 @@
 #include "tuner/common/form_builder.h"
 #include "tuner/registers/bit_string.h"
 #include "tuner/registers/init_string.h"
-#include "tuner/registers/register_answer.h"
 #include "tuner/session/command_session.h"
 
 namespace tuner {
@@ -60,8 +59,7 @@ void LineAdaptationGroup::Attach(CommandSession& session, QLineEdit* init_string
   connect(read_button_, &QToolButton::clicked, this, Guard([this] { OnReadClicked(); }));
   connect(write_button_, &QToolButton::clicked, this, Guard([this] { OnWriteClicked(); }));
   connect(append_button_, &QToolButton::clicked, this, Guard([this] { OnAppendClicked(); }));
-  session.SetParser(request::kLineAdaptation,
-                    [this](const QByteArray& buffer) { ParseLineAdaptation(buffer); });
+  session.SetParser(request::kLineAdaptation, [this](const QByteArray&) { ParseLineAdaptation(); });
 }
 
 int LineAdaptationGroup::Value() const {
@@ -69,15 +67,12 @@ int LineAdaptationGroup::Value() const {
 }
 
 void LineAdaptationGroup::OnReadClicked() {
-  session_->BeginRequest(request::kLineAdaptation);
-  session_->SendCommand("ATE1\r");
-  session_->SendCommand("ATS10?\r");  // its answer is not used
-  session_->SendCommand(kQuery + '\r');
+  session_->BeginRead(request::kLineAdaptation, {"ATS10?", kQuery});  // ATS10?'s answer unused
 }
 
-void LineAdaptationGroup::ParseLineAdaptation(const QByteArray& buffer) {
-  if (!HasCompleteAnswer(buffer, kQuery)) return;
-  const LineAdaptationPositions positions = S215ToPositions(session_->ValueAfterEcho(kQuery).value);
+void LineAdaptationGroup::ParseLineAdaptation() {
+  if (!session_->HasEcho(kQuery)) return;
+  const LineAdaptationPositions positions = S215ToPositions(session_->RegisterValue(kQuery));
   aggressiveness_slider_->SetValue(positions.aggressiveness);
   noise_slider_->SetValue(positions.noise_detector);
   session_->EndRequest();

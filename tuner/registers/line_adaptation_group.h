@@ -34,9 +34,10 @@ class LineAdaptationGroup : public QGroupBox {
   // is the box that "В строку" appends to.
   void Attach(CommandSession& session, QLineEdit* init_string);
 
-  // The dispatcher's step for the read: waits until the echo of the query and the three
-  // characters of its answer are in the buffer, then sets both sliders and ends the request.
-  void ParseLineAdaptation(const QByteArray& buffer);
+  // The dispatcher's step for the read: waits until the echo of the query is in the buffer; then
+  // an answer of three digits sets both sliders and ends the request, and anything else throws
+  // the conversion error, leaving the sliders and the request as they are.
+  void ParseLineAdaptation();
 
   // The firmware gating disables it on some firmware.
   platform::ui::Slider* AggressivenessSlider() const { return aggressiveness_slider_; }

@@ -1,24 +1,16 @@
 #include "tuner/registers/option_registers_group.h"
 
-#include "platform/error.h"
 #include "platform/ui/guard.h"
 #include "tuner/common/code_page.h"
 #include "tuner/common/form_builder.h"
 #include "tuner/registers/bit_string.h"
 #include "tuner/registers/init_string.h"
-#include "tuner/registers/register_answer.h"
 #include "tuner/session/command_session.h"
 
 namespace tuner {
 namespace {
 
 constexpr int kBits = 8;
-
-// The register's answer after the echo of `query`, taken by the session's rule (a missing echo
-// reads from near the buffer's start).
-int RegisterAnswer(const CommandSession& session, const QByteArray& query) {
-  return ThreeDigitValue(session.ValueAfterEcho(query));
-}
 
 // Item i stands for bit i.
 int ListValue(const platform::ui::CheckList* list) {
@@ -97,15 +89,14 @@ QByteArray OptionRegistersGroup::Assignments() const {
 }
 
 void OptionRegistersGroup::OnReadClicked() {
-  session_->BeginRequest(request::kOptionRegisters);
-  session_->SendCommand("ATE1\r");
-  session_->SendCommand("ATS216?\r");
-  session_->SendCommand("AT" + SecondRegister() + "?\r");
+  session_->BeginRead(request::kOptionRegisters, {"ATS216?", "AT" + SecondRegister() + '?'});
 }
 
 void OptionRegistersGroup::ParseOptionRegisters() {
-  const int first = RegisterAnswer(*session_, "ATS216?");
-  const int second = RegisterAnswer(*session_, "AT" + SecondRegister() + '?');
+  // A missing echo reads from near the buffer's start, by the session's rule; a sign or a cut-off
+  // answer would give a wrong bit string, so it is refused like any non-number.
+  const int first = session_->RegisterValue("ATS216?");
+  const int second = session_->RegisterValue("AT" + SecondRegister() + '?');
   ShowBits(first_bits_, first);
   ShowBits(second_bits_, second);
   session_->EndRequest();

@@ -6,7 +6,6 @@
 
 #include "platform/ui/slider.h"
 #include "tuner/registers/init_string.h"
-#include "tuner/registers/register_answer.h"
 #include "tuner/session/command_session.h"
 
 namespace tuner {
@@ -22,18 +21,14 @@ void SliderRegister::Attach(CommandSession& session, QLineEdit* init_string,
   label_ = label;
 }
 
-void SliderRegister::Read() {
-  session_->BeginRequest(kind_);
-  session_->SendCommand("ATE1\r");
-  for (const QByteArray& query : read_queries_) session_->SendCommand(query + '\r');
-}
+void SliderRegister::Read() { session_->BeginRead(kind_, read_queries_); }
 
 void SliderRegister::Parse() {
-  // Without the echo the value would be taken from the wrong place, and with fewer than its three
-  // digits it would be a different number ("01" of "010"): wait for later events to bring them.
+  // Without the echo the value would be taken from the wrong place: wait for it. After the echo
+  // the answer is three digits or the conversion error, which leaves slider, label and request.
   const QByteArray query = scale_.Query();
-  if (!HasCompleteAnswer(session_->Buffer(), query)) return;
-  const int value = session_->ValueAfterEcho(query).value;
+  if (!session_->HasEcho(query)) return;
+  const int value = session_->RegisterValue(query);
   slider_->SetValue(scale_.ToSlider(value));  // clamped to the slider's range
   label_->setText(scale_.LabelText(value));
   session_->EndRequest();

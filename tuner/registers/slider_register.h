@@ -48,9 +48,9 @@ class SliderRegister {
 
   // "Считать": starts the request; the answers are parsed later by Parse().
   void Read();
-  // The dispatcher's step. Waits (does nothing) until the echo of the register's query and the
-  // three characters after it are in the buffer; a non-numeric answer throws before any control
-  // changes and leaves the request as is.
+  // The dispatcher's step. Waits (does nothing) until the echo of the register's query is in the
+  // buffer; an answer after it that is not three digits ("ERR", a cut-off "01") throws the
+  // conversion error before any control changes and leaves the request as is.
   void Parse();
   // The user moved the slider.
   void ShowSliderValue();

@@ -135,12 +135,7 @@ void SpeedGroup::FillRateLists(const QString& protocol) {
 
 void SpeedGroup::OnProtocolPicked() { FillRateLists(protocol_list_->currentText()); }
 
-void SpeedGroup::OnReadClicked() {
-  session_->BeginRequest(request::kSpeed);
-  session_->SendCommand("ATE1\r");
-  session_->SendCommand(kMsEcho + '\r');
-  session_->SendCommand(kS210Echo + '\r');
-}
+void SpeedGroup::OnReadClicked() { session_->BeginRead(request::kSpeed, {kMsEcho, kS210Echo}); }
 
 void SpeedGroup::ParseSpeed() {
   const QStringList fields = MsReplyFields(session_->Buffer());
@@ -154,7 +149,8 @@ void SpeedGroup::ParseSpeed() {
   SelectRate(max_transmit_list_, MsFieldValue(fields[3]));
   const int automatic = MsFieldValue(fields[1]);
   automatic_mode_list_->setCurrentIndex(automatic == 0 || automatic == 1 ? automatic : -1);
-  const int code = SymbolRateCode(session_->ValueAfterEcho(kS210Echo).value);
+  // A sign or a cut-off answer is no symbol rate: the conversion error, the list left as it was.
+  const int code = SymbolRateCode(session_->RegisterValue(kS210Echo));
   symbol_rate_list_->setCurrentIndex(code >= 1 && code <= symbol_rate_list_->count() ? code - 1
                                                                                      : -1);
   session_->EndRequest();

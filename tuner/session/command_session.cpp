@@ -49,6 +49,12 @@ void CommandSession::BeginRequest(int kind) {
   buffer_.clear();
 }
 
+void CommandSession::BeginRead(int kind, const QList<QByteArray>& queries) {
+  BeginRequest(kind);
+  SendCommand("ATE1\r");
+  for (const QByteArray& query : queries) SendCommand(query + '\r');
+}
+
 void CommandSession::SendCommand(const QByteArray& text) {
   modem_.SetCharDelay(kCharDelayMs);
   modem_.Send(text);
@@ -66,6 +72,10 @@ void CommandSession::SendAndStore(const QByteArray& command) {
 
 EchoValue CommandSession::ValueAfterEcho(const QByteArray& echo) const {
   return tuner::ValueAfterEcho(buffer_, echo);
+}
+
+int CommandSession::RegisterValue(const QByteArray& query) const {
+  return ThreeDigitValue(ValueAfterEcho(query));
 }
 
 void CommandSession::EndRequest() {

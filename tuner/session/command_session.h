@@ -1,7 +1,8 @@
 // The modem command session: one request at a time, without waiting for answers.
 //
-// An operation calls BeginRequest with its request kind, sends its commands with SendCommand at
-// 50 ms per character (the window thread does nothing else meanwhile) and returns. The port's
+// An operation calls BeginRequest with its request kind (a read: BeginRead, which also sends echo
+// on and its queries), sends its commands with SendCommand at 50 ms per character (the window
+// thread does nothing else meanwhile) and returns. The port's
 // events are handled afterwards in the window thread, in the order the port layer hands them
 // over: received bytes go to the result-code recognizer and then into the response buffer
 // (carriage returns and line feeds dropped); a transmit-empty event then runs the dispatcher,
@@ -16,6 +17,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QPlainTextEdit>
 #include <QWidget>
 #include <functional>
@@ -56,9 +58,16 @@ class CommandSession {
   void SetParser(int kind, Parser parser);
 
   void BeginRequest(int kind);
+  // Every read: BeginRequest, then "ATE1" (so that the answers come after their echoes) and each
+  // query (without its carriage return) in order.
+  void BeginRead(int kind, const QList<QByteArray>& queries);
   void SendCommand(const QByteArray& text);
   void SendAndStore(const QByteArray& command);
   EchoValue ValueAfterEcho(const QByteArray& echo) const;
+  // The register's answer after the echo of `query`, which must be exactly three digits
+  // (ThreeDigitValue): anything else throws the conversion error naming what arrived.
+  int RegisterValue(const QByteArray& query) const;
+  bool HasEcho(const QByteArray& query) const { return buffer_.contains(query); }
   void EndRequest();
   void SetRequestKind(int kind) { request_kind_ = kind; }
 

@@ -19,4 +19,12 @@ struct EchoValue {
 // when they are not a decimal number.
 EchoValue ValueAfterEcho(const QByteArray& buffer, const QByteArray& echo);
 
+// The modem answers an S-register query with exactly three decimal digits, leading zeros kept.
+inline constexpr qsizetype kRegisterAnswerLength = 3;
+
+// The value of an answer that is exactly three digits. Anything else throws the conversion error
+// naming what arrived: a cut-off answer would read as another number ("01" of "010"), and a sign
+// or an ERROR is no register's value.
+int ThreeDigitValue(const EchoValue& answer);
+
 }  // namespace tuner
