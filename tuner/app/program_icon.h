@@ -1,4 +1,4 @@
-// The program's icon, drawn rather than shipped as a file.
+// The program's icon, the one the desktop shows for it, from the program's resources.
 #pragma once
 
 #include <QIcon>
