@@ -1,8 +1,36 @@
+#include <QDir>
+#include <QFileDialog>
+#include <cstdio>
+
+#include "installer/command_line.h"
+#include "installer/distribution_folder.h"
 #include "installer/installer_windows.h"
 #include "platform/ui/application.h"
+#include "platform/ui/message_boxes.h"
 
 int main(int argc, char** argv) {
+  const auto command_line = installer::ReadCommandLine(platform::ui::Arguments(argc, argv));
+  if (const auto* end = std::get_if<platform::ui::CommandLineEnd>(&command_line))
+    return platform::ui::Finish(*end);
+  const QString& folder = std::get<installer::StartOptions>(command_line).folder;
+  if (!folder.isEmpty() && !QDir::setCurrent(folder)) {
+    std::fprintf(stderr, "fwsetup: нет доступа к папке «%s»\n", folder.toLocal8Bit().constData());
+    return 1;
+  }
+
   platform::ui::Application app(argc, argv, installer::kApplicationTitle);
+  if (folder.isEmpty()) {
+    const auto chosen = installer::ChooseDistributionFolder(QDir::currentPath(), [] {
+      return QFileDialog::getExistingDirectory(
+          nullptr, QStringLiteral("Папка дистрибутива микропрограммы"), QDir::homePath());
+    });
+    if (!chosen) return 0;
+    if (!QDir::setCurrent(*chosen)) {
+      platform::ui::Boxes().ShowError(
+          QStringLiteral("Нет доступа к папке «%1».").arg(QDir::toNativeSeparators(*chosen)));
+      return 1;
+    }
+  }
   installer::InstallerWindows windows;
   windows.wizard.show();
   return app.exec();

@@ -12,6 +12,7 @@
 #include <QtTest>
 #include <cerrno>
 
+#include "product_config.h"
 #include "tests/support/modemsim_process.h"
 
 using test_support::ModemSim;
@@ -339,6 +340,9 @@ void TestModemsim::CommandLine_data() {
 
   QTest::newRow("--help names every option")
       << QStringList{"--help"} << QByteArray() << 0 << QByteArray("--cts-low-after N");
+  QTest::newRow("--version names the release")
+      << QStringList{"--version"} << QByteArray() << 0
+      << QByteArray("modemsim ") + product::kVersion + "\n";
   QTest::newRow("unknown firmware") << QStringList{"--firmware", "34b"} << QByteArray() << 2
                                     << QByteArray("unknown firmware '34b'; known: 11ab 12ab");
   QTest::newRow("delay that is not a number") << QStringList{"--delay-ms", "soon"} << QByteArray()

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "product_config.h"
 #include "tools/modemsim/device_link.h"
 #include "tools/modemsim/firmware_table.h"
 #include "tools/modemsim/modem.h"
@@ -82,6 +83,10 @@ int main(int argc, char** argv) {
   }
   if (options.help) {
     std::fputs(modemsim::HelpText().c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::printf("modemsim %s\n", product::kVersion);
     return 0;
   }
   try {

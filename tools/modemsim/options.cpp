@@ -89,6 +89,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
       flag(options.keep_running);
     } else if (name == "--help" || name == "-h") {
       flag(options.help);
+    } else if (name == "--version") {
+      flag(options.version);
     } else {
       throw UsageError("unknown argument '" + args[i] + "'");
     }
@@ -140,7 +142,11 @@ std::string HelpText() {
          "                        a descriptor of the device open, so a peer that closes\n"
          "                        before the N-th byte is not noticed; stop it with SIGTERM.\n"
          "  --keep-running        do not end when the peer closes the device\n"
-         "  --help                show this text\n";
+         "  --help                show this text\n"
+         "  --version             show the version\n"
+         "\n"
+         "Exit status: 0 when ended by a signal or by the peer, 1 when the simulation failed,\n"
+         "2 when the command line cannot be used.\n";
 }
 
 }  // namespace modemsim

@@ -21,6 +21,7 @@ struct Options {
   bool noise = false;
   bool keep_running = false;
   bool help = false;
+  bool version = false;
   std::set<int> error_registers;
   std::map<int, std::string> register_answers;  // --answer-register N=TEXT
   int delay_ms = 0;

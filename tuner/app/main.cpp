@@ -1,7 +1,12 @@
 #include "platform/ui/application.h"
+#include "tuner/app/command_line.h"
 #include "tuner/app/program.h"
 
 int main(int argc, char** argv) {
+  const auto command_line = tuner::ReadCommandLine(platform::ui::Arguments(argc, argv));
+  if (const auto* end = std::get_if<platform::ui::CommandLineEnd>(&command_line))
+    return platform::ui::Finish(*end);
+
   platform::ui::Application app(argc, argv, QStringLiteral("VYRO"));
   tuner::Program program;
   program.Show();

@@ -1,0 +1,22 @@
+// The folder of the firmware distribution, in which the installer works: it names every file
+// relative to its current directory. Started from the applications menu, that directory is the
+// user's home, so the installer asks for the distribution there.
+#pragma once
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace installer {
+
+// True when `folder` holds a "firmware" folder, as every distribution does.
+bool IsDistributionFolder(const QString& folder);
+
+// The folder to work in when none was named on the command line: `current` when it is a
+// distribution, else the one the user chooses with `choose` (empty: the user gave up). A chosen
+// folder that is no distribution is refused with a message box and `choose` asked again.
+// nullopt when the user gave up.
+std::optional<QString> ChooseDistributionFolder(const QString& current,
+                                                const std::function<QString()>& choose);
+
+}  // namespace installer
