@@ -1,6 +1,8 @@
 # The Debian package of both programs. Its dependencies on libraries come from the shared
 # libraries the programs link (dpkg-shlibdeps), so they cannot drift from the build; only what
 # no binary links by name is listed by hand.
+# scripts/package builds what the package holds; packing must not build the tests as well.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON)
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vyro)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
