@@ -1,12 +1,14 @@
 // The busy-signal read against the simulated modem: how close the send comes to its floor of
 // 45 characters at 50 ms, and how much of the window thread's CPU it takes meanwhile. The pause
-// after each character must sleep, not spin.
+// after each character must sleep, not spin. The runs are made without and then with the
+// dialogue trace, which must not slow the pace either.
 #include <time.h>
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 #include <algorithm>
@@ -63,12 +65,19 @@ int main(int argc, char** argv) {
     session.EndRequest();
   });
 
-  std::printf("busy-signal read, 45 characters at 50 ms: floor %.0f ms; %d runs\n", kFloorMs,
-              kRuns);
+  QTemporaryDir trace_dir;
+  std::printf(
+      "busy-signal read, 45 characters at 50 ms: floor %.0f ms; %d runs without and %d "
+      "with the dialogue trace\n",
+      kFloorMs, kRuns, kRuns);
   std::printf("%4s %10s %10s %10s %8s %12s %7s\n", "run", "send ms", "over %", "cpu ms", "cpu %",
               "answer ms", "parsed");
   QList<Sample> samples;
-  for (int run = 1; run <= kRuns; ++run) {
+  for (int run = 1; run <= 2 * kRuns; ++run) {
+    if (run == kRuns + 1) {
+      session.StartTrace(trace_dir.filePath(QStringLiteral("trace.txt")));
+      std::printf("with the trace in %s:\n", qPrintable(trace_dir.filePath("trace.txt")));
+    }
     parsed.clear();
     done = false;
     try {
@@ -94,19 +103,23 @@ int main(int argc, char** argv) {
                 s.parsed_right ? "yes" : "NO");
   }
 
-  double worst_over = 0;
-  double worst_cpu = 0;
-  bool all_parsed = true;
-  for (const Sample& s : samples) {
-    worst_over = std::max(worst_over, (s.wall_ms / kFloorMs - 1) * 100);
-    worst_cpu = std::max(worst_cpu, s.cpu_ms / s.wall_ms * 100);
-    all_parsed = all_parsed && s.parsed_right;
-  }
-  std::printf(
-      "worst: send %.2f%% over the floor (target <= %.0f%%): %s; cpu %.2f%% (target < "
-      "%.0f%%): %s; every answer parsed: %s\n",
-      worst_over, kWallTargetPercent, worst_over <= kWallTargetPercent ? "met" : "MISSED",
-      worst_cpu, kCpuTargetPercent, worst_cpu < kCpuTargetPercent ? "met" : "MISSED",
-      all_parsed ? "yes" : "NO");
+  const auto summary = [](const char* name, const QList<Sample>& runs) {
+    double worst_over = 0;
+    double worst_cpu = 0;
+    bool all_parsed = true;
+    for (const Sample& s : runs) {
+      worst_over = std::max(worst_over, (s.wall_ms / kFloorMs - 1) * 100);
+      worst_cpu = std::max(worst_cpu, s.cpu_ms / s.wall_ms * 100);
+      all_parsed = all_parsed && s.parsed_right;
+    }
+    std::printf(
+        "worst %s: send %.2f%% over the floor (target <= %.0f%%): %s; cpu %.2f%% (target < "
+        "%.0f%%): %s; every answer parsed: %s\n",
+        name, worst_over, kWallTargetPercent, worst_over <= kWallTargetPercent ? "met" : "MISSED",
+        worst_cpu, kCpuTargetPercent, worst_cpu < kCpuTargetPercent ? "met" : "MISSED",
+        all_parsed ? "yes" : "NO");
+  };
+  summary("without trace", samples.mid(0, kRuns));
+  summary("with trace", samples.mid(kRuns));
   return 0;
 }

@@ -9,6 +9,7 @@ int main(int argc, char** argv) {
 
   platform::ui::Application app(argc, argv, QStringLiteral("VYRO"));
   tuner::Program program;
+  program.Main().Session().StartTrace(std::get<tuner::StartOptions>(command_line).trace_path);
   program.Show();
   return app.exec();
 }

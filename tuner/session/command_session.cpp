@@ -29,6 +29,18 @@ CommandSession::CommandSession(QWidget* main_window, QPlainTextEdit* event_log)
 
 CommandSession::~CommandSession() { Shutdown(); }
 
+void CommandSession::StartTrace(const QString& path) {
+  trace_ = std::make_unique<DialogueTrace>(path);
+  if (!trace_->IsOn()) {
+    trace_.reset();
+    modem_.SetSentObserver({});
+    return;
+  }
+  modem_.SetSentObserver([this](const QByteArray& sent, DialogueTrace::Clock::time_point first) {
+    trace_->Record(TraceDirection::kSend, request_kind_, sent, first);
+  });
+}
+
 void CommandSession::SetParser(int kind, Parser parser) {
   for (Row& row : dispatch_)
     if (row.kind == kind) row.parser = std::move(parser);
@@ -102,6 +114,7 @@ void CommandSession::HandlePortEvents(platform::serial::Events events) {
   using platform::serial::Event;
   if (events.testFlag(Event::kRxChar)) {
     const QByteArray bytes = port_->ReadAvailable();
+    if (trace_) trace_->Record(TraceDirection::kReceive, request_kind_, bytes);
     modem_.Receive(bytes);
     OnReceived(bytes);
   }

@@ -26,6 +26,7 @@
 
 #include "platform/serial/event_thread.h"
 #include "platform/serial/port.h"
+#include "tuner/session/dialogue_trace.h"
 #include "tuner/session/modem_component.h"
 #include "tuner/session/value_after_echo.h"
 
@@ -53,6 +54,10 @@ class CommandSession {
   CommandSession(QWidget* main_window, QPlainTextEdit* event_log);
   // Closes the port.
   ~CommandSession();
+
+  // Records the dialogue with the modem in `path` from now on (see DialogueTrace); an empty path
+  // records nothing. A path that cannot be opened is reported, and the session goes on.
+  void StartTrace(const QString& path);
 
   // Plugs the parser of a read kind into the dispatcher. Kinds and thresholds are fixed.
   void SetParser(int kind, Parser parser);
@@ -99,6 +104,7 @@ class CommandSession {
   int request_kind_ = 0;
   QByteArray buffer_;
   std::vector<Row> dispatch_;
+  std::unique_ptr<DialogueTrace> trace_;
 };
 
 }  // namespace tuner

@@ -33,11 +33,21 @@ ModemComponent::ModemComponent(platform::serial::Port& port, QPlainTextEdit* eve
     : port_(port), event_log_(event_log) {}
 
 void ModemComponent::Send(const QByteArray& text) {
+  QByteArray sent;
+  std::chrono::steady_clock::time_point first;
+  const auto tell = [&] {
+    if (sent_observer_ && !sent.isEmpty()) sent_observer_(sent, first);
+  };
   for (char c : FromCaretNotation(text)) {
-    if (!port_.WriteChar(c))
+    if (sent.isEmpty()) first = std::chrono::steady_clock::now();
+    if (!port_.WriteChar(c)) {
+      tell();
       throw platform::Error(QStringLiteral("TVaModem: error writing to comm."));
+    }
+    sent.append(c);
     PauseAfter(Now(), char_delay_ms_);
   }
+  tell();
 }
 
 void ModemComponent::Receive(const QByteArray& bytes) {

@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <QPlainTextEdit>
+#include <chrono>
+#include <functional>
 
 #include "platform/serial/port.h"
 #include "tuner/session/result_codes.h"
@@ -24,6 +26,12 @@ class ModemComponent {
   // leave within the port's time limit; the rest is not sent.
   void Send(const QByteArray& text);
 
+  // Told of what each Send() put on the line, when its first character left, also when a
+  // character then fails to leave (the dialogue trace).
+  using SentObserver =
+      std::function<void(const QByteArray& sent, std::chrono::steady_clock::time_point first)>;
+  void SetSentObserver(SentObserver observer) { sent_observer_ = std::move(observer); }
+
   // Received bytes, for result-code recognition.
   void Receive(const QByteArray& bytes);
 
@@ -37,6 +45,7 @@ class ModemComponent {
   QPlainTextEdit* event_log_;
   ResultCodeRecognizer recognizer_;
   int char_delay_ms_ = 0;
+  SentObserver sent_observer_;
 };
 
 }  // namespace tuner
