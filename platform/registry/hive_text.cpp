@@ -63,7 +63,9 @@ class Parser {
     QList<QByteArray> raw = bytes.split('\n');
     if (raw.size() > 1 && raw.last().isEmpty()) raw.removeLast();  // the final line end
     for (QByteArray& line : raw) {
-      if (line.endsWith('\r')) line.chop(1);
+      // Every CR before the LF goes with the line end: a line kept as read must not end in one,
+      // or once printed with LF it would read back as another line ("\r\r\n").
+      while (line.endsWith('\r')) line.chop(1);
       QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
       lines_.append(utf8(line));
       if (utf8.hasError()) Invalid(int(lines_.size()));
