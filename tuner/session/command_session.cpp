@@ -8,9 +8,6 @@ namespace tuner {
 namespace {
 
 constexpr int kCharDelayMs = 50;
-// A flood of bytes with no request to end it must not grow without bound; parsers look at the
-// first occurrence of their echoes, so nothing they need lies beyond this.
-constexpr qsizetype kMaxBuffer = 1 << 20;
 
 }  // namespace
 

@@ -49,6 +49,11 @@ class CommandSession {
  public:
   using Parser = std::function<void(const QByteArray& buffer)>;
 
+  // A flood of bytes (a noisy line, a broken adapter) with no request to end it must not grow the
+  // response buffer without bound. The longest real exchange is well under 200 characters, and
+  // parsers look at the first occurrence of their echoes, so nothing they need lies beyond this.
+  static constexpr qsizetype kMaxBuffer = 64 * 1024;
+
   // `main_window` is hidden when an operation finds no modem stored; `event_log` is the modem
   // component's hidden log.
   CommandSession(QWidget* main_window, QPlainTextEdit* event_log);

@@ -30,7 +30,9 @@ void PauseAfter(const timespec& start, int ms) {
 }  // namespace
 
 ModemComponent::ModemComponent(platform::serial::Port& port, QPlainTextEdit* event_log)
-    : port_(port), event_log_(event_log) {}
+    : port_(port), event_log_(event_log) {
+  if (event_log_) event_log_->setMaximumBlockCount(kMaxLogLines);
+}
 
 void ModemComponent::Send(const QByteArray& text) {
   QByteArray sent;

@@ -14,6 +14,11 @@ namespace tuner {
 
 class ModemComponent {
  public:
+  // The event log keeps the latest lines only: a line that sends CONNECT without end must not
+  // fill the memory with a log that nobody reads.
+  static constexpr int kMaxLogLines = 1000;
+
+  // Bounds `event_log` to kMaxLogLines.
   ModemComponent(platform::serial::Port& port, QPlainTextEdit* event_log);
 
   // The pause after every character, in milliseconds.
