@@ -6,10 +6,18 @@
 #include <unistd.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QtTest>
+#include <algorithm>
+#include <chrono>
+#include <random>
+#include <thread>
 
+#include "platform/registry/hive.h"
 #include "platform/registry/hive_file.h"
+#include "platform/registry/hive_text.h"
 #include "platform/registry/registry.h"
 #include "tests/support/test_env.h"
 
@@ -112,6 +120,104 @@ class TestRegistrySave : public QObject {
     Key::Open(kStore, Access::kFull)->WriteString("klas", "2");
     QCOMPARE(hive.Read(), kOld + "\"klas\"=\"2\"\n");
     QVERIFY(Leftovers(hive.Folder()).isEmpty());
+  }
+
+  // A thousand writers, each killed at a random moment of its one write (a fixed seed makes the
+  // moments repeatable): after every kill the hive parses and holds every value whose write had
+  // returned; the value being written is either its old or its new self. The first names are
+  // new values, the later ones replace earlier ones.
+  void writersKilledAtRandomMomentsLoseNoReturnedWrite() {
+    const test_support::TempHive hive(kOld);
+    constexpr int kWrites = 1000;
+    constexpr int kNames = 100;
+    const auto name_of = [](int i) { return QStringLiteral("v%1").arg(i % kNames); };
+    const auto data_of = [](int i) { return QStringLiteral("write %1 of the run").arg(i); };
+
+    // A writer: tells it is about to write, writes, tells the write returned.
+    struct Writer {
+      pid_t pid;
+      int link;
+    };
+    const auto start_writer = [&](const QString& name, const QString& data) {
+      int link[2];
+      if (::pipe(link) != 0) return Writer{-1, -1};
+      const pid_t pid = Spawn([&] {
+        ::close(link[0]);
+        const char ready = 'r';
+        const char done = 'd';
+        if (::write(link[1], &ready, 1) != 1) return false;
+        std::optional<Key> key = Key::Open(kStore, Access::kFull);
+        if (!key) return false;
+        key->WriteString(name, data);
+        return ::write(link[1], &done, 1) == 1;
+      });
+      ::close(link[1]);
+      char ready = 0;
+      if (::read(link[0], &ready, 1) != 1) ready = 0;
+      return Writer{ready == 'r' ? pid : -1, link[0]};
+    };
+    const auto returned_of = [](const Writer& writer) {
+      ExitCode(writer.pid);
+      char done = 0;
+      const bool returned = ::read(writer.link, &done, 1) == 1;
+      ::close(writer.link);
+      return returned;
+    };
+
+    // The kills spread over the length of one write as a writer does it on this machine.
+    QList<qint64> lengths;
+    for (int i = 0; i < 5; ++i) {
+      QElapsedTimer clock;
+      clock.start();
+      const Writer writer = start_writer("probe", "x");
+      QVERIFY(writer.pid > 0);
+      QVERIFY(returned_of(writer));
+      lengths << clock.nsecsElapsed();
+    }
+    std::sort(lengths.begin(), lengths.end());
+    Key::Open(kStore, Access::kFull)->DeleteValue("probe");
+
+    std::mt19937 random(14);
+    std::uniform_int_distribution<qint64> moment(0, lengths[2] * 3 / 2);
+    QHash<QString, QString> returned;  // what each name holds after the last write that returned
+    int cut_short = 0;
+    for (int i = 0; i < kWrites; ++i) {
+      const QString name = name_of(i);
+      const Writer writer = start_writer(name, data_of(i));
+      QVERIFY(writer.pid > 0);
+      std::this_thread::sleep_for(std::chrono::nanoseconds(moment(random)));
+      ::kill(writer.pid, SIGKILL);
+      const bool write_returned = returned_of(writer);
+      if (!write_returned) ++cut_short;
+
+      const Hive now = ParseHive(hive.Read(), hive.Path());  // throws when it does not parse
+      const HiveKey* key = FindKey(now, SplitKeyPath(kStore));
+      QVERIFY2(key, qPrintable(QStringLiteral("write %1: the store key is gone").arg(i)));
+      const auto text_of = [&](const QString& value_name) -> std::optional<QString> {
+        const HiveValue* value = FindValue(*key, value_name);
+        return value ? StringOf(*value) : std::nullopt;
+      };
+      const std::optional<QString> written = text_of(name);
+      if (write_returned || written == data_of(i)) {
+        returned[name] = data_of(i);  // a write killed after its rename counts as done
+      } else {
+        const std::optional<QString> before =
+            returned.contains(name) ? std::optional(returned[name]) : std::nullopt;
+        QVERIFY2(written == before, qPrintable(QStringLiteral("write %1 left %2 as '%3'")
+                                                   .arg(i)
+                                                   .arg(name, written.value_or("(nothing)"))));
+      }
+      for (auto it = returned.cbegin(); it != returned.cend(); ++it) {
+        QVERIFY2(text_of(it.key()) == it.value(),
+                 qPrintable(QStringLiteral("write %1 lost %2").arg(i).arg(it.key())));
+      }
+      QCOMPARE(text_of("port"), QString("1"));
+    }
+    // A good share of the kills must land inside a write, and some after it, or the test proves
+    // little.
+    qInfo("%d of %d writers were killed before their write returned", cut_short, kWrites);
+    QVERIFY(cut_short > kWrites / 4);
+    QVERIFY(cut_short < kWrites);
   }
 
   void partialTemporaryFileIsIgnoredAndCleared() {
