@@ -1,0 +1,159 @@
+// Start-up of the tuner against a minimal Qt Widgets program: a window with six empty tabs that
+// this benchmark builds itself (run as "bench_startup --minimal-window"). Both start offscreen,
+// alternating, several times; each reports the time from its start to its first window exposed
+// and painted, and its resident memory then (first_window_probe). The tuner runs on a demo hive
+// with one modem chosen, so it starts straight into its main window.
+// Target: dial within 1.3 x the minimal program's time and 1.5 x its memory (medians).
+#include <spawn.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QByteArray>
+#include <QFile>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "tests/support/modemsim_process.h"
+
+namespace {
+
+constexpr int kRounds = 15;
+constexpr double kTimeTarget = 1.3;
+constexpr double kMemoryTarget = 1.5;
+
+extern "C" char** environ;
+
+int MinimalWindow(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QTabWidget window;
+  window.setWindowTitle(QStringLiteral("minimal"));
+  for (int i = 1; i <= 6; ++i)
+    window.addTab(new QLabel(QStringLiteral("tab %1").arg(i)), QStringLiteral("Tab %1").arg(i));
+  window.resize(456, 317);
+  window.show();
+  return app.exec();
+}
+
+struct Sample {
+  double ms;
+  long rss_kib;
+};
+
+qint64 NowNs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return qint64{now.tv_sec} * 1000000000 + now.tv_nsec;
+}
+
+// Starts `argv` with the probe preloaded and reads its report; nullopt when it gives none.
+std::optional<Sample> StartOnce(const std::vector<QByteArray>& argv, const QByteArray& hive) {
+  int out[2];
+  if (::pipe(out) != 0) return std::nullopt;
+  std::vector<QByteArray> env_text = {"QT_QPA_PLATFORM=offscreen", "LD_PRELOAD=" FIRST_WINDOW_PROBE,
+                                      "VYRO_HKLM=" + hive};
+  for (char** e = environ; *e; ++e) {
+    const QByteArray entry(*e);
+    if (!entry.startsWith("QT_QPA_PLATFORM=") && !entry.startsWith("LD_PRELOAD=") &&
+        !entry.startsWith("VYRO_HKLM=") && !entry.startsWith("BENCH_T0="))
+      env_text.push_back(entry);
+  }
+  std::vector<char*> env;
+  for (QByteArray& e : env_text) env.push_back(e.data());
+  std::vector<QByteArray> args = argv;
+  std::vector<char*> arg_ptrs;
+  for (QByteArray& a : args) arg_ptrs.push_back(a.data());
+  arg_ptrs.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  pid_t pid = -1;
+  // The start time is taken last, just before the spawn.
+  QByteArray start = "BENCH_T0=" + QByteArray::number(NowNs());
+  env.push_back(start.data());
+  env.push_back(nullptr);
+  const int spawned =
+      posix_spawn(&pid, arg_ptrs[0], &actions, nullptr, arg_ptrs.data(), env.data());
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(out[1]);
+  QByteArray report;
+  char chunk[256];
+  ssize_t got;
+  while (spawned == 0 && (got = ::read(out[0], chunk, sizeof chunk)) > 0) report.append(chunk, got);
+  ::close(out[0]);
+  if (spawned != 0) return std::nullopt;
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  for (const QByteArray& line : report.split('\n')) {
+    const QList<QByteArray> fields = line.split(' ');
+    if (fields.size() == 3 && fields[0] == "first-window")
+      return Sample{fields[1].toDouble(), fields[2].toLong()};
+  }
+  return std::nullopt;
+}
+
+template <class T, class Get>
+double Median(const std::vector<T>& samples, Get get) {
+  std::vector<double> values;
+  for (const T& s : samples) values.push_back(get(s));
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "--minimal-window") == 0) return MinimalWindow(argc, argv);
+
+  QTemporaryDir dir;
+  const QString hive_path = dir.filePath(QStringLiteral("hklm.reg"));
+  QFile hive(hive_path);
+  if (!hive.open(QIODevice::WriteOnly) || hive.write(test_support::ModemHive(QString())) < 0) {
+    std::printf("cannot write the demo hive %s\n", qPrintable(hive_path));
+    return 1;
+  }
+  hive.close();
+
+  const std::vector<QByteArray> dial = {DIAL_PATH};
+  const std::vector<QByteArray> minimal = {
+      QFile::encodeName(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))),
+      "--minimal-window"};
+  std::vector<Sample> dial_samples;
+  std::vector<Sample> minimal_samples;
+  std::printf("start-up to the first window, offscreen, %d rounds, alternating\n", kRounds);
+  std::printf("%5s %12s %12s %14s %14s\n", "round", "dial ms", "minimal ms", "dial RSS KiB",
+              "minimal RSS KiB");
+  for (int round = 1; round <= kRounds; ++round) {
+    const auto d = StartOnce(dial, QFile::encodeName(hive_path));
+    const auto m = StartOnce(minimal, QFile::encodeName(hive_path));
+    if (!d || !m) {
+      std::printf("round %d: %s gave no report\n", round, !d ? "dial" : "the minimal window");
+      return 1;
+    }
+    dial_samples.push_back(*d);
+    minimal_samples.push_back(*m);
+    std::printf("%5d %12.1f %12.1f %14ld %14ld\n", round, d->ms, m->ms, d->rss_kib, m->rss_kib);
+  }
+  const double dial_ms = Median(dial_samples, [](const Sample& s) { return s.ms; });
+  const double minimal_ms = Median(minimal_samples, [](const Sample& s) { return s.ms; });
+  const double dial_rss = Median(dial_samples, [](const Sample& s) { return double(s.rss_kib); });
+  const double minimal_rss =
+      Median(minimal_samples, [](const Sample& s) { return double(s.rss_kib); });
+  const double time_ratio = dial_ms / minimal_ms;
+  const double memory_ratio = dial_rss / minimal_rss;
+  std::printf("median: dial %.1f ms, %.0f KiB; minimal %.1f ms, %.0f KiB\n", dial_ms, dial_rss,
+              minimal_ms, minimal_rss);
+  std::printf("time %.2f x (target <= %.1f x): %s; memory %.2f x (target <= %.1f x): %s\n",
+              time_ratio, kTimeTarget, time_ratio <= kTimeTarget ? "met" : "MISSED", memory_ratio,
+              kMemoryTarget, memory_ratio <= kMemoryTarget ? "met" : "MISSED");
+  return 0;
+}
