@@ -186,10 +186,10 @@ class TestCommandSessionDispatch : public QObject {
 
   // Without a request to end it, the buffer stops growing at a bound instead of without limit.
   void BufferIsBounded() {
-    const QByteArray mebibyte(1 << 20, 'x');
-    session_->OnReceived(mebibyte);
+    const QByteArray bound(tuner::CommandSession::kMaxBuffer, 'x');
+    session_->OnReceived(bound);
     session_->OnReceived("more");
-    QCOMPARE(session_->Buffer(), mebibyte);
+    QCOMPARE(session_->Buffer(), bound);
   }
 
   void EventLog_data() {
