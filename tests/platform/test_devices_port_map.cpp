@@ -1,0 +1,122 @@
+// Which COM number a new port takes, and what keeps a port from being opened, told without
+// opening it.
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <QTemporaryFile>
+#include <QtTest>
+
+#include "platform/devices/port_access.h"
+#include "platform/devices/port_map.h"
+
+using platform::devices::EntriesToAdd;
+using platform::devices::PortMapEntry;
+using platform::devices::PortState;
+using platform::devices::SerialPort;
+
+namespace {
+
+SerialPort Builtin(int n) {
+  const QString device = QStringLiteral("/dev/ttyS%1").arg(n);
+  return {device, device, platform::devices::kGenericPortDescription, n, {device}};
+}
+
+SerialPort Adapter(const QString& stable, const QString& node) {
+  return {node, stable, QStringLiteral("FTDI FT232R"), -1, {stable, node}};
+}
+
+// "device=COMn" for each entry.
+QStringList Text(const std::vector<PortMapEntry>& entries) {
+  QStringList lines;
+  for (const PortMapEntry& entry : entries)
+    lines << QStringLiteral("%1=COM%2").arg(entry.device).arg(entry.com);
+  return lines;
+}
+
+std::vector<PortMapEntry> Taken(int from, int to) {
+  std::vector<PortMapEntry> map;
+  for (int n = from; n <= to; ++n) map.push_back({QStringLiteral("/dev/pts/%1").arg(n), n});
+  return map;
+}
+
+}  // namespace
+
+class TestDevicesPortMap : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void NewNumbers_data() {
+    QTest::addColumn<std::vector<PortMapEntry>>("map");
+    QTest::addColumn<std::vector<SerialPort>>("ports");
+    QTest::addColumn<QStringList>("added");
+
+    const SerialPort usb =
+        Adapter(QStringLiteral("/dev/serial/by-id/a"), QStringLiteral("/dev/ttyUSB0"));
+    QTest::newRow("built-in ttyS<n> takes COM<n+1> even after an adapter in the list")
+        << std::vector<PortMapEntry>{} << std::vector<SerialPort>{usb, Builtin(0), Builtin(2)}
+        << QStringList{"/dev/ttyS0=COM1", "/dev/ttyS2=COM3", "/dev/serial/by-id/a=COM2"};
+    QTest::newRow("a hand-written entry keeps its number; the UART takes the lowest free")
+        << std::vector<PortMapEntry>{{QStringLiteral("/dev/pts/4"), 1}}
+        << std::vector<SerialPort>{Builtin(0)} << QStringList{"/dev/ttyS0=COM2"};
+    QTest::newRow("a port entered under its node is not entered again")
+        << std::vector<PortMapEntry>{{QStringLiteral("/dev/ttyUSB0"), 5}}
+        << std::vector<SerialPort>{usb} << QStringList{};
+    QTest::newRow("an absent adapter's number is not handed out")
+        << std::vector<PortMapEntry>{{QStringLiteral("/dev/serial/by-id/gone"), 1}}
+        << std::vector<SerialPort>{usb} << QStringList{"/dev/serial/by-id/a=COM2"};
+    QTest::newRow("ttyS20 has no COM21: lowest free instead")
+        << std::vector<PortMapEntry>{} << std::vector<SerialPort>{Builtin(20)}
+        << QStringList{"/dev/ttyS20=COM1"};
+    QTest::newRow("all 18 numbers taken: the port gets none")
+        << Taken(1, 18) << std::vector<SerialPort>{usb} << QStringList{};
+  }
+  void NewNumbers() {
+    QFETCH(std::vector<PortMapEntry>, map);
+    QFETCH(std::vector<SerialPort>, ports);
+    QFETCH(QStringList, added);
+    QCOMPARE(Text(EntriesToAdd(map, ports)), added);
+  }
+
+  void LockHolderFromProcLocks() {
+    const QByteArray locks =
+        "1: POSIX  ADVISORY  WRITE 900 08:01:5 0 EOF\n"
+        "2: FLOCK  ADVISORY  WRITE 1234 00:05:87 0 EOF\n"
+        "2: -> FLOCK  ADVISORY  WRITE 4321 00:05:87 0 EOF\n";
+    QCOMPARE(platform::devices::LockHolderPid(locks, 0, 5, 87), std::optional<pid_t>(1234));
+    QCOMPARE(platform::devices::LockHolderPid(locks, 8, 1, 5), std::optional<pid_t>(900));
+    QCOMPARE(platform::devices::LockHolderPid(locks, 0, 5, 88), std::nullopt);
+  }
+
+  // Our own lock stands in for another program's: /proc/locks names the holder either way.
+  void LockedDeviceIsBusyWithItsHolder() {
+    QTemporaryFile device;
+    QVERIFY(device.open());
+    QCOMPARE(platform::devices::AccessState(device.fileName()), PortState::kPresent);
+    QVERIFY(flock(device.handle(), LOCK_EX | LOCK_NB) == 0);
+    QCOMPARE(platform::devices::AccessState(device.fileName()), PortState::kBusy);
+    const auto holder = platform::devices::HolderOf(device.fileName());
+    QVERIFY(holder);
+    QCOMPARE(holder->pid, getpid());
+    QVERIFY(platform::devices::BusyText(holder).contains(QString::number(getpid())));
+    flock(device.handle(), LOCK_UN);
+  }
+
+  void MissingDeviceIsAbsent() {
+    QCOMPARE(platform::devices::AccessState(QStringLiteral("/dev/serial/by-id/not-here")),
+             PortState::kAbsent);
+  }
+
+  void DeviceWithoutRightsSaysHowToGetThem() {
+    if (geteuid() == 0) QSKIP("root may open any device");
+    QTemporaryFile device;
+    QVERIFY(device.open());
+    QVERIFY(chmod(QFile::encodeName(device.fileName()).constData(), 0) == 0);
+    QCOMPARE(platform::devices::AccessState(device.fileName()), PortState::kNoAccess);
+    QVERIFY(platform::devices::NoAccessAdvice(device.fileName()).contains(device.fileName()));
+  }
+};
+
+QTEST_GUILESS_MAIN(TestDevicesPortMap)
+#include "test_devices_port_map.moc"
