@@ -168,6 +168,9 @@ void TestModemsim::Conversation_data() {
   QTest::newRow("--noise comes before each answer")
       << QStringList{"--noise"} << QByteArray("ATS7?\rAT\r")
       << QByteArray("ATS7?#@!garbage050OKAT#@!garbageOK");
+  QTest::newRow("--noise-only answers noise alone, no echo or result code")
+      << QStringList{"--noise-only"} << QByteArray("AT\rATI3\r")
+      << QByteArray("#@!garbage#@!garbage");
   QTest::newRow("lines not starting with AT get no answer")
       << QStringList() << QByteArray("hello\rA\r\rAT\r") << QByteArray("helloAATOK");
   QTest::newRow("NUL and LF are echoed but not part of the line")

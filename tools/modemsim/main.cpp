@@ -38,7 +38,8 @@ int Simulate(const modemsim::Options& options) {
   settings.error_registers = options.error_registers;
   settings.register_answers = options.register_answers;
   settings.echo = !options.echo_off;
-  if (options.noise) settings.noise = kNoise;
+  if (options.noise || options.noise_only) settings.noise = kNoise;
+  settings.noise_only = options.noise_only;
 
   const StoredProfiles stored =
       options.profile_file.empty()

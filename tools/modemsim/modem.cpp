@@ -60,7 +60,7 @@ std::string Modem::Receive(std::string_view bytes) {
   for (char byte : bytes) {
     // A modem fallen silent still acts on what it receives, and says nothing.
     std::string& said = silent_ ? discarded_ : out;
-    if (echo_) said += byte;
+    if (echo_ && !settings_.noise_only) said += byte;
     if (byte == kCr) {
       said += ExecuteLine();
     } else if (byte == '\n' || byte == '\0') {
@@ -83,6 +83,7 @@ std::string Modem::ExecuteLine() {
   std::string answers;
   bool ok = !too_long && Execute(WithoutBlanks(std::string_view(line).substr(2)), answers);
   if (std::exchange(stored_changed_, false) && persist_ && !persist_(stored_)) ok = false;
+  if (settings_.noise_only) return settings_.noise;
   if (silent_) return settings_.noise + answers;  // cut off after the register's text
   return settings_.noise + answers + Framed(ok ? "OK" : "ERROR");
 }

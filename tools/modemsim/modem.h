@@ -32,8 +32,9 @@ struct ModemSettings {
   std::set<int> error_registers;  // registers that answer ERROR as if the firmware lacked them
   // Registers whose query answers this text instead of its digits; the modem then falls silent.
   std::map<int, std::string> register_answers;
-  bool echo = true;   // echo at start
-  std::string noise;  // sent before the answer of every command line; may be empty
+  bool echo = true;         // echo at start
+  std::string noise;        // sent before the answer of every command line; may be empty
+  bool noise_only = false;  // no echo, no answer, no result code: only the noise
 };
 
 class Modem {

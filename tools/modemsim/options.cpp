@@ -85,6 +85,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
       flag(options.no_answer);
     } else if (name == "--noise") {
       flag(options.noise);
+    } else if (name == "--noise-only") {
+      flag(options.noise_only);
     } else if (name == "--keep-running") {
       flag(options.keep_running);
     } else if (name == "--help" || name == "-h") {
@@ -135,6 +137,8 @@ std::string HelpText() {
          "  --delay-ms N          send everything, echo included, N ms after the bytes that\n"
          "                        caused it arrived\n"
          "  --noise               send a line of noise before the answer of every command line\n"
+         "  --noise-only          answer every command line with noise alone: no echo, no\n"
+         "                        answer, no result code (a device that is not a modem)\n"
          "  --cts-low-after N     after N received bytes, stop the output of the device side\n"
          "                        as a modem holding CTS low would: the peer's writes then\n"
          "                        fail with EAGAIN (or block) and poll reports no POLLOUT,\n"

@@ -19,6 +19,7 @@ struct Options {
   bool echo_off = false;
   bool no_answer = false;
   bool noise = false;
+  bool noise_only = false;
   bool keep_running = false;
   bool help = false;
   bool version = false;
