@@ -80,6 +80,22 @@ std::optional<Key> Key::Open(const QString& path, Access access, bool create) {
   return made == Change::kRefused ? std::nullopt : std::optional(key);
 }
 
+bool Key::CreateWithStrings(const QString& path, const QList<std::pair<QString, QString>>& values) {
+  const QString file = HivePath();
+  const QStringList parts = SplitKeyPath(path);
+  if (parts.isEmpty() || !std::all_of(parts.begin(), parts.end(), IsStorableName)) return false;
+  for (const auto& value : values)
+    if (!IsStorableName(value.first)) return false;
+  if (!QDir().mkpath(QFileInfo(file).absolutePath())) return false;
+  const Change made = ChangeHive(file, [&](Hive& hive, bool) {
+    if (KeyExists(hive, parts)) return Change::kRefused;
+    HiveKey& key = EnsureKey(hive, parts);
+    for (const auto& [name, text] : values) SetValue(key, MakeStringValue(name, text));
+    return Change::kMade;
+  });
+  return made == Change::kMade;
+}
+
 std::optional<QString> Key::ReadString(const QString& name) const {
   const std::optional<Hive> hive = LoadHive(hive_);
   const HiveKey* key = hive ? FindKey(*hive, SplitKeyPath(path_)) : nullptr;

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 
 namespace platform::registry {
 
@@ -25,6 +26,13 @@ class Key {
   // or, for full access, a hive file or folder that cannot be written. With `create`, full access
   // creates the file, its folder and the key. Throws for a hive that cannot be parsed.
   static std::optional<Key> Open(const QString& path, Access access, bool create = false);
+
+  // Creates the key at `path` with the string values `values` (name, text) in one save, so that
+  // no other reader ever sees the key without them. False when the key exists already, a name
+  // cannot be stored, or the hive cannot be written; nothing is changed then. Throws for a hive
+  // that cannot be parsed.
+  static bool CreateWithStrings(const QString& path,
+                                const QList<std::pair<QString, QString>>& values);
 
   // The text of a string value (REG_SZ, or REG_EXPAND_SZ read as text); nullopt when missing.
   // Throws "Invalid data type for '%s'" for a value of another type.

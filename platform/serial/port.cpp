@@ -37,11 +37,12 @@ void Port::Open() {
   const QByteArray device = DeviceForPort(com_).toLocal8Bit();
   fd_ = tty::RetryOnEintr(
       [&] { return open(device.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC); });
-  if (fd_ == -1) ThrowPortError(OpenFailure(errno), com_);
+  if (fd_ == -1) ThrowPortError(OpenFailure(errno), com_, errno);
 
   if (tty::RetryOnEintr([&] { return flock(fd_, LOCK_EX | LOCK_NB); }) == -1) {
+    const int error = errno;
     close(std::exchange(fd_, -1));  // someone else's port: leave its lines and flags alone
-    ThrowPortError(PortError::kCantOpen, com_);
+    ThrowPortError(PortError::kCantOpen, com_, error);
   }
   const auto fail = [this](PortError error, int system_error, bool restore, bool drop_dtr = false) {
     ReleaseDevice(restore, drop_dtr);

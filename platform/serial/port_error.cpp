@@ -3,8 +3,6 @@
 #include <cerrno>
 #include <system_error>
 
-#include "platform/error.h"
-
 namespace platform::serial {
 
 PortError OpenFailure(int errno_value) {
@@ -43,7 +41,7 @@ QString PortErrorMessage(PortError error, int com, int system_error) {
 }
 
 void ThrowPortError(PortError error, int com, int system_error) {
-  throw Error(PortErrorMessage(error, com, system_error));
+  throw PortFailure(error, com, system_error);
 }
 
 }  // namespace platform::serial

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "platform/error.h"
+
 namespace platform::serial {
 
 enum class PortError {
@@ -23,6 +25,22 @@ PortError OpenFailure(int errno_value);
 // The message for `error` on port COM`com`; `system_error` is the errno of the failing step and
 // is shown, with its text, by the errors that come from a later step of opening.
 QString PortErrorMessage(PortError error, int com, int system_error = 0);
+
+// What the layer throws: the message, and for callers that must tell a busy port from a
+// forbidden one (the modem search) the failure and its errno.
+class PortFailure : public Error {
+ public:
+  PortFailure(PortError error, int com, int system_error)
+      : Error(PortErrorMessage(error, com, system_error)),
+        error_(error),
+        system_error_(system_error) {}
+  PortError Failure() const { return error_; }
+  int SystemError() const { return system_error_; }
+
+ private:
+  PortError error_;
+  int system_error_;
+};
 
 [[noreturn]] void ThrowPortError(PortError error, int com, int system_error = 0);
 

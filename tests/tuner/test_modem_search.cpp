@@ -1,0 +1,168 @@
+// The modem search against simulated modems on pseudo-terminals mapped by hand in the port map:
+// a modem, a silent port, a port that answers noise, a port another process holds and an
+// adapter that is gone; a second search; a hive that cannot be written.
+#include <sys/stat.h>
+
+#include <QProcess>
+#include <QtTest>
+#include <memory>
+
+#include "platform/devices/port_access.h"
+#include "platform/devices/system_ports.h"
+#include "platform/registry/registry.h"
+#include "tests/support/modemsim_process.h"
+#include "tests/support/test_env.h"
+#include "tuner/registers/init_string.h"
+#include "tuner/selection/modem_class.h"
+#include "tuner/selection/modem_install.h"
+#include "tuner/selection/modem_search.h"
+
+using platform::registry::Access;
+using platform::registry::Key;
+
+namespace {
+
+const QString kClassKey = tuner::ModemClassKey(QStringLiteral("Windows NT"));
+const QString kGone = QStringLiteral("/dev/serial/by-id/usb-gone-if00-port0");
+
+QByteArray Quoted(const QString& text) {
+  return '"' + text.toUtf8().replace("\\", "\\\\").replace("\"", "\\\"") + '"';
+}
+
+// A hive whose port map names each device of `devices` as COM1, COM2, ...
+QByteArray MapHive(const QStringList& devices) {
+  QByteArray hive = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\HARDWARE\\DEVICEMAP\\SERIALCOMM]\n";
+  for (int i = 0; i < devices.size(); ++i)
+    hive += Quoted(devices[i]) + "=\"COM" + QByteArray::number(i + 1) + "\"\n";
+  return hive + "\n";
+}
+
+// The reason given for COM<com>; empty when it was not skipped.
+QString ReasonFor(const tuner::SearchReport& report, int com) {
+  for (const tuner::SkippedPort& port : report.skipped)
+    if (port.com == com) return port.reason;
+  return {};
+}
+
+QString Value(const QString& instance, const QString& name) {
+  const auto key = Key::Open(tuner::InstanceKeyPath(kClassKey, instance.toInt()), Access::kRead);
+  return key ? key->ReadString(name).value_or(QStringLiteral("<none>"))
+             : QStringLiteral("<no key>");
+}
+
+// Another process that holds `device` as our port layer holds a port: an exclusive flock.
+class Holder {
+ public:
+  explicit Holder(const QString& device) {
+    process_.start(QStringLiteral("flock"), {QStringLiteral("--exclusive"), device,
+                                             QStringLiteral("sleep"), QStringLiteral("60")});
+  }
+  ~Holder() {
+    process_.kill();
+    process_.waitForFinished();
+  }
+  qint64 Pid() const { return process_.processId(); }
+
+ private:
+  QProcess process_;
+};
+
+}  // namespace
+
+class TestModemSearch : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void InstallsTheModemAndReportsEveryOtherPort() {
+    test_support::ModemSim modem({"--keep-running"});
+    test_support::ModemSim silent({"--no-answer"});
+    test_support::ModemSim noise({"--noise-only"});
+    test_support::ModemSim held({"--keep-running"});
+    QVERIFY(modem.Started() && silent.Started() && noise.Started() && held.Started());
+    test_support::TempHive hive(MapHive(
+        {modem.DevicePath(), silent.DevicePath(), noise.DevicePath(), held.DevicePath(), kGone}));
+    Holder holder(held.DevicePath());
+    QTRY_VERIFY(platform::devices::HolderOf(held.DevicePath()));
+
+    const tuner::SearchPlan plan = tuner::PlanSearch();
+    QCOMPARE(plan.ports.size(), size_t(5));
+    const tuner::SearchReport report = tuner::FindModems(plan);
+    QVERIFY2(report.failure.isEmpty(), qPrintable(report.failure));
+    QCOMPARE(report.installed.size(), size_t(1));
+    const tuner::InstalledModem& installed = report.installed.front();
+    QCOMPARE(installed.com, 1);
+    QCOMPARE(installed.instance, QStringLiteral("0000"));
+    QCOMPARE(installed.model, QStringLiteral("Zentrik KTRV2"));  // the simulator's 33a
+    QCOMPARE(Value(installed.instance, "Model"), QStringLiteral("Zentrik KTRV2"));
+    QCOMPARE(Value(installed.instance, "AttachedTo"), QStringLiteral("COM1"));
+    QCOMPARE(Value(installed.instance, tuner::kUserInitValue), QString());
+
+    QCOMPARE(ReasonFor(report, 2), QStringLiteral("не отвечает"));
+    QCOMPARE(ReasonFor(report, 3), QStringLiteral("отвечает не как модем"));
+    QVERIFY2(ReasonFor(report, 4).contains(QString::number(holder.Pid())),
+             qPrintable(ReasonFor(report, 4)));
+    QVERIFY2(ReasonFor(report, 5).contains(kGone), qPrintable(ReasonFor(report, 5)));
+    // Nothing but the modem answered, so nothing else was installed.
+    QCOMPARE(Key::Open(kClassKey, Access::kRead)->SubKeyNames(), QStringList{"0000"});
+
+    // The modem is installed on COM1 already: a second search leaves it alone.
+    const QByteArray before = hive.Read();
+    const tuner::SearchReport second = tuner::FindModems(tuner::PlanSearch({modem.DevicePath()}));
+    QVERIFY(second.installed.empty());
+    QCOMPARE(ReasonFor(second, 1), QStringLiteral("модем уже установлен (0000)"));
+    QCOMPARE(hive.Read(), before);
+  }
+
+  void FillsTheFirstGapInTheInstanceNumbers() {
+    test_support::TempHive hive("REGEDIT4\n\n[HKEY_LOCAL_MACHINE" + kClassKey.toUtf8() +
+                                "\\0000]\n\"Model\"=\"A\"\n\n"
+                                "[HKEY_LOCAL_MACHINE" +
+                                kClassKey.toUtf8() + "\\0002]\n\"Model\"=\"C\"\n\n");
+    QCOMPARE(tuner::InstallModem(kClassKey, QStringLiteral("B"), 4), QStringLiteral("0001"));
+    QCOMPARE(tuner::InstanceOnPort(kClassKey, 4), QStringLiteral("0001"));
+    QCOMPARE(tuner::InstallModem(kClassKey, QStringLiteral("D"), 5), QStringLiteral("0003"));
+  }
+
+  void UnwritableHiveInstallsNothing() {
+    test_support::ModemSim modem;
+    QVERIFY(modem.Started());
+    test_support::TempHive hive(MapHive({modem.DevicePath()}));
+    const QByteArray before = hive.Read();
+    QVERIFY(chmod(QFile::encodeName(hive.Path()).constData(), 0444) == 0);
+    const tuner::SearchReport report = tuner::FindModems(tuner::PlanSearch());
+    QVERIFY(report.installed.empty());
+    QVERIFY2(report.failure.contains(hive.Path()), qPrintable(report.failure));
+    QCOMPARE(hive.Read(), before);
+  }
+
+  void ModelNames_data() {
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("model");
+    QTest::newRow("known firmware, split over lines as received")
+        << QByteArray("ATI3\r\r\nACF3_V1.702.OR1-V92_P21_FSH\r\n\r\nOK\r\n")
+        << QStringLiteral("ACF3_V1.702.OR1-V92_P21_FSH") << QStringLiteral("Zentrik KTRV2");
+    QTest::newRow("unknown modem: its own text")
+        << QByteArray("ATI3\r\r\nAcme 56k 1.0\r\n\r\nOK\r\n") << QStringLiteral("Acme 56k 1.0")
+        << QStringLiteral("Acme 56k 1.0");
+    QTest::newRow("no text at all: named by its port")
+        << QByteArray() << QString() << QStringLiteral("Модем на COM7");
+  }
+  void ModelNames() {
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, text);
+    QFETCH(QString, model);
+    QCOMPARE(tuner::InstalledModelName(answer, text, 7), model);
+  }
+
+  void ConsolesAreNamedByProcConsoles() {
+    QCOMPARE(platform::devices::ConsoleDevices("ttyS0                -W- (EC p a)    4:64\n"
+                                               "tty0                 -WU (E  p  )    4:1\n"),
+             QStringList({"/dev/ttyS0", "/dev/tty0"}));
+    QVERIFY(platform::devices::IsSystemPort("/dev/ttyS0", {"/dev/ttyS0"}));
+    QVERIFY(!platform::devices::IsSystemPort("/dev/ttyS1", {"/dev/ttyS0"}));
+  }
+};
+
+QTEST_MAIN(TestModemSearch)
+#include "test_modem_search.moc"
