@@ -1,26 +1,131 @@
 #include "tuner/app/command_line.h"
 
 #include <QCommandLineParser>
+#include <limits>
+
+#include "platform/devices/port_map.h"
+#include "platform/devices/serial_ports.h"
+#include "platform/error.h"
+#include "tuner/selection/modem_search.h"
 
 namespace tuner {
+namespace {
 
-std::variant<StartOptions, platform::ui::CommandLineEnd> ReadCommandLine(
-    const QStringList& arguments) {
+using platform::devices::PortLine;
+using platform::ui::CommandLineEnd;
+
+CommandLineEnd Refuse(const QString& reason) {
+  return {platform::ui::kUsageStatus,
+          {},
+          QStringLiteral("dial: %1\nСправка: dial --help\n").arg(reason)};
+}
+
+// The port map made current from the ports udev lists, as the window program does at start.
+std::vector<platform::devices::SerialPort> RefreshPortMap(QTextStream& err) {
+  std::vector<platform::devices::SerialPort> ports = platform::devices::EnumerateSerialPorts();
+  if (!platform::devices::UpdatePortMap(ports).saved)
+    err << QStringLiteral(
+        "dial: new ports could not be entered in the registry; they keep no COM number\n");
+  return ports;
+}
+
+// "COM3<TAB>/dev/ttyUSB2<TAB>/dev/serial/by-id/...<TAB>FTDI FT232R[<TAB>нет устройства]"
+QString PortLineText(const PortLine& line) {
+  QStringList fields = {QStringLiteral("COM%1").arg(line.com), line.device, line.stable_name,
+                        line.description.isEmpty() ? QStringLiteral("-") : line.description};
+  if (const QString state = platform::devices::StateWord(line.state); !state.isEmpty())
+    fields << state;
+  return fields.join(QLatin1Char('\t'));
+}
+
+int PrintPortList(QTextStream& out, QTextStream& err) {
+  const auto ports = RefreshPortMap(err);
+  const auto map = platform::devices::ReadPortMap();
+  for (const PortLine& line : platform::devices::ListPorts(map, ports))
+    out << PortLineText(line) << '\n';
+  for (const auto& port : ports)
+    if (!platform::devices::EntryOf(port, map))
+      out << QStringLiteral("-\t%1\t%2\t%3\tнет свободного номера COM\n")
+                 .arg(port.device, port.stable_name, port.description);
+  return 0;
+}
+
+QString PortName(int com) {
+  return com > 0 ? QStringLiteral("COM%1").arg(com) : QStringLiteral("-");
+}
+
+int PrintSearch(const QStringList& devices, QTextStream& out, QTextStream& err) {
+  RefreshPortMap(err);
+  const SearchReport report = FindModems(PlanSearch(devices));
+  for (const InstalledModem& modem : report.installed)
+    out << QStringLiteral("установлен\t%1\t%2\t%3 (%4)\n")
+               .arg(PortName(modem.com), modem.device, modem.model, modem.instance);
+  for (const SkippedPort& port : report.skipped)
+    out << QStringLiteral("пропущен\t%1\t%2\t%3\n")
+               .arg(PortName(port.com), port.device, port.reason);
+  if (!report.failure.isEmpty()) {
+    err << "dial: " << report.failure << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::variant<StartOptions, CommandLineEnd> ReadCommandLine(const QStringList& arguments) {
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral(
-      "Ovrelin: настройка внешних модемов Zentrik.\n"
+      "Ovrelin: настройка внешних модемов Zentrik. Без параметров открывает окно программы.\n"
       "Состояние хранится в $VYRO_HKLM или ~/.config/vyro/hklm.reg; подробности: man dial."));
   const QCommandLineOption trace(
       QStringLiteral("trace"),
       QStringLiteral("Дописывать диалог с модемом в ФАЙЛ (то же, что VYRO_TRACE=ФАЙЛ)."),
       QStringLiteral("ФАЙЛ"));
+  const QCommandLineOption list_ports(
+      QStringLiteral("list-ports"),
+      QStringLiteral("Показать последовательные порты: номер COM, устройство, постоянное имя, "
+                     "описание и состояние."));
+  const QCommandLineOption find_modems(
+      QStringLiteral("find-modems"),
+      QStringLiteral("Найти модемы на портах (на всех, кроме системной консоли, или на "
+                     "названных устройствах) и установить найденные."));
   parser.addOption(trace);
-  if (auto end = platform::ui::ReadCommandLine(parser, arguments, 0)) return *end;
+  parser.addOption(list_ports);
+  parser.addOption(find_modems);
+  parser.addPositionalArgument(QStringLiteral("DEVICE"),
+                               QStringLiteral("Устройство для --find-modems."),
+                               QStringLiteral("[DEVICE...]"));
+  if (auto end = platform::ui::ReadCommandLine(parser, arguments, std::numeric_limits<int>::max()))
+    return *end;
+
+  if (parser.isSet(list_ports) && parser.isSet(find_modems))
+    return Refuse(QStringLiteral("--list-ports и --find-modems не задаются вместе"));
+  if (!parser.positionalArguments().isEmpty() && !parser.isSet(find_modems))
+    return Refuse(QStringLiteral("устройства называются только с --find-modems"));
 
   StartOptions options;
+  if (parser.isSet(list_ports)) options.job = StartOptions::Job::kListPorts;
+  if (parser.isSet(find_modems)) options.job = StartOptions::Job::kFindModems;
+  options.devices = parser.positionalArguments();
   options.trace_path =
       parser.isSet(trace) ? parser.value(trace) : qEnvironmentVariable("VYRO_TRACE");
   return options;
+}
+
+int RunJob(const StartOptions& options, QTextStream& out, QTextStream& err) {
+  try {
+    switch (options.job) {
+      case StartOptions::Job::kListPorts:
+        return PrintPortList(out, err);
+      case StartOptions::Job::kFindModems:
+        return PrintSearch(options.devices, out, err);
+      case StartOptions::Job::kWindow:
+        break;
+    }
+  } catch (const platform::Error& error) {
+    err << "dial: " << error.Message() << '\n';
+  }
+  return 1;
 }
 
 }  // namespace tuner

@@ -1,8 +1,13 @@
-// dial's command line: what the tuner starts with, or how it ends at once.
+// dial's command line. Without a job the window program starts (with --trace FILE, or
+// VYRO_TRACE, recording the dialogue). --help and --version end at once; --list-ports and
+// --find-modems do their job without a window and end.
+// A new option is one more QCommandLineOption in ReadCommandLine(), one more field of
+// StartOptions, and, when it is a job of its own, one more Job and its case in RunJob().
 #pragma once
 
 #include <QString>
 #include <QStringList>
+#include <QTextStream>
 #include <variant>
 
 #include "platform/ui/command_line.h"
@@ -10,12 +15,20 @@
 namespace tuner {
 
 struct StartOptions {
-  QString trace_path;  // the dialogue trace; empty: none
+  enum class Job { kWindow, kListPorts, kFindModems };
+  Job job = Job::kWindow;
+  QString trace_path;   // the dialogue trace; empty: none
+  QStringList devices;  // --find-modems: the devices named, empty for every port
 };
 
-// Reads `arguments` (the program's path first): --trace FILE, and VYRO_TRACE when --trace is
-// not given, besides --help and --version. No positional arguments.
+// Reads `arguments` (the program's path first). Needs no application object, so --help and
+// --version answer without a display.
 std::variant<StartOptions, platform::ui::CommandLineEnd> ReadCommandLine(
     const QStringList& arguments);
+
+// Runs a job other than the window program, writing results to `out` and complaints to `err`;
+// returns the exit status: 0 when the job was done (a search that skipped ports but ran
+// included), 1 for a failure.
+int RunJob(const StartOptions& options, QTextStream& out, QTextStream& err);
 
 }  // namespace tuner

@@ -1,4 +1,10 @@
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include "platform/devices/port_map.h"
+#include "platform/devices/serial_ports.h"
 #include "platform/ui/application.h"
+#include "platform/ui/guard.h"
 #include "tuner/app/command_line.h"
 #include "tuner/app/program.h"
 
@@ -6,10 +12,22 @@ int main(int argc, char** argv) {
   const auto command_line = tuner::ReadCommandLine(platform::ui::Arguments(argc, argv));
   if (const auto* end = std::get_if<platform::ui::CommandLineEnd>(&command_line))
     return platform::ui::Finish(*end);
+  const auto& options = std::get<tuner::StartOptions>(command_line);
+
+  // The port jobs run without a window, and so without a display.
+  if (options.job != tuner::StartOptions::Job::kWindow) {
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return tuner::RunJob(options, out, err);
+  }
 
   platform::ui::Application app(argc, argv, QStringLiteral("VYRO"));
+  // The system keeps the port map on Windows; here it is brought up to date at every start.
+  platform::ui::RunGuarded(
+      [] { platform::devices::UpdatePortMap(platform::devices::EnumerateSerialPorts()); });
   tuner::Program program;
-  program.Main().Session().StartTrace(std::get<tuner::StartOptions>(command_line).trace_path);
+  program.Main().Session().StartTrace(options.trace_path);
   program.Show();
   return app.exec();
 }
