@@ -168,6 +168,21 @@ class TestRegistry : public QObject {
     QCOMPARE(Mode(deep), mode_t(0644));
   }
 
+  // A key and its values land in one save: a reader never sees the key without them.
+  void createsAKeyWithItsValuesOnce() {
+    const test_support::TempHive hive(kStore);
+    QVERIFY(Key::CreateWithStrings("\\SOFTWARE\\Modems\\0000",
+                                   {{"Model", "Zentrik KTRV2"}, {"USERINIT", ""}}));
+    const auto key = Key::Open("\\SOFTWARE\\Modems\\0000", Access::kRead);
+    QVERIFY(key);
+    QCOMPARE(key->ValueNames(), QStringList({"Model", "USERINIT"}));
+    QCOMPARE(key->ReadString("USERINIT"), QString(""));
+    const QByteArray before = hive.Read();
+    QVERIFY(!Key::CreateWithStrings("\\SOFTWARE\\Modems\\0000", {{"Model", "other"}}));
+    QVERIFY(!Key::CreateWithStrings("\\SOFTWARE\\Modems\\0001", {{"bad\nname", "x"}}));
+    QCOMPARE(hive.Read(), before);
+  }
+
   void readsStrings_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
@@ -284,6 +299,7 @@ class TestRegistry : public QObject {
     const auto restore = qScopeGuard([&] { SetMode(locked, folder ? 0755 : 0644); });
     QVERIFY(!Key::Open("\\SOFTWARE\\QELT", Access::kFull));
     QVERIFY(!Key::Open("\\SOFTWARE\\New", Access::kFull, true));
+    QVERIFY(!Key::CreateWithStrings("\\SOFTWARE\\New", {{"a", "1"}}));
     QVERIFY(Key::Open("\\SOFTWARE\\QELT", Access::kRead));
     QCOMPARE(ErrorOf([&] { key.WriteString("port", "2"); }), "Failed to set data for 'port'");
     QCOMPARE(ErrorOf([&] { key.DeleteValue("path"); }), "Failed to set data for 'path'");
