@@ -20,6 +20,11 @@ class RealBoxes : public MessageBoxes {
     QMessageBox box(QMessageBox::Critical, Caption(), text, QMessageBox::Ok);
     box.exec();
   }
+  bool AskYesNo(const QString& text) override {
+    QMessageBox box(QMessageBox::Question, Caption(), text, QMessageBox::Yes | QMessageBox::No);
+    box.setDefaultButton(QMessageBox::Yes);
+    return box.exec() == QMessageBox::Yes;
+  }
 };
 
 RealBoxes real_boxes;
@@ -39,18 +44,20 @@ void RecordingBoxes::ShowError(const QString& text) {
   boxes.append({Kind::kError, text, Caption()});
 }
 
-QStringList RecordingBoxes::Errors() const {
+bool RecordingBoxes::AskYesNo(const QString& text) {
+  boxes.append({Kind::kQuestion, text, Caption()});
+  return answer_yes;
+}
+
+QStringList RecordingBoxes::TextsOf(Kind kind) const {
   QStringList out;
   for (const Box& b : boxes)
-    if (b.kind == Kind::kError) out << b.text;
+    if (b.kind == kind) out << b.text;
   return out;
 }
 
-QStringList RecordingBoxes::Messages() const {
-  QStringList out;
-  for (const Box& b : boxes)
-    if (b.kind == Kind::kMessage) out << b.text;
-  return out;
-}
+QStringList RecordingBoxes::Errors() const { return TextsOf(Kind::kError); }
+QStringList RecordingBoxes::Messages() const { return TextsOf(Kind::kMessage); }
+QStringList RecordingBoxes::Questions() const { return TextsOf(Kind::kQuestion); }
 
 }  // namespace platform::ui

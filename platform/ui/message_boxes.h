@@ -14,6 +14,8 @@ class MessageBoxes {
   virtual void ShowMessage(const QString& text) = 0;
   // The standard error box: the message, the application title as caption, an error icon, OK.
   virtual void ShowError(const QString& text) = 0;
+  // A question box with Yes and No, captioned with the application title; true for Yes.
+  virtual bool AskYesNo(const QString& text) = 0;
 };
 
 // The boxes in force: the real ones, or the ones a ScopedBoxes installed.
@@ -34,7 +36,7 @@ class ScopedBoxes {
 // Records every box with the caption it would have had, and returns at once.
 class RecordingBoxes : public MessageBoxes {
  public:
-  enum class Kind { kMessage, kError };
+  enum class Kind { kMessage, kError, kQuestion };
   struct Box {
     Kind kind;
     QString text;
@@ -43,10 +45,16 @@ class RecordingBoxes : public MessageBoxes {
 
   void ShowMessage(const QString& text) override;
   void ShowError(const QString& text) override;
+  // Records the question and gives `answer_yes`.
+  bool AskYesNo(const QString& text) override;
 
+  // The canned answer to every question: No, so that nothing a question guards happens unasked.
+  bool answer_yes = false;
   QList<Box> boxes;
   QStringList Errors() const;
   QStringList Messages() const;
+  QStringList Questions() const;
+  QStringList TextsOf(Kind kind) const;
 };
 
 }  // namespace platform::ui
