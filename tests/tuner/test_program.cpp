@@ -17,6 +17,7 @@
 #include "tests/support/controls.h"
 #include "tests/support/test_env.h"
 #include "tuner/app/program.h"
+#include "tuner/selection/modem_search_offer.h"
 #include "tuner/settings/settings_store.h"
 
 using test_support::Control;
@@ -145,7 +146,9 @@ class TestProgram : public QObject {
     QVERIFY(!p->Main().isEnabled());
     QVERIFY(!p->Credits().isVisible());
     QVERIFY(!p->Editor().isVisible());
-    QVERIFY(boxes_.boxes.isEmpty());
+    // No modem is installed in this hive: the search is offered, and declined here.
+    QCOMPARE(boxes_.Questions(), QStringList{tuner::kSearchQuestion});
+    QVERIFY(boxes_.Messages().isEmpty() && boxes_.Errors().isEmpty());
     // Showing the window does not lift the disabling.
     QTest::qWait(50);
     QVERIFY(!p->Main().isEnabled());
@@ -233,7 +236,7 @@ class TestProgram : public QObject {
     QCOMPARE(code, 0);
     QCOMPARE(quitting.count(), 1);
     QVERIFY(!p->Main().isVisible());
-    QVERIFY(boxes_.boxes.isEmpty());
+    QVERIFY(boxes_.Messages().isEmpty() && boxes_.Errors().isEmpty());
   }
 
   // A box answered while the main window is hidden must not end the program: only its own

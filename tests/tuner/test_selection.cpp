@@ -8,6 +8,7 @@
 #include "tests/support/controls.h"
 #include "tests/support/test_env.h"
 #include "tuner/selection/modem_class.h"
+#include "tuner/selection/modem_search_offer.h"
 #include "tuner/selection/modem_selection_dialog.h"
 #include "tuner/settings/settings_store.h"
 
@@ -158,7 +159,9 @@ class TestModemSelectionDialog : public QObject {
     const bool chosen = path && port;
     QCOMPARE(d->isVisible(), !chosen);
     QCOMPARE(main_->isEnabled(), chosen);
-    QVERIFY(boxes_->boxes.isEmpty());
+    // Shown with no modem installed, it offers the search (declined here); hidden, it asks nothing.
+    QCOMPARE(boxes_->Questions(), chosen ? QStringList() : QStringList{tuner::kSearchQuestion});
+    QVERIFY(boxes_->Messages().isEmpty() && boxes_->Errors().isEmpty());
   }
 
   void ClassKeyByPlatform_data() {

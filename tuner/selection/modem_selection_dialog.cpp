@@ -10,6 +10,8 @@
 #include "platform/ui/message_boxes.h"
 #include "tuner/common/form_builder.h"
 #include "tuner/selection/modem_class.h"
+#include "tuner/selection/modem_search_offer.h"
+#include "tuner/selection/port_tool_tips.h"
 #include "tuner/settings/settings_store.h"
 
 namespace tuner {
@@ -68,11 +70,27 @@ void ModemSelectionDialog::Create() {
   // The set-up runs once more per stored value, as the information and gating depend on them.
   if (!path.isEmpty()) main_setup_();
   if (!port.isEmpty()) main_setup_();
-  if (path.isEmpty() || port.isEmpty()) {
+  const bool shown = path.isEmpty() || port.isEmpty();
+  if (shown) {
     Show();
     main_window_->setEnabled(false);
   }
   FillModemList();
+  FillPortToolTips();
+  // Nothing to choose from: the user may let the tuner look for the modem, never unasked.
+  if (shown && modem_list_->count() == 0) {
+    if (const auto found = OfferModemSearch()) {
+      FillModemList();
+      modem_list_->setCurrentIndex(found->instance.toInt());
+      port_list_->setCurrentIndex(found->com - 1);
+    }
+  }
+}
+
+void ModemSelectionDialog::FillPortToolTips() {
+  const QStringList tips = CurrentPortToolTips();
+  for (int i = 0; i < port_list_->count() && i < tips.size(); ++i)
+    port_list_->setItemData(i, tips[i], Qt::ToolTipRole);
 }
 
 void ModemSelectionDialog::FillModemList() {

@@ -26,7 +26,9 @@ class ModemSelectionDialog : public QWidget {
 
   // The creation step: runs the main window's set-up once more for each of `path` and `port`
   // that is stored, shows this window on top and disables the main window when either is
-  // missing, and lists the installed modems in every case (without ever creating a key).
+  // missing, and lists the installed modems in every case (without ever creating a key). Shown
+  // with no modem to list, it offers the modem search; a modem found is then chosen, with its
+  // COM port.
   void Create();
 
   // The main window's "Модем": makes the window visible; the list is not read again.
@@ -47,6 +49,8 @@ class ModemSelectionDialog : public QWidget {
   QComboBox* series_list_;
 
   void FillModemList();
+  // Each COM line's tool tip: the device behind it and its description, or that none is there.
+  void FillPortToolTips();
 
   QWidget* main_window_;
   std::function<void()> main_setup_;
