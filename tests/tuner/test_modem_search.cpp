@@ -3,6 +3,7 @@
 // adapter that is gone; a second search; a hive that cannot be written.
 #include <sys/stat.h>
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QtTest>
 #include <memory>
@@ -111,6 +112,19 @@ class TestModemSearch : public QObject {
     QVERIFY(second.installed.empty());
     QCOMPARE(ReasonFor(second, 1), QStringLiteral("модем уже установлен (0000)"));
     QCOMPARE(hive.Read(), before);
+  }
+
+  // A modem that answers only after the deadline is not waited for.
+  void SlowPortIsSkippedWithinTheDeadline() {
+    test_support::ModemSim slow({"--delay-ms", "2500"});
+    QVERIFY(slow.Started());
+    test_support::TempHive hive(MapHive({slow.DevicePath()}));
+    QElapsedTimer timer;
+    timer.start();
+    const tuner::SearchReport report = tuner::FindModems(tuner::PlanSearch());
+    QVERIFY(timer.elapsed() < 2500);
+    QVERIFY(report.installed.empty());
+    QCOMPARE(ReasonFor(report, 1), QStringLiteral("не отвечает"));
   }
 
   void FillsTheFirstGapInTheInstanceNumbers() {
