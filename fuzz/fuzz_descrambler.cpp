@@ -38,7 +38,7 @@ class MemoryFiles : public installer::FileSystem {
   std::unique_ptr<installer::InputFile> OpenRead(const QString&) override {
     return std::make_unique<Reader>(*this);
   }
-  std::unique_ptr<installer::OutputFile> Create(const QString&) override {
+  std::unique_ptr<installer::OutputFile> CreateReplacement(const QString&) override {
     written_.clear();
     return std::make_unique<Writer>(*this);
   }
@@ -68,7 +68,7 @@ class MemoryFiles : public installer::FileSystem {
    public:
     explicit Writer(MemoryFiles& files) : files_(files) {}
     void Write(const char* data, std::size_t size) override { files_.written_.append(data, size); }
-    void Close() override {}
+    void Commit() override {}
 
    private:
     MemoryFiles& files_;
