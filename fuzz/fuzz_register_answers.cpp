@@ -10,8 +10,8 @@
 #include "platform/error.h"
 #include "tuner/registers/bit_string.h"
 #include "tuner/registers/line_adaptation_group.h"
-#include "tuner/registers/register_answer.h"
 #include "tuner/registers/speed_group.h"
+#include "tuner/session/value_after_echo.h"
 
 namespace {
 
@@ -19,7 +19,6 @@ const QByteArray kQueries[] = {"ATS203?", "ATS10?",  "ATS11?",  "ATS17?", "ATS91
                                "ATS210?", "ATS215?", "ATS216?", "ATS218?"};
 
 void CheckAnswer(const QByteArray& buffer, const QByteArray& query) {
-  const bool complete = tuner::HasCompleteAnswer(buffer, query);
   int value;
   try {
     value = tuner::ThreeDigitValue(tuner::ValueAfterEcho(buffer, query));
@@ -27,7 +26,9 @@ void CheckAnswer(const QByteArray& buffer, const QByteArray& query) {
     return;
   }
   FUZZ_CHECK(value >= 0 && value <= 999);
-  if (buffer.contains(query)) FUZZ_CHECK(complete);
+  // A value read after an echo had all three of its characters there.
+  if (const qsizetype echo = buffer.indexOf(query); echo >= 0)
+    FUZZ_CHECK(buffer.size() - (echo + query.size()) >= tuner::kRegisterAnswerLength);
 
   const QString bits = tuner::NumberToBitString(value);
   FUZZ_CHECK(bits.size() == 8);
