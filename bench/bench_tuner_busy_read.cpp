@@ -7,16 +7,15 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWidget>
 #include <algorithm>
 #include <cstdio>
 
 #include "tests/support/modemsim_process.h"
+#include "tests/support/session_observer.h"
 #include "tests/support/test_env.h"
-#include "tuner/session/command_session.h"
+#include "tuner/core/command_session.h"
 
 namespace {
 
@@ -54,9 +53,8 @@ int main(int argc, char** argv) {
   }
   test_support::TempHive hive(test_support::ModemHive(sim.DevicePath()));
 
-  QWidget window;
-  QPlainTextEdit memo;
-  tuner::CommandSession session(&window, &memo);
+  test_support::RecordingSessionObserver observer;
+  tuner::CommandSession session(observer);
   QByteArray parsed;
   bool done = false;
   session.SetParser(tuner::request::kBusySignal, [&](const QByteArray& buffer) {

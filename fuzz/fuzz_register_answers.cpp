@@ -8,10 +8,10 @@
 
 #include "fuzz/fuzz_check.h"
 #include "platform/error.h"
-#include "tuner/registers/bit_string.h"
-#include "tuner/registers/line_adaptation_group.h"
-#include "tuner/registers/speed_group.h"
-#include "tuner/session/value_after_echo.h"
+#include "tuner/core/bit_string.h"
+#include "tuner/core/line_adaptation.h"
+#include "tuner/core/speed_answer.h"
+#include "tuner/core/value_after_echo.h"
 
 namespace {
 

@@ -21,26 +21,42 @@ std::optional<Hive> LoadHive(const QString& file) {
   return ParseHive(current.bytes, file);
 }
 
+QStringList ValueNamesIn(const Hive& hive, const QStringList& key_parts) {
+  QStringList names;
+  if (const HiveKey* key = FindKey(hive, key_parts))
+    for (const HiveValue& value : key->values) names.append(value.name);
+  return names;
+}
+
+std::optional<QString> StringIn(const Hive& hive, const QStringList& key_parts,
+                                const QString& name) {
+  const HiveKey* key = FindKey(hive, key_parts);
+  const HiveValue* value = key ? FindValue(*key, name) : nullptr;
+  if (!value) return std::nullopt;
+  std::optional<QString> text = StringOf(*value);
+  if (!text) throw Error(QStringLiteral("Invalid data type for '%1'").arg(name));
+  return text;
+}
+
 [[noreturn]] void FailToSet(const QString& name) {
   throw Error(QStringLiteral("Failed to set data for '%1'").arg(name));
 }
 
-enum class Change { kMade, kNone, kRefused };
+// The hive file's folder, made when missing, so that a first save can create the file.
+bool MakeFolder(const QString& file) { return QDir().mkpath(QFileInfo(file).absolutePath()); }
 
-// Reads, changes and saves the hive under the writers' lock, so that a change made meanwhile by
-// another process is kept. `change` gets the current hive (empty when there is no file yet) and
-// says what it did. A hive that cannot be parsed throws and is left alone.
-Change ChangeHive(const QString& file, const std::function<Change(Hive&, bool exists)>& change) {
-  if (!CanWriteHive(file)) return Change::kRefused;
+EditOutcome EditFile(const QString& file, const std::function<void(HiveEdit&)>& edit) {
+  if (!MakeFolder(file) || !CanWriteHive(file)) return EditOutcome::kNotWritable;
   const HiveLock lock(file);
-  if (!lock.Locked() || !CanWriteHive(file)) return Change::kRefused;
+  if (!lock.Locked() || !CanWriteHive(file)) return EditOutcome::kNotWritable;
   const HiveBytes current = ReadHiveFile(file);
-  if (current.status == HiveBytes::Status::kDenied) return Change::kRefused;
-  const bool exists = current.status == HiveBytes::Status::kRead;
-  Hive hive = exists ? ParseHive(current.bytes, file) : Hive();
-  const Change result = change(hive, exists);
-  if (result == Change::kMade && !SaveAtomically(file, PrintHive(hive))) return Change::kRefused;
-  return result;
+  // Nothing is ever written over a hive that could not be read.
+  if (current.status == HiveBytes::Status::kDenied) return EditOutcome::kNotWritable;
+  Hive hive = current.status == HiveBytes::Status::kRead ? ParseHive(current.bytes, file) : Hive();
+  HiveEdit changes(hive, current.status != HiveBytes::Status::kRead);
+  edit(changes);
+  if (!changes.Changed()) return EditOutcome::kUnchanged;
+  return SaveAtomically(file, PrintHive(hive)) ? EditOutcome::kSaved : EditOutcome::kSaveFailed;
 }
 
 QString PathText(const QStringList& parts) {
@@ -71,71 +87,53 @@ std::optional<Key> Key::Open(const QString& path, Access access, bool create) {
   if (access == Access::kRead) return exists ? std::optional(key) : std::nullopt;
   if (exists) return CanWriteHive(file) ? std::optional(key) : std::nullopt;
   if (!create || !std::all_of(parts.begin(), parts.end(), IsStorableName)) return std::nullopt;
-  if (!QDir().mkpath(QFileInfo(file).absolutePath())) return std::nullopt;
-  const Change made = ChangeHive(file, [&](Hive& current, bool file_exists) {
-    if (file_exists && KeyExists(current, parts)) return Change::kNone;
-    if (!parts.isEmpty()) EnsureKey(current, parts);
-    return Change::kMade;
-  });
-  return made == Change::kRefused ? std::nullopt : std::optional(key);
+  const EditOutcome made = EditFile(file, [&](HiveEdit& edit) { edit.CreateKey(path); });
+  return made == EditOutcome::kSaved || made == EditOutcome::kUnchanged ? std::optional(key)
+                                                                        : std::nullopt;
 }
 
 bool Key::CreateWithStrings(const QString& path, const QList<std::pair<QString, QString>>& values) {
-  const QString file = HivePath();
   const QStringList parts = SplitKeyPath(path);
   if (parts.isEmpty() || !std::all_of(parts.begin(), parts.end(), IsStorableName)) return false;
   for (const auto& value : values)
     if (!IsStorableName(value.first)) return false;
-  if (!QDir().mkpath(QFileInfo(file).absolutePath())) return false;
-  const Change made = ChangeHive(file, [&](Hive& hive, bool) {
-    if (KeyExists(hive, parts)) return Change::kRefused;
-    HiveKey& key = EnsureKey(hive, parts);
-    for (const auto& [name, text] : values) SetValue(key, MakeStringValue(name, text));
-    return Change::kMade;
+  bool existed = false;
+  const EditOutcome made = EditHive([&](HiveEdit& edit) {
+    existed = edit.KeyExists(path);
+    if (existed) return;
+    edit.CreateKey(path);
+    for (const auto& [name, text] : values) edit.WriteString(path, name, text);
   });
-  return made == Change::kMade;
+  return made == EditOutcome::kSaved && !existed;
 }
 
 std::optional<QString> Key::ReadString(const QString& name) const {
   const std::optional<Hive> hive = LoadHive(hive_);
-  const HiveKey* key = hive ? FindKey(*hive, SplitKeyPath(path_)) : nullptr;
-  const HiveValue* value = key ? FindValue(*key, name) : nullptr;
-  if (!value) return std::nullopt;
-  std::optional<QString> text = StringOf(*value);
-  if (!text) throw Error(QStringLiteral("Invalid data type for '%1'").arg(name));
-  return text;
+  return hive ? StringIn(*hive, SplitKeyPath(path_), name) : std::nullopt;
 }
 
 void Key::WriteString(const QString& name, const QString& value) {
   if (access_ != Access::kFull || !IsStorableName(name)) FailToSet(name);
-  const QStringList parts = SplitKeyPath(path_);
-  const Change made = ChangeHive(hive_, [&](Hive& hive, bool) {
-    if (!KeyExists(hive, parts)) return Change::kRefused;  // deleted since it was opened
-    SetValue(EnsureKey(hive, parts), MakeStringValue(name, value));
-    return Change::kMade;
+  bool deleted = false;
+  const EditOutcome made = EditFile(hive_, [&](HiveEdit& edit) {
+    deleted = !edit.KeyExists(path_);  // since it was opened
+    if (!deleted) edit.WriteString(path_, name, value);
   });
-  if (made == Change::kRefused) FailToSet(name);
+  if (deleted || made == EditOutcome::kNotWritable || made == EditOutcome::kSaveFailed)
+    FailToSet(name);
 }
 
 void Key::DeleteValue(const QString& name) {
   // A value that is not there needs no rewrite, nor a hive that can be written.
   if (!ValueNames().contains(name, Qt::CaseInsensitive)) return;
   if (access_ != Access::kFull) FailToSet(name);
-  const QStringList parts = SplitKeyPath(path_);
-  const Change made = ChangeHive(hive_, [&](Hive& hive, bool) {
-    HiveKey* key = FindKey(hive, parts);
-    return key && RemoveValue(*key, name) ? Change::kMade : Change::kNone;
-  });
-  if (made == Change::kRefused) FailToSet(name);
+  const EditOutcome made = EditFile(hive_, [&](HiveEdit& edit) { edit.DeleteValue(path_, name); });
+  if (made == EditOutcome::kNotWritable || made == EditOutcome::kSaveFailed) FailToSet(name);
 }
 
 QStringList Key::ValueNames() const {
   const std::optional<Hive> hive = LoadHive(hive_);
-  const HiveKey* key = hive ? FindKey(*hive, SplitKeyPath(path_)) : nullptr;
-  QStringList names;
-  if (key)
-    for (const HiveValue& value : key->values) names.append(value.name);
-  return names;
+  return hive ? ValueNamesIn(*hive, SplitKeyPath(path_)) : QStringList();
 }
 
 QStringList Key::SubKeyNames() const {
@@ -144,5 +142,50 @@ QStringList Key::SubKeyNames() const {
 }
 
 int Key::SubKeyCount() const { return int(SubKeyNames().size()); }
+
+bool HiveEdit::KeyExists(const QString& key) const {
+  return registry::KeyExists(hive_, SplitKeyPath(key));
+}
+
+QStringList HiveEdit::SubKeyNames(const QString& key) const {
+  return registry::SubKeyNames(hive_, SplitKeyPath(key));
+}
+
+QStringList HiveEdit::ValueNames(const QString& key) const {
+  return ValueNamesIn(hive_, SplitKeyPath(key));
+}
+
+std::optional<QString> HiveEdit::ReadString(const QString& key, const QString& name) const {
+  return StringIn(hive_, SplitKeyPath(key), name);
+}
+
+void HiveEdit::CreateKey(const QString& key) {
+  const QStringList parts = SplitKeyPath(key);
+  if (!std::all_of(parts.begin(), parts.end(), IsStorableName)) FailToSet(key);
+  // A key that exists only as the path to one below it gets no header of its own. Even the root
+  // needs a file to be opened for writing.
+  if (new_file_) changed_ = true;
+  if (registry::KeyExists(hive_, parts)) return;
+  EnsureKey(hive_, parts);
+  changed_ = true;
+}
+
+void HiveEdit::WriteString(const QString& key, const QString& name, const QString& value) {
+  if (!IsStorableName(name)) FailToSet(name);
+  const QStringList parts = SplitKeyPath(key);
+  if (!std::all_of(parts.begin(), parts.end(), IsStorableName)) FailToSet(name);
+  HiveKey& target = EnsureKey(hive_, parts);
+  SetValue(target, MakeStringValue(name, value));
+  changed_ = true;
+}
+
+void HiveEdit::DeleteValue(const QString& key, const QString& name) {
+  HiveKey* found = FindKey(hive_, SplitKeyPath(key));
+  if (found && RemoveValue(*found, name)) changed_ = true;
+}
+
+EditOutcome EditHive(const std::function<void(HiveEdit&)>& edit) {
+  return EditFile(HivePath(), edit);
+}
 
 }  // namespace platform::registry

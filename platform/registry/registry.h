@@ -9,10 +9,13 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <utility>
 
 namespace platform::registry {
+
+struct Hive;
 
 // The hive file in force.
 QString HivePath();
@@ -60,5 +63,49 @@ class Key {
   QString path_;
   Access access_;
 };
+
+// Several changes made on one reading of the hive, for EditHive. Keys are named as for Key::Open.
+class HiveEdit {
+ public:
+  // `new_file`: there is no hive file yet, so even an edit that adds nothing creates it.
+  HiveEdit(Hive& hive, bool new_file) : hive_(hive), new_file_(new_file) {}
+
+  bool KeyExists(const QString& key) const;
+  QStringList SubKeyNames(const QString& key) const;
+  // Names of the key's values in file order; empty for a missing key.
+  QStringList ValueNames(const QString& key) const;
+  // As Key::ReadString; nullopt for a missing key too.
+  std::optional<QString> ReadString(const QString& key, const QString& name) const;
+
+  // Creates the key, and the keys above it, when missing. Throws "Failed to set data for '<key>'"
+  // for a key name that cannot be stored.
+  void CreateKey(const QString& key);
+  // Writes a string value, creating the key when missing. Throws "Failed to set data for
+  // '<name>'" for a name that cannot be stored.
+  void WriteString(const QString& key, const QString& name, const QString& value);
+  // Removes a value; a missing value or key is no change.
+  void DeleteValue(const QString& key, const QString& name);
+
+  bool Changed() const { return changed_; }
+
+ private:
+  Hive& hive_;
+  bool new_file_;
+  bool changed_ = false;
+};
+
+enum class EditOutcome {
+  kSaved,        // the changes are on disk
+  kUnchanged,    // the edit changed nothing, and nothing was written
+  kNotWritable,  // the hive, or its folder, may not be written or read: nothing changed
+  kSaveFailed,   // the save failed (a full disk, say): the hive is as it was
+};
+
+// One step of a caller that changes several values, all or nothing: reads the hive under the
+// writers' lock, lets `edit` change it (an empty hive when there is no file yet), and saves once
+// when anything changed, so that no reader ever sees a part of the step. The hive's folder is
+// created when missing. An exception from `edit` leaves the hive as it was and reaches the
+// caller. Throws for a hive that cannot be parsed, which is never written.
+EditOutcome EditHive(const std::function<void(HiveEdit&)>& edit);
 
 }  // namespace platform::registry

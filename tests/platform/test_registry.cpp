@@ -183,6 +183,52 @@ class TestRegistry : public QObject {
     QCOMPARE(hive.Read(), before);
   }
 
+  // A step of several changes is one save: all of it lands, or (the step throws, the hive cannot
+  // be written) none of it.
+  void editsSeveralValuesInOneSave() {
+    const test_support::TempHive hive(kStore);
+    const ino_t before = Inode(hive.Path());
+    using platform::registry::EditOutcome;
+    using platform::registry::HiveEdit;
+    const auto outcome = platform::registry::EditHive([](HiveEdit& edit) {
+      edit.WriteString("\\SOFTWARE\\QELT", "port", "4");
+      edit.WriteString("\\SOFTWARE\\QELT", "klas", "2");
+      edit.DeleteValue("\\SOFTWARE\\QELT", "PATH");
+      edit.WriteString("\\SOFTWARE\\New\\Key", "a", "1");
+    });
+    QCOMPARE(outcome, EditOutcome::kSaved);
+    QVERIFY(Inode(hive.Path()) != before);
+    const Key store = OpenFull();
+    QCOMPARE(store.ValueNames(), QStringList({"n", "b", "e", "port", "klas"}));
+    QCOMPARE(Key::Open("\\SOFTWARE\\New\\Key", Access::kRead)->ReadString("a"), QString("1"));
+
+    const QByteArray saved = hive.Read();
+    const ino_t saved_inode = Inode(hive.Path());
+    QCOMPARE(platform::registry::EditHive([](HiveEdit& edit) {
+               edit.DeleteValue("\\SOFTWARE\\QELT", "missing");
+               edit.DeleteValue("\\SOFTWARE\\Missing", "a");
+             }),
+             EditOutcome::kUnchanged);
+    QCOMPARE(Inode(hive.Path()), saved_inode);
+
+    QCOMPARE(ErrorOf([] {
+               platform::registry::EditHive([](HiveEdit& edit) {
+                 edit.WriteString("\\SOFTWARE\\QELT", "port", "5");
+                 edit.WriteString("\\SOFTWARE\\QELT", "bad\nname", "x");
+               });
+             }),
+             "Failed to set data for 'bad\nname'");
+    QCOMPARE(hive.Read(), saved);
+
+    SetMode(hive.Folder(), 0555);
+    const auto restore = qScopeGuard([&] { SetMode(hive.Folder(), 0755); });
+    QCOMPARE(platform::registry::EditHive(
+                 [](HiveEdit& edit) { edit.WriteString("\\SOFTWARE\\QELT", "port", "6"); }),
+             EditOutcome::kNotWritable);
+    QCOMPARE(hive.Read(), saved);
+    QVERIFY(Leftovers(hive.Folder()).isEmpty());
+  }
+
   void readsStrings_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");

@@ -5,9 +5,9 @@
 #include "platform/error.h"
 #include "platform/ui/message_boxes.h"
 #include "tests/support/test_env.h"
-#include "tuner/firmware/firmware_gating.h"
-#include "tuner/firmware/gating_table.h"
-#include "tuner/settings/settings_store.h"
+#include "tuner/app/firmware_gating.h"
+#include "tuner/core/gating_table.h"
+#include "tuner/core/settings_store.h"
 
 Q_DECLARE_METATYPE(tuner::OptionList)
 

@@ -5,9 +5,9 @@
 #include "platform/error.h"
 #include "platform/ui/message_boxes.h"
 #include "tests/support/test_env.h"
-#include "tuner/firmware/identification.h"
-#include "tuner/firmware/identification_table.h"
-#include "tuner/settings/settings_store.h"
+#include "tuner/app/identification.h"
+#include "tuner/core/identification_table.h"
+#include "tuner/core/settings_store.h"
 
 namespace {
 

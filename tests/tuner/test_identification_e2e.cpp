@@ -8,10 +8,10 @@
 #include "tests/support/modemsim_process.h"
 #include "tests/support/test_env.h"
 #include "tuner/app/main_window.h"
-#include "tuner/firmware/gating_table.h"
+#include "tuner/core/command_session.h"
+#include "tuner/core/gating_table.h"
+#include "tuner/core/settings_store.h"
 #include "tuner/registers/line_adaptation_group.h"
-#include "tuner/session/command_session.h"
-#include "tuner/settings/settings_store.h"
 
 using test_support::Control;
 

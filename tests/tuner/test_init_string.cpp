@@ -8,8 +8,8 @@
 #include "platform/registry/registry.h"
 #include "platform/ui/message_boxes.h"
 #include "tests/support/test_env.h"
+#include "tuner/core/settings_store.h"
 #include "tuner/registers/init_string.h"
-#include "tuner/settings/settings_store.h"
 
 using platform::registry::Access;
 using platform::registry::Key;

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <functional>
@@ -19,7 +20,7 @@
 #include "tests/support/controls.h"
 #include "tests/support/test_env.h"
 #include "tuner/app/main_window.h"
-#include "tuner/settings/settings_store.h"
+#include "tuner/core/settings_store.h"
 
 using test_support::Control;
 
@@ -89,6 +90,20 @@ class TestMainWindow : public QObject {
     scoped_opener_.reset();
     scoped_boxes_.reset();
     hive_.reset();
+  }
+
+  // The modem component's result lines go to the hidden event log, which keeps the latest only:
+  // a line that repeats CONNECT without end must not fill the memory.
+  void EventLogKeepsTheLatestLines() {
+    tuner::MainWindow* f = Form();
+    QByteArray lines;
+    for (int i = 0; i < tuner::MainWindow::kMaxEventLogLines + 100; ++i)
+      lines += "\r\nCONNECT " + QByteArray::number(i) + "\r\n";
+    f->Session().Modem().Receive(lines);
+    const auto* log = Control<QPlainTextEdit>(f, "Memo1");
+    QCOMPARE(log->document()->blockCount(), tuner::MainWindow::kMaxEventLogLines);
+    QCOMPARE(log->toPlainText().section(QLatin1Char('\n'), -1),
+             QStringLiteral("Connect: CONNECT %1").arg(tuner::MainWindow::kMaxEventLogLines + 99));
   }
 
   void WindowFrame() {

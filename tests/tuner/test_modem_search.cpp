@@ -13,10 +13,10 @@
 #include "platform/registry/registry.h"
 #include "tests/support/modemsim_process.h"
 #include "tests/support/test_env.h"
+#include "tuner/core/modem_class.h"
+#include "tuner/core/modem_install.h"
+#include "tuner/core/modem_search.h"
 #include "tuner/registers/init_string.h"
-#include "tuner/selection/modem_class.h"
-#include "tuner/selection/modem_install.h"
-#include "tuner/selection/modem_search.h"
 
 using platform::registry::Access;
 using platform::registry::Key;

@@ -14,10 +14,10 @@
 #include "tests/support/modemsim_process.h"
 #include "tests/support/test_env.h"
 #include "tuner/app/program.h"
-#include "tuner/selection/modem_class.h"
+#include "tuner/core/command_session.h"
+#include "tuner/core/modem_class.h"
+#include "tuner/core/settings_store.h"
 #include "tuner/selection/modem_search_offer.h"
-#include "tuner/session/command_session.h"
-#include "tuner/settings/settings_store.h"
 
 using test_support::Control;
 

@@ -10,8 +10,8 @@
 #include "tests/support/test_env.h"
 #include "tests/tuner/main_window_bench.h"
 #include "tuner/app/main_window.h"
+#include "tuner/core/command_session.h"
 #include "tuner/registers/option_registers_group.h"
-#include "tuner/session/command_session.h"
 
 using test_support::Control;
 

@@ -17,8 +17,8 @@
 #include "tests/support/controls.h"
 #include "tests/support/test_env.h"
 #include "tuner/app/program.h"
+#include "tuner/core/settings_store.h"
 #include "tuner/selection/modem_search_offer.h"
-#include "tuner/settings/settings_store.h"
 
 using test_support::Control;
 

@@ -7,10 +7,10 @@
 #include "platform/ui/message_boxes.h"
 #include "tests/support/controls.h"
 #include "tests/support/test_env.h"
-#include "tuner/selection/modem_class.h"
+#include "tuner/core/modem_class.h"
+#include "tuner/core/settings_store.h"
 #include "tuner/selection/modem_search_offer.h"
 #include "tuner/selection/modem_selection_dialog.h"
-#include "tuner/settings/settings_store.h"
 
 using test_support::Control;
 

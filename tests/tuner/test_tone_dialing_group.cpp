@@ -13,8 +13,8 @@
 #include "tests/support/user_input.h"
 #include "tests/tuner/main_window_bench.h"
 #include "tuner/app/main_window.h"
+#include "tuner/core/command_session.h"
 #include "tuner/registers/tone_dialing_group.h"
-#include "tuner/session/command_session.h"
 
 using test_support::Control;
 

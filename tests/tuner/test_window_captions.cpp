@@ -12,7 +12,7 @@
 #include "tests/support/controls.h"
 #include "tests/support/test_env.h"
 #include "tuner/app/program.h"
-#include "tuner/settings/settings_store.h"
+#include "tuner/core/settings_store.h"
 
 using test_support::CaptionFaults;
 using test_support::Control;

@@ -6,7 +6,7 @@
 #include "platform/devices/port_map.h"
 #include "platform/devices/serial_ports.h"
 #include "platform/error.h"
-#include "tuner/selection/modem_search.h"
+#include "tuner/core/modem_search.h"
 
 namespace tuner {
 namespace {

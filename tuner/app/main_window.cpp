@@ -10,16 +10,16 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/tray.h"
 #include "product_config.h"
+#include "tuner/app/form_builder.h"
+#include "tuner/app/identification.h"
 #include "tuner/app/program_icon.h"
-#include "tuner/common/form_builder.h"
-#include "tuner/firmware/identification.h"
 #include "tuner/registers/init_string.h"
 
 namespace tuner {
 
 using platform::ui::Guard;
 
-MainWindow::MainWindow() {
+MainWindow::MainWindow() : deferred_boxes_(platform::ui::Boxes()) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Ovrelin v 5.20"));
   setWindowIcon(ProgramIcon());
@@ -61,10 +61,11 @@ MainWindow::MainWindow() {
   event_log_ = new QPlainTextEdit(this);
   event_log_->setObjectName(QStringLiteral("Memo1"));
   event_log_->setReadOnly(true);
+  event_log_->setMaximumBlockCount(kMaxEventLogLines);
   event_log_->hide();
 
   BuildTray();
-  session_ = std::make_unique<CommandSession>(this, event_log_);
+  session_ = std::make_unique<CommandSession>(static_cast<SessionObserver&>(*this));
   ConnectHandlers();
 
   if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -218,6 +219,14 @@ GatedControls MainWindow::Gated() const {
           option_registers_group_->FirstBits(),
           option_registers_group_->SecondBits()};
 }
+
+void MainWindow::OnResultLine(const QString& line) { event_log_->appendPlainText(line); }
+
+void MainWindow::OnNoModemStored() { setVisible(false); }
+
+void MainWindow::OnTraceFailed(const QString& message) { deferred_boxes_.ShowErrorLater(message); }
+
+void MainWindow::OnEventError(const QString& message) { deferred_boxes_.ShowErrorLater(message); }
 
 void MainWindow::SetUpFromSettings() {
   ShowModemInfo(modem_label_, series_label_, firmware_label_);

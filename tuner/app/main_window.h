@@ -11,22 +11,27 @@
 #include <QWidget>
 #include <memory>
 
+#include "platform/ui/deferred_boxes.h"
 #include "platform/ui/link_label.h"
 #include "platform/ui/page_control.h"
-#include "tuner/firmware/firmware_gating.h"
+#include "tuner/app/firmware_gating.h"
+#include "tuner/core/command_session.h"
 #include "tuner/registers/busy_signal_group.h"
 #include "tuner/registers/line_adaptation_group.h"
 #include "tuner/registers/option_registers_group.h"
 #include "tuner/registers/speed_group.h"
 #include "tuner/registers/tone_dialing_group.h"
 #include "tuner/registers/transmit_level_group.h"
-#include "tuner/session/command_session.h"
 
 namespace tuner {
 
-class MainWindow : public QWidget {
+class MainWindow : public QWidget, private SessionObserver {
   Q_OBJECT
  public:
+  // The event log keeps the latest lines only: a line that sends CONNECT without end must not
+  // fill the memory with a log that nobody reads.
+  static constexpr int kMaxEventLogLines = 1000;
+
   MainWindow();
   ~MainWindow() override;
 
@@ -55,6 +60,13 @@ class MainWindow : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  // What the command session tells: the log line is kept, the window hidden, and the messages
+  // shown once the operation at hand has returned.
+  void OnResultLine(const QString& line) override;
+  void OnNoModemStored() override;
+  void OnTraceFailed(const QString& message) override;
+  void OnEventError(const QString& message) override;
+
   void OnHelpClicked();
   void OnExitClicked();
   void OnExitFromTray();
@@ -120,6 +132,7 @@ class MainWindow : public QWidget {
   void BuildTray();
   void ConnectHandlers();
 
+  platform::ui::DeferredBoxes deferred_boxes_;
   std::unique_ptr<CommandSession> session_;
   QWidget* selection_dialog_ = nullptr;
   std::function<void()> show_selection_dialog_;

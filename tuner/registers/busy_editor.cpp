@@ -7,8 +7,8 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/guard.h"
-#include "tuner/common/form_builder.h"
-#include "tuner/common/str_to_int.h"
+#include "tuner/app/form_builder.h"
+#include "tuner/core/str_to_int.h"
 
 namespace tuner {
 namespace {

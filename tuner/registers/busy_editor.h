@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "tuner/registers/busy_editor_bars.h"
+#include "tuner/core/busy_editor_bars.h"
 #include "tuner/registers/busy_editor_widgets.h"
 
 namespace tuner {

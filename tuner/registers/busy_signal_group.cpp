@@ -1,10 +1,10 @@
 #include "tuner/registers/busy_signal_group.h"
 
 #include "platform/ui/guard.h"
-#include "tuner/common/code_page.h"
-#include "tuner/common/form_builder.h"
+#include "tuner/app/form_builder.h"
+#include "tuner/core/code_page.h"
+#include "tuner/core/command_session.h"
 #include "tuner/registers/init_string.h"
-#include "tuner/session/command_session.h"
 
 namespace tuner {
 

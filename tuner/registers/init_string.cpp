@@ -5,7 +5,7 @@
 #include "platform/error.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/message_boxes.h"
-#include "tuner/settings/settings_store.h"
+#include "tuner/core/settings_store.h"
 
 namespace tuner {
 namespace {

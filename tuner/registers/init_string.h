@@ -5,9 +5,10 @@
 #include <QLineEdit>
 #include <QString>
 
+#include "tuner/core/modem_class.h"
+
 namespace tuner {
 
-inline const QString kUserInitValue = QStringLiteral("USERINIT");
 // Shown instead of touching the registry when no modem key is stored: the key path would
 // otherwise be the registry root itself.
 inline const QString kNoModemChosenMessage =

@@ -1,10 +1,10 @@
 #include "tuner/registers/line_adaptation_group.h"
 
 #include "platform/ui/guard.h"
-#include "tuner/common/form_builder.h"
-#include "tuner/registers/bit_string.h"
+#include "tuner/app/form_builder.h"
+#include "tuner/core/command_session.h"
+#include "tuner/core/line_adaptation.h"
 #include "tuner/registers/init_string.h"
-#include "tuner/session/command_session.h"
 
 namespace tuner {
 namespace {
@@ -12,18 +12,6 @@ namespace {
 const QByteArray kQuery = "ATS215?";  // also its echo in the buffer
 
 }  // namespace
-
-LineAdaptationPositions S215ToPositions(int value) {
-  const QString bits = NumberToBitString(value);
-  const QString empty_half = QStringLiteral("0000");
-  return {BitStringToNumber(bits.left(4) + empty_half),
-          BitStringToNumber(bits.mid(4) + empty_half)};
-}
-
-int S215FromPositions(int aggressiveness, int noise_detector) {
-  return BitStringToNumber(NumberToBitString(aggressiveness).left(4) +
-                           NumberToBitString(noise_detector).left(4));
-}
 
 LineAdaptationGroup::LineAdaptationGroup(QWidget* tab)
     : QGroupBox(QStringLiteral("Дополнительно"), tab) {

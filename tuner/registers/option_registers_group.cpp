@@ -1,11 +1,11 @@
 #include "tuner/registers/option_registers_group.h"
 
 #include "platform/ui/guard.h"
-#include "tuner/common/code_page.h"
-#include "tuner/common/form_builder.h"
-#include "tuner/registers/bit_string.h"
+#include "tuner/app/form_builder.h"
+#include "tuner/core/bit_string.h"
+#include "tuner/core/code_page.h"
+#include "tuner/core/command_session.h"
 #include "tuner/registers/init_string.h"
-#include "tuner/session/command_session.h"
 
 namespace tuner {
 namespace {

@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "platform/ui/slider.h"
+#include "tuner/core/command_session.h"
 #include "tuner/registers/init_string.h"
-#include "tuner/session/command_session.h"
 
 namespace tuner {
 

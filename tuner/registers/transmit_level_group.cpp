@@ -1,8 +1,8 @@
 #include "tuner/registers/transmit_level_group.h"
 
 #include "platform/ui/guard.h"
-#include "tuner/common/form_builder.h"
-#include "tuner/session/command_session.h"
+#include "tuner/app/form_builder.h"
+#include "tuner/core/command_session.h"
 
 namespace tuner {
 

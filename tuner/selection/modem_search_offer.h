@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "tuner/selection/modem_search.h"
+#include "tuner/core/modem_search.h"
 
 namespace tuner {
 

@@ -8,11 +8,11 @@
 #include "platform/sysinfo/sysinfo.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/message_boxes.h"
-#include "tuner/common/form_builder.h"
-#include "tuner/selection/modem_class.h"
+#include "tuner/app/form_builder.h"
+#include "tuner/core/modem_class.h"
+#include "tuner/core/port_tool_tips.h"
+#include "tuner/core/settings_store.h"
 #include "tuner/selection/modem_search_offer.h"
-#include "tuner/selection/port_tool_tips.h"
-#include "tuner/settings/settings_store.h"
 
 namespace tuner {
 namespace {

@@ -1,0 +1,67 @@
+#include "tuner/core/modem_install.h"
+
+#include "platform/error.h"
+#include "platform/registry/registry.h"
+#include "tuner/core/identification_table.h"
+#include "tuner/core/modem_class.h"
+
+namespace tuner {
+namespace {
+
+using platform::registry::Access;
+using platform::registry::Key;
+
+const QString kModel = QStringLiteral("Model");
+const QString kAttachedTo = QStringLiteral("AttachedTo");
+// Another writer may take a name between our look and our save; a few more tries settle it.
+constexpr int kInstallAttempts = 4;
+
+QString PortName(int com) { return QStringLiteral("COM%1").arg(com); }
+
+}  // namespace
+
+QString InstalledModelName(const QByteArray& answer_bytes, const QString& answer_text, int com) {
+  // The table is matched as the session's response buffer holds the answer: line ends dropped.
+  QByteArray buffer = answer_bytes;
+  buffer.removeIf([](char c) { return c == '\r' || c == '\n'; });
+  if (const auto row = IdentifyAnswer(buffer)) return QStringLiteral("Zentrik ") + row->modem;
+  if (!answer_text.trimmed().isEmpty()) return answer_text.trimmed();
+  return QStringLiteral("Модем на %1").arg(PortName(com));
+}
+
+std::optional<QString> InstanceOnPort(const QString& class_key, int com) {
+  const auto classes = Key::Open(class_key, Access::kRead);
+  if (!classes) return std::nullopt;
+  for (const QString& name : classes->SubKeyNames()) {
+    const auto instance = Key::Open(class_key + QLatin1Char('\\') + name, Access::kRead);
+    std::optional<QString> port;
+    try {
+      port = instance ? instance->ReadString(kAttachedTo) : std::nullopt;
+    } catch (const platform::Error&) {
+      continue;  // hand-edited to another type: attached to no port we know
+    }
+    if (port && port->compare(PortName(com), Qt::CaseInsensitive) == 0) return name;
+  }
+  return std::nullopt;
+}
+
+std::optional<QString> InstallModem(const QString& class_key, const QString& model, int com) {
+  for (int attempt = 0; attempt < kInstallAttempts; ++attempt) {
+    QStringList taken;
+    if (const auto classes = Key::Open(class_key, Access::kRead)) taken = classes->SubKeyNames();
+    int index = 0;
+    while (taken.contains(InstanceKeyName(index), Qt::CaseInsensitive)) ++index;
+    const QString name = InstanceKeyName(index);
+    if (Key::CreateWithStrings(
+            InstanceKeyPath(class_key, index),
+            {{kModel, model}, {kAttachedTo, PortName(com)}, {kUserInitValue, {}}}))
+      return name;
+    // Refused: the name was taken meanwhile (try the next), or the hive cannot be written.
+    const auto classes = Key::Open(class_key, Access::kRead);
+    if (!classes || !classes->SubKeyNames().contains(name, Qt::CaseInsensitive))
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+}  // namespace tuner
