@@ -1,5 +1,7 @@
 #include "tuner/core/settings_store.h"
 
+#include "platform/error.h"
+
 namespace tuner {
 
 using platform::registry::Access;
@@ -22,6 +24,38 @@ QString ModemKeyPath() { return ReadSetting(kPath); }
 
 std::optional<Key> OpenStoreForWriting() {
   return Key::Open(kStoreKeyPath, Access::kFull, /*create=*/true);
+}
+
+QString StoreEdit::Read(const QString& name) const {
+  return hive_.ReadString(kStoreKeyPath, name).value_or(QString());
+}
+
+void StoreEdit::Write(const QString& name, const QString& value) {
+  Touch(name);
+  hive_.WriteString(kStoreKeyPath, name, value);
+}
+
+void StoreEdit::Delete(const QString& name) {
+  Touch(name);
+  hive_.DeleteValue(kStoreKeyPath, name);
+}
+
+void StoreEdit::Touch(const QString& name) {
+  if (first_touched_.isEmpty()) first_touched_ = name;
+}
+
+bool EditStore(const std::function<void(StoreEdit&)>& edit) {
+  using platform::registry::EditOutcome;
+  QString first_touched;
+  const EditOutcome outcome = platform::registry::EditHive([&](platform::registry::HiveEdit& hive) {
+    StoreEdit store(hive);
+    hive.CreateKey(kStoreKeyPath);
+    edit(store);
+    first_touched = store.FirstTouched();
+  });
+  if (outcome == EditOutcome::kSaveFailed)
+    throw platform::Error(QStringLiteral("Failed to set data for '%1'").arg(first_touched));
+  return outcome != EditOutcome::kNotWritable;
 }
 
 }  // namespace tuner
