@@ -6,8 +6,11 @@
 #include <QtTest>
 
 #include "platform/error.h"
+#include "tests/support/errors.h"
 #include "tests/support/test_env.h"
 #include "tuner/core/settings_store.h"
+
+using test_support::ErrorOf;
 
 namespace {
 
@@ -17,15 +20,6 @@ const QByteArray kChosen =
     "\"path\"=\"\\\\System\\\\CurrentControlSet\\\\Services\\\\Class\\\\Modem"
     "\\\\0001\"\n\"port\"=\"3\"\n\"klas\"=\"2\"\n";
 const QByteArray kIdentified = kChosen + "\"modem\"=\"KTRV2\"\n\"version\"=\"or1\"\n";
-
-QString ErrorOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const platform::Error& e) {
-    return e.Message();
-  }
-  return QString();
-}
 
 void SetMode(const QString& path, mode_t mode) {
   QVERIFY(::chmod(QFile::encodeName(path).constData(), mode) == 0);
