@@ -1,11 +1,13 @@
 #include "platform/ui/application.h"
 
 #include "platform/ui/guard.h"
+#include "platform/ui/qt_translation.h"
 
 namespace platform::ui {
 
 Application::Application(int& argc, char** argv, const QString& title) : QApplication(argc, argv) {
   SetApplicationTitle(title);
+  LoadQtTranslation();
   setFont(FormFont());
 }
 
