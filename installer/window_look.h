@@ -20,7 +20,8 @@ inline const QColor kDoneColour{0, 128, 0};  // step done; the accept button
 // The form font of both programs (platform::ui::FormFont) at `pixel_size`.
 QFont WindowFont(int pixel_size);
 
-// Colours the text of a label or a button; a disabled button keeps the style's grey.
+// Colours the text of a label or a button, made darker or lighter where the colour scheme's
+// background would leave it hard to read; a disabled button keeps the style's grey.
 void SetTextColour(QWidget* widget, const QColor& colour);
 QColor TextColour(const QWidget* widget);
 

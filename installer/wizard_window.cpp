@@ -4,6 +4,7 @@
 
 #include "installer/firmware_choice_window.h"
 #include "installer/licence_window.h"
+#include "installer/step_marker.h"
 #include "installer/window_look.h"
 #include "platform/shell/shell.h"
 #include "platform/ui/guard.h"
@@ -25,11 +26,13 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int le
   return label;
 }
 
-QLabel* MakeMarker(QWidget* parent, const char* name, const char* text, int top, bool done) {
-  QLabel* marker = MakeLabel(parent, name, QString::fromLatin1(text), 8, top, 0);
+StepMarker* MakeMarker(QWidget* parent, const char* name, int number, int top, bool done) {
+  auto* marker = new StepMarker(number, parent);
+  marker->setObjectName(QLatin1String(name));
   marker->setFont(WindowFont(kStepMarkerPixels));
+  marker->move(8, top);
   marker->adjustSize();
-  WizardWindow::MarkStep(marker, done);
+  marker->SetDone(done);
   return marker;
 }
 
@@ -59,10 +62,10 @@ WizardWindow::WizardWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
       this, "Label2", QStringLiteral("Пожалуйста выполните последовательно все пункты установки."),
       48, 32, 330);
   // Markers first, so that the buttons lie above their tall label boxes.
-  licence_marker_ = MakeMarker(this, "RxLabel1", "1.", 48, false);
-  firmware_choice_marker_ = MakeMarker(this, "RxLabel2", "2.", 88, false);
-  flashing_marker_ = MakeMarker(this, "RxLabel3", "3.", 128, false);
-  tuner_setup_marker_ = MakeMarker(this, "RxLabel4", "4.", 168, true);
+  licence_marker_ = MakeMarker(this, "RxLabel1", 1, 48, false);
+  firmware_choice_marker_ = MakeMarker(this, "RxLabel2", 2, 88, false);
+  flashing_marker_ = MakeMarker(this, "RxLabel3", 3, 128, false);
+  tuner_setup_marker_ = MakeMarker(this, "RxLabel4", 4, 168, true);
   licence_button_ =
       MakeStepButton(this, "BitBtn1", QStringLiteral("Лицензионное соглашение"), 56, true);
   firmware_choice_button_ =
@@ -89,10 +92,13 @@ void WizardWindow::Attach(LicenceWindow* licence, FirmwareChoiceWindow* firmware
 }
 
 void WizardWindow::MarkStep(QLabel* marker, bool done) {
-  SetTextColour(marker, done ? kDoneColour : kOpenColour);
+  if (auto* step = qobject_cast<StepMarker*>(marker)) step->SetDone(done);
 }
 
-bool WizardWindow::StepDone(const QLabel* marker) { return TextColour(marker) == kDoneColour; }
+bool WizardWindow::StepDone(const QLabel* marker) {
+  const auto* step = qobject_cast<const StepMarker*>(marker);
+  return step && step->Done();
+}
 
 void WizardWindow::LicenceAccepted() {
   firmware_choice_button_->setEnabled(true);

@@ -8,6 +8,7 @@
 
 #include "platform/shell/shell.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/text_colour.h"
 #include "platform/ui/tray.h"
 #include "product_config.h"
 #include "tuner/app/program_icon.h"
@@ -90,20 +91,22 @@ void MainWindow::BuildMainTab() {
 
 namespace {
 
+// A red caption, as red as the colour scheme's background leaves readable.
 QLabel* CaptionLabel(QWidget* parent, const char* name, int x, int y, const QString& text) {
   QLabel* label = form::Label(parent, name, x, y, text);
-  label->setStyleSheet(QStringLiteral("color: red"));
+  platform::ui::SetReadableTextColour(label, Qt::red);
   return label;
 }
 
-// A label that shows a web address in navy blue and reports a click on it.
+// A label that shows a web address in the colour scheme's link colour (the form's navy blue
+// vanishes on a dark scheme) and reports a click on it.
 platform::ui::LinkLabel* LinkLabel(QWidget* parent, const char* name, int x, int y,
                                    const QString& address) {
   auto* label = new platform::ui::LinkLabel(address, parent);
   label->setObjectName(QString::fromLatin1(name));
   label->move(x, y);
   label->adjustSize();
-  label->setStyleSheet(QStringLiteral("color: navy"));
+  platform::ui::SetReadableLinkColour(label);
   return label;
 }
 

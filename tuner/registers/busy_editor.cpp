@@ -87,9 +87,14 @@ CadenceEditor::CadenceEditor(QLineEdit* min_tone_edit, QLineEdit* max_tone_edit,
                               QStringLiteral("Длительность гудка в сигнале \"Линия занята\""));
   pause_caption_ = form::Label(this, "RxLabel10", 56, 176,
                                QStringLiteral("Длительность паузы в сигнале \"Линия занята\""));
-  // The two captions are painted on the background; the pointer belongs to it there.
-  tone_caption_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  pause_caption_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  // The two captions are painted on the background; the pointer belongs to it there. Its sky
+  // blue is fixed, so their text is too: the scheme's text colour is light on a dark scheme.
+  for (QLabel* caption : {tone_caption_, pause_caption_}) {
+    caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QPalette palette = caption->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    caption->setPalette(palette);
+  }
 
   apply_button_ =
       form::Button(this, "SpeedButton1", 8, 296, 161, 22, QStringLiteral("Внести значения"));
