@@ -9,6 +9,7 @@
 #include "platform/shell/shell.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/message_boxes.h"
+#include "platform/ui/text_fit.h"
 #include "product_config.h"
 
 namespace installer {
@@ -27,8 +28,8 @@ QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const QString& text, 
   auto* box = new QCheckBox(text, parent);
   box->setObjectName(QLatin1String(name));
   box->move(16, top);
-  box->adjustSize();
-  box->resize(std::max(width, box->width()), box->height());
+  box->setMinimumWidth(width);
+  platform::ui::SizeToText(box);
   return box;
 }
 
@@ -45,7 +46,7 @@ FirmwareChoiceWindow::FirmwareChoiceWindow(WizardWindow& wizard, FileSystem& fil
       QStringLiteral("Пожалуйста выберите интересующую Вас версию микропрограммы"), this);
   choose_label_->setObjectName(QStringLiteral("Label1"));
   choose_label_->move(16, 8);
-  choose_label_->adjustSize();
+  platform::ui::SizeToText(choose_label_);
   qirel_box_ = MakeCheckBox(this, "CheckBox1", QStringLiteral("Qirel Edition. Beta 35"), 32, 129);
   qirel_changes_button_ =
       MakeButton(this, "BitBtn1", QStringLiteral("Лист изменений"), 160, 24, 209);

@@ -9,11 +9,7 @@
 
 namespace installer {
 
-QFont WindowFont(int pixel_size) {
-  QFont font = platform::ui::FormFont();
-  font.setPixelSize(pixel_size);
-  return font;
-}
+QFont WindowFont(int pixel_size) { return platform::ui::FormFont(pixel_size); }
 
 void SetTextColour(QWidget* widget, const QColor& colour) {
   platform::ui::SetReadableTextColour(widget, colour);

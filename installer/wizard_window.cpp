@@ -8,6 +8,7 @@
 #include "installer/window_look.h"
 #include "platform/shell/shell.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/text_fit.h"
 
 namespace installer {
 namespace {
@@ -16,22 +17,34 @@ namespace {
 constexpr int kClientWidth = 410;
 constexpr int kClientHeight = 222;
 
+// The steps lie 40 pixels apart.
+constexpr int kStepPitch = 40;
+
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top,
                   int width) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(QLatin1String(name));
   label->move(left, top);
-  label->adjustSize();
-  if (width > 0) label->resize(std::max(width, label->width()), label->height());
+  label->setMinimumWidth(width);
+  platform::ui::SizeToText(label);
   return label;
+}
+
+// The marker's size, unless the family's line is taller than the steps' pitch: then a size whose
+// line fits it, so that no marker reaches into the next.
+QFont MarkerFont() {
+  QFont font = WindowFont(kStepMarkerPixels);
+  while (font.pixelSize() > 1 && QFontMetrics(font).height() > kStepPitch)
+    font.setPixelSize(font.pixelSize() - 1);
+  return font;
 }
 
 StepMarker* MakeMarker(QWidget* parent, const char* name, int number, int top, bool done) {
   auto* marker = new StepMarker(number, parent);
   marker->setObjectName(QLatin1String(name));
-  marker->setFont(WindowFont(kStepMarkerPixels));
+  marker->setFont(MarkerFont());
   marker->move(8, top);
-  marker->adjustSize();
+  platform::ui::SizeToText(marker);
   marker->SetDone(done);
   return marker;
 }

@@ -1,5 +1,8 @@
 #include "platform/ui/application.h"
 
+#include <QFontMetricsF>
+
+#include "platform/ui/font_fit.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/qt_translation.h"
 
@@ -11,12 +14,19 @@ Application::Application(int& argc, char** argv, const QString& title) : QApplic
   setFont(FormFont());
 }
 
-QFont FormFont() {
+QFont FormFont(int pixels) {
   QFont font(QStringLiteral("Liberation Sans"));
-  // DejaVu Sans (also with Cyrillic) where Liberation Sans is missing, never a random fallback.
+  // DejaVu Sans (also with Cyrillic) where Liberation Sans is missing, else the desktop's sans.
   font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
   font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(11);
+  // Set, so that windows hand them down over a desktop's font for labels or buttons.
+  font.setWeight(QFont::Normal);
+  font.setStyle(QFont::StyleNormal);
+  // Measured large, where hinting no longer rounds the advances.
+  constexpr int kMeasuringPixels = 100;
+  font.setPixelSize(kMeasuringPixels);
+  const double sample_ems = QFontMetricsF(font).horizontalAdvance(kWidthSample) / kMeasuringPixels;
+  font.setPixelSize(FittingPixelSize(pixels, sample_ems));
   return font;
 }
 

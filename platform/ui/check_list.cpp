@@ -15,9 +15,19 @@ class CompactCheckDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
 
+  static constexpr int kBox = 11;
+  static constexpr int kTextLeft = 1 + kBox + 2;  // from the line's left edge
+
   static QRect BoxRect(const QRect& item) {
-    constexpr int kBox = 11;
     return QRect(item.left() + 1, item.top() + (item.height() - kBox) / 2, kBox, kBox);
+  }
+
+  // A line is as tall as the font's line, one pixel to spare, and never lower than its box.
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QFontMetrics& metrics = option.fontMetrics;
+    const QString text = index.data(Qt::DisplayRole).toString();
+    return QSize(kTextLeft + metrics.horizontalAdvance(text),
+                 std::max(kBox + 2, metrics.height() + 1));
   }
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -46,7 +56,7 @@ class CompactCheckDelegate : public QStyledItemDelegate {
     painter->save();
     painter->setPen(opt.palette.color(group, role));
     painter->setFont(opt.font);
-    const QRect text = opt.rect.adjusted(box.rect.right() - opt.rect.left() + 3, 0, 0, 0);
+    const QRect text = opt.rect.adjusted(kTextLeft, 0, 0, 0);
     painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter, opt.text);
     painter->restore();
   }
@@ -87,7 +97,6 @@ void CheckList::SetItems(const QStringList& texts) {
     auto* item = new QListWidgetItem(text, this);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
     item->setCheckState(Qt::Unchecked);
-    item->setSizeHint(QSize(0, kItemHeight));
   }
 }
 

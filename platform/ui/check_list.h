@@ -1,4 +1,5 @@
-// A list of check boxes, one per line, without a third state.
+// A list of check boxes, one per line, without a third state. A line is as tall as the font's
+// line (sizeHintForRow), so that a taller font never clips its descenders.
 #pragma once
 
 #include <QListWidget>
@@ -8,8 +9,6 @@ namespace platform::ui {
 class CheckList : public QListWidget {
   Q_OBJECT
  public:
-  static constexpr int kItemHeight = 13;
-
   explicit CheckList(QWidget* parent = nullptr);
 
   // Replaces every entry with `texts`, all unchecked.

@@ -9,11 +9,6 @@
 #include "platform/ui/page_tab_accessible.h"
 
 namespace platform::ui {
-namespace {
-
-constexpr int kTabPadding = 6;  // blank on each side of a caption
-
-}  // namespace
 
 PageTabStrip::PageTabStrip(QWidget* parent, std::function<bool(int)> tab_enabled)
     : QWidget(parent), tab_enabled_(std::move(tab_enabled)) {
@@ -53,8 +48,17 @@ int PageTabStrip::TabAt(const QPoint& point) const {
   return -1;
 }
 
-int PageTabStrip::TabWidth(int index) const {
-  return fontMetrics().horizontalAdvance(captions_[index]) + 2 * kTabPadding;
+QSize PageTabStrip::TabSize(int index) const {
+  // As QTabBar sizes a tab: the caption with the style's margins round it.
+  QStyleOptionTab option;
+  option.initFrom(this);
+  option.text = captions_[index];
+  option.shape = QTabBar::RoundedNorth;
+  const int h_space = style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &option, this);
+  const int v_space = style()->pixelMetric(QStyle::PM_TabBarTabVSpace, &option, this);
+  const QSize text = fontMetrics().size(Qt::TextShowMnemonic, captions_[index]);
+  return style()->sizeFromContents(QStyle::CT_TabBarTab, &option,
+                                   QSize(text.width() + h_space, text.height() + v_space), this);
 }
 
 int PageTabStrip::Relayout(int width) {
@@ -62,8 +66,14 @@ int PageTabStrip::Relayout(int width) {
   width = qMax(1, width);
   QList<QList<int>> rows(1);
   int used = 0;
+  QList<QSize> sizes;
+  int h = 0;
   for (int i = 0; i < captions_.size(); ++i) {
-    const int w = TabWidth(i);
+    sizes << TabSize(i);
+    h = qMax(h, sizes.last().height());
+  }
+  for (int i = 0; i < captions_.size(); ++i) {
+    const int w = sizes[i].width();
     if (used > 0 && used + w > width) {
       rows.append(QList<int>());
       used = 0;
@@ -82,15 +92,15 @@ int PageTabStrip::Relayout(int width) {
   }
 
   tab_rects_ = QList<QRect>(captions_.size());
-  const int h = fontMetrics().height() + 8;
   for (int r = 0; r < rows.size(); ++r) {
     int natural = 0;
-    for (int i : rows[r]) natural += TabWidth(i);
+    for (int i : rows[r]) natural += sizes[i].width();
     const int spare = rows_ > 1 ? qMax(0, width - natural) : 0;
     int x = 0;
     for (int k = 0; k < rows[r].size(); ++k) {
       const int i = rows[r][k];
-      const int w = TabWidth(i) + spare / rows[r].size() + (k < spare % rows[r].size() ? 1 : 0);
+      const int w =
+          sizes[i].width() + spare / rows[r].size() + (k < spare % rows[r].size() ? 1 : 0);
       tab_rects_[i] = QRect(x, r * h, w, h);
       x += w;
     }

@@ -41,7 +41,7 @@ class PageTabStrip : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  int TabWidth(int index) const;
+  QSize TabSize(int index) const;
   void Announce(int index);
 
   std::function<bool(int)> tab_enabled_;

@@ -3,12 +3,14 @@
 #include <QLabel>
 #include <QPalette>
 
+#include "platform/ui/application.h"
 #include "tuner/app/program_icon.h"
 
 namespace tuner {
 
 CreditsWindow::CreditsWindow() {
   setObjectName(QStringLiteral("Form3"));
+  setFont(platform::ui::FormFont());  // before any control, as every window of the program
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   setFixedSize(320, 160);
   QPalette palette;

@@ -7,8 +7,10 @@
 #include <limits>
 
 #include "platform/shell/shell.h"
+#include "platform/ui/application.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/text_colour.h"
+#include "platform/ui/text_fit.h"
 #include "platform/ui/tray.h"
 #include "product_config.h"
 #include "tuner/app/program_icon.h"
@@ -23,6 +25,9 @@ using platform::ui::Guard;
 MainWindow::MainWindow() {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Ovrelin v 5.20"));
+  // Set here, before any control, and not only for the application: a desktop's font replaces
+  // the application's after start.
+  setFont(platform::ui::FormFont());
   setWindowIcon(ProgramIcon());
   // A single fixed border with the system menu and the minimise box only.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -105,7 +110,7 @@ platform::ui::LinkLabel* LinkLabel(QWidget* parent, const char* name, int x, int
   auto* label = new platform::ui::LinkLabel(address, parent);
   label->setObjectName(QString::fromLatin1(name));
   label->move(x, y);
-  label->adjustSize();
+  platform::ui::SizeToText(label);
   platform::ui::SetReadableLinkColour(label);
   return label;
 }
@@ -129,7 +134,7 @@ void MainWindow::BuildInformationTab() {
   // The value labels change with the identified modem: they reach to the tab's edge so that a
   // longer text is not cut off at the width of the form's first text.
   for (QLabel* label : {modem_label_, series_label_, firmware_label_})
-    label->resize(335 - label->x(), label->height());
+    label->setMinimumWidth(335 - label->x());
   modem_button_ =
       form::FlatButton(information_tab_, "SpeedButton21", 8, 112, 97, 25, QStringLiteral("Модем"));
   identify_button_ = form::FlatButton(information_tab_, "SpeedButton6", 120, 112, 161, 25,

@@ -1,5 +1,7 @@
 #include "tuner/registers/option_registers_group.h"
 
+#include <algorithm>
+
 #include "platform/ui/guard.h"
 #include "tuner/common/code_page.h"
 #include "tuner/common/form_builder.h"
@@ -28,8 +30,11 @@ platform::ui::CheckList* BitList(QWidget* parent, const char* name, int x, int y
                                  const QStringList& items) {
   auto* list = new platform::ui::CheckList(parent);
   list->setObjectName(QString::fromLatin1(name));
-  list->setGeometry(x, y, 105, 121);
   list->SetItems(items);
+  // The form's 121 pixels show the eight lines in its font; a font with a taller line takes more,
+  // so that every bit stays in view.
+  const int all_lines = list->sizeHintForRow(0) * list->count() + 2 * list->frameWidth();
+  list->setGeometry(x, y, 105, std::max(121, all_lines));
   return list;
 }
 
@@ -63,9 +68,11 @@ OptionRegistersGroup::OptionRegistersGroup(QWidget* tab)
                   QStringLiteral("Дополнительные\nрегистры введены\nтолько в русские\n"
                                  "версии микропро-\nграмм для модемов\nсерии KTRV1, \n"
                                  "KTRV2 и Dashrel@56k"));
-  // A few pixels wider than the form's 114: the form font's widest line needs 115.
-  information_label_->setGeometry(216, 40, 120, 91);
+  // A few pixels wider than the form's 114: the form font's widest line needs 115. Taller where
+  // the font's line is taller, so that the last line stays.
   information_label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  information_label_->setMinimumSize(120, 91);
+  information_label_->adjustSize();
 }
 
 void OptionRegistersGroup::Attach(CommandSession& session, QLineEdit* init_string) {

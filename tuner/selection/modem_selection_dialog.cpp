@@ -6,6 +6,7 @@
 
 #include "platform/registry/registry.h"
 #include "platform/sysinfo/sysinfo.h"
+#include "platform/ui/application.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/message_boxes.h"
 #include "tuner/common/form_builder.h"
@@ -40,6 +41,7 @@ ModemSelectionDialog::ModemSelectionDialog(QWidget* main_window, std::function<v
       closing_sequence_(std::move(closing_sequence)) {
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("Установка"));
+  setFont(platform::ui::FormFont());  // before any control, as every window of the program
   setFixedSize(435, 144);
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
