@@ -48,32 +48,31 @@ int PageTabStrip::TabAt(const QPoint& point) const {
   return -1;
 }
 
-QSize PageTabStrip::TabSize(int index) const {
-  // As QTabBar sizes a tab: the caption with the style's margins round it.
+int PageTabStrip::TabWidth(int index) const {
+  // As QTabBar sizes a tab: the caption with the style's margins on either side.
   QStyleOptionTab option;
   option.initFrom(this);
   option.text = captions_[index];
   option.shape = QTabBar::RoundedNorth;
-  const int h_space = style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &option, this);
-  const int v_space = style()->pixelMetric(QStyle::PM_TabBarTabVSpace, &option, this);
+  const int margins = style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &option, this);
   const QSize text = fontMetrics().size(Qt::TextShowMnemonic, captions_[index]);
-  return style()->sizeFromContents(QStyle::CT_TabBarTab, &option,
-                                   QSize(text.width() + h_space, text.height() + v_space), this);
+  const QSize contents(text.width() + margins, RowHeight());
+  return style()->sizeFromContents(QStyle::CT_TabBarTab, &option, contents, this).width();
 }
+
+// The form's rows are lower than a style's tab: the pages below them were laid out for rows as
+// high as the font's line and a few pixels more.
+int PageTabStrip::RowHeight() const { return fontMetrics().height() + 8; }
 
 int PageTabStrip::Relayout(int width) {
   // Split the tabs into rows greedily, in order.
   width = qMax(1, width);
   QList<QList<int>> rows(1);
   int used = 0;
-  QList<QSize> sizes;
-  int h = 0;
+  QList<int> widths;
+  for (int i = 0; i < captions_.size(); ++i) widths << TabWidth(i);
   for (int i = 0; i < captions_.size(); ++i) {
-    sizes << TabSize(i);
-    h = qMax(h, sizes.last().height());
-  }
-  for (int i = 0; i < captions_.size(); ++i) {
-    const int w = sizes[i].width();
+    const int w = widths[i];
     if (used > 0 && used + w > width) {
       rows.append(QList<int>());
       used = 0;
@@ -92,15 +91,15 @@ int PageTabStrip::Relayout(int width) {
   }
 
   tab_rects_ = QList<QRect>(captions_.size());
+  const int h = RowHeight();
   for (int r = 0; r < rows.size(); ++r) {
     int natural = 0;
-    for (int i : rows[r]) natural += sizes[i].width();
+    for (int i : rows[r]) natural += widths[i];
     const int spare = rows_ > 1 ? qMax(0, width - natural) : 0;
     int x = 0;
     for (int k = 0; k < rows[r].size(); ++k) {
       const int i = rows[r][k];
-      const int w =
-          sizes[i].width() + spare / rows[r].size() + (k < spare % rows[r].size() ? 1 : 0);
+      const int w = widths[i] + spare / rows[r].size() + (k < spare % rows[r].size() ? 1 : 0);
       tab_rects_[i] = QRect(x, r * h, w, h);
       x += w;
     }

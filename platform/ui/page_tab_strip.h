@@ -41,7 +41,8 @@ class PageTabStrip : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  QSize TabSize(int index) const;
+  int TabWidth(int index) const;
+  int RowHeight() const;
   void Announce(int index);
 
   std::function<bool(int)> tab_enabled_;

@@ -146,6 +146,9 @@ void CheckRows(const QListView* list, QStringList& faults) {
 void Check(const QWidget* widget, QStringList& faults) {
   if (const auto* list = qobject_cast<const QListView*>(widget)) CheckRows(list, faults);
   const QWidget* parent = widget->parentWidget();
+  // A control that its parent cuts is cut for the user however whole its caption is.
+  if (parent && !parent->rect().contains(widget->geometry()))
+    faults << NameOf(widget) + QStringLiteral(": cut by the edge of ") + NameOf(parent);
   QString fault;
   const QRect caption = CaptionRect(widget, &fault);
   if (!fault.isEmpty()) faults << NameOf(widget) + QStringLiteral(": ") + fault;
