@@ -7,6 +7,7 @@
 #include "installer/window_look.h"
 #include "installer/wizard_window.h"
 #include "platform/shell/shell.h"
+#include "platform/ui/accessible_role.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/message_boxes.h"
 #include "platform/ui/text_fit.h"
@@ -40,6 +41,7 @@ FirmwareChoiceWindow::FirmwareChoiceWindow(WizardWindow& wizard, FileSystem& fil
   setObjectName(QStringLiteral("Form3"));
   setWindowTitle(QStringLiteral("Выбор микропрограммы"));
   setFont(WindowFont(kTextPixels));
+  platform::ui::SetAccessibleRole(this, QAccessible::Dialog);
   setFixedSize(389, 123);
 
   choose_label_ = new QLabel(
@@ -54,6 +56,10 @@ FirmwareChoiceWindow::FirmwareChoiceWindow(WizardWindow& wizard, FileSystem& fil
   xandor_changes_button_ =
       MakeButton(this, "BitBtn2", QStringLiteral("Лист изменений"), 160, 56, 209);
   prepare_button_ = MakeButton(this, "BitBtn3", kPrepareCaption, 16, 88, 353);
+  // The two buttons read alike: a screen reader hears whose change list each opens.
+  qirel_changes_button_->setAccessibleName(QStringLiteral("Лист изменений ") + qirel_box_->text());
+  xandor_changes_button_->setAccessibleName(QStringLiteral("Лист изменений ") +
+                                            xandor_box_->text());
 
   using platform::ui::Guard;
   connect(qirel_changes_button_, &QPushButton::clicked, this,

@@ -6,6 +6,7 @@
 #include "installer/licence_text.h"
 #include "installer/window_look.h"
 #include "installer/wizard_window.h"
+#include "platform/ui/accessible_role.h"
 #include "platform/ui/guard.h"
 
 namespace installer {
@@ -27,6 +28,7 @@ LicenceWindow::LicenceWindow(WizardWindow& wizard, std::unique_ptr<IntervalTimer
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("Лицезнионное соглашение"));
   setFont(WindowFont(kTextPixels));
+  platform::ui::SetAccessibleRole(this, QAccessible::Dialog);
   setFixedSize(537, 453);
 
   agreement_ = new QPlainTextEdit(this);
@@ -35,6 +37,7 @@ LicenceWindow::LicenceWindow(WizardWindow& wizard, std::unique_ptr<IntervalTimer
   agreement_->setReadOnly(true);
   agreement_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   agreement_->setPlainText(LicenceLines().join(QLatin1Char('\n')));
+  agreement_->setAccessibleName(LicenceLines().first());  // the agreement's own title
 
   accept_button_ = MakeButton(
       this, "BitBtn1", QStringLiteral("Я согласен с условиями и принимаю лицензионное соглашение"),

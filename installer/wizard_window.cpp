@@ -7,6 +7,7 @@
 #include "installer/step_marker.h"
 #include "installer/window_look.h"
 #include "platform/shell/shell.h"
+#include "platform/ui/accessible_role.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/text_fit.h"
 
@@ -65,6 +66,7 @@ WizardWindow::WizardWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(kApplicationTitle);
   setFont(WindowFont(kTextPixels));
+  platform::ui::SetAccessibleRole(this, QAccessible::Window);
   resize(kClientWidth, kClientHeight);
 
   title_label_ = MakeLabel(

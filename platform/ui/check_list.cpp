@@ -1,9 +1,12 @@
 #include "platform/ui/check_list.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+
+#include "platform/ui/check_list_accessible.h"
 
 namespace platform::ui {
 namespace {
@@ -89,6 +92,16 @@ CheckList::CheckList(QWidget* parent) : QListWidget(parent) {
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setUniformItemSizes(true);
   setItemDelegate(new CompactCheckDelegate(this));
+  InstallCheckListAccessible();
+  // A screen reader says "checked" when a line is checked, whoever checked it.
+  connect(this, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+    if (!QAccessible::isActive()) return;
+    QAccessible::State checked;
+    checked.checked = true;
+    QAccessibleStateChangeEvent event(this, checked);
+    event.setChild(row(item));
+    QAccessible::updateAccessibility(&event);
+  });
 }
 
 void CheckList::SetItems(const QStringList& texts) {

@@ -1,5 +1,6 @@
 // A list of check boxes, one per line, without a third state. A line is as tall as the font's
-// line (sizeHintForRow), so that a taller font never clips its descenders.
+// line (sizeHintForRow), so that a taller font never clips its descenders. To accessibility the
+// lines are check boxes (platform/ui/check_list_accessible.h).
 #pragma once
 
 #include <QListWidget>

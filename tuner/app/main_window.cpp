@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/shell/shell.h"
+#include "platform/ui/accessible_role.h"
 #include "platform/ui/application.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/text_colour.h"
@@ -28,6 +29,7 @@ MainWindow::MainWindow() {
   // Set here, before any control, and not only for the application: a desktop's font replaces
   // the application's after start.
   setFont(platform::ui::FormFont());
+  platform::ui::SetAccessibleRole(this, QAccessible::Window);
   setWindowIcon(ProgramIcon());
   // A single fixed border with the system menu and the minimise box only.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -86,6 +88,7 @@ void MainWindow::BuildMainTab() {
   init_string_edit_ = form::Edit(main_tab_, "Edit1", 24, 224, 297, 21);
   // The init string has no limit of its own.
   init_string_edit_->setMaxLength(std::numeric_limits<int>::max());
+  init_string_caption_->setBuddy(init_string_edit_);
   read_init_string_button_ =
       form::FlatButton(main_tab_, "SpeedButton18", 32, 256, 81, 22, QStringLiteral("Читать"));
   write_init_string_button_ =

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "platform/ui/accessible_role.h"
 #include "platform/ui/application.h"
 #include "platform/ui/guard.h"
 #include "tuner/common/form_builder.h"
@@ -28,10 +29,14 @@ void SetLabel(QLabel* label, const QString& text) {
   label->adjustSize();
 }
 
-void PlaceBar(QWidget* widget, const CadenceBar& bar, int top) {
+// Placed by its edges, and named with the times they stand for, as the labels show them: a
+// screen reader has no other way to read a bar.
+void PlaceBar(QWidget* widget, const CadenceBar& bar, int top, const QString& what) {
   const qint64 left = std::clamp(bar.left, -kFar, kFar);
   const qint64 right = std::clamp(bar.Right(), left, kFar);
   widget->setGeometry(static_cast<int>(left), top, static_cast<int>(right - left), kBarHeight);
+  widget->setAccessibleName(QStringLiteral("%1: от %2 до %3")
+                                .arg(what, ValueLabelText(bar.left), ValueLabelText(bar.Right())));
 }
 
 }  // namespace
@@ -50,6 +55,7 @@ CadenceEditor::CadenceEditor(QLineEdit* min_tone_edit, QLineEdit* max_tone_edit,
   // Closing hides the editor; it must never end the program.
   setAttribute(Qt::WA_QuitOnClose, false);
   setFont(platform::ui::FormFont());
+  platform::ui::SetAccessibleRole(this, QAccessible::Dialog);
   resize(kClientSize);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect desktop = screen->availableGeometry();
@@ -69,6 +75,8 @@ CadenceEditor::CadenceEditor(QLineEdit* min_tone_edit, QLineEdit* max_tone_edit,
   tone_bar_->setObjectName(QStringLiteral("LMDShapeControl1"));
   pause_bar_ = new CadenceBarWidget(this, CadenceBarWidget::Teeth::kDown, Qt::white, Qt::white);
   pause_bar_->setObjectName(QStringLiteral("LMDShapeControl2"));
+  for (QWidget* bar : {static_cast<QWidget*>(tone_bar_), static_cast<QWidget*>(pause_bar_)})
+    platform::ui::SetAccessibleRole(bar, QAccessible::Slider);
   PlaceBars();
 
   min_tone_caption_ =
@@ -187,8 +195,8 @@ void CadenceEditor::ShowMoves(const CadenceBar& bar, EdgeMoves moves, QLabel* st
 }
 
 void CadenceEditor::PlaceBars() {
-  PlaceBar(tone_bar_, tone_, kToneTop);
-  PlaceBar(pause_bar_, pause_, kPauseTop);
+  PlaceBar(tone_bar_, tone_, kToneTop, QStringLiteral("Длительность гудка"));
+  PlaceBar(pause_bar_, pause_, kPauseTop, QStringLiteral("Длительность паузы"));
 }
 
 }  // namespace tuner

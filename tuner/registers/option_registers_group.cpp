@@ -31,6 +31,10 @@ platform::ui::CheckList* BitList(QWidget* parent, const char* name, int x, int y
   auto* list = new platform::ui::CheckList(parent);
   list->setObjectName(QString::fromLatin1(name));
   list->SetItems(items);
+  // Several bits share a text ("not used", "disabled"): a screen reader tells them by number.
+  for (int i = 0; i < list->count(); ++i)
+    list->item(i)->setData(Qt::AccessibleTextRole,
+                           QStringLiteral("Бит %1: %2").arg(i).arg(list->item(i)->text()));
   // The form's 121 pixels show the eight lines in its font; a font with a taller line takes more,
   // so that every bit stays in view.
   const int all_lines = list->sizeHintForRow(0) * list->count() + 2 * list->frameWidth();
@@ -59,6 +63,9 @@ OptionRegistersGroup::OptionRegistersGroup(QWidget* tab)
   second_bits_ = BitList(tab, "CheckListBox2", 16, 152,
                          {"listen renegs", "show renegs", "disabled", "disabled", "disabled",
                           "disabled", "disabled", "disabled"});
+  // Each list is named by its register's label ("S216", "S218" or "S17").
+  first_register_label_->setBuddy(first_bits_);
+  second_register_label_->setBuddy(second_bits_);
   information_caption_ = form::Label(tab, "RxLabel5", 232, 16, QStringLiteral("Информация:"));
   QFont underlined = information_caption_->font();
   underlined.setUnderline(true);

@@ -6,6 +6,7 @@
 
 #include "platform/registry/registry.h"
 #include "platform/sysinfo/sysinfo.h"
+#include "platform/ui/accessible_role.h"
 #include "platform/ui/application.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/message_boxes.h"
@@ -42,6 +43,7 @@ ModemSelectionDialog::ModemSelectionDialog(QWidget* main_window, std::function<v
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("Установка"));
   setFont(platform::ui::FormFont());  // before any control, as every window of the program
+  platform::ui::SetAccessibleRole(this, QAccessible::Dialog);
   setFixedSize(435, 144);
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
@@ -58,6 +60,9 @@ ModemSelectionDialog::ModemSelectionDialog(QWidget* main_window, std::function<v
   series_list_ = form::DropDownList(
       this, "ComboBox3", 152, 80, 105,
       {QStringLiteral("KTRV1"), QStringLiteral("KTRV2"), QStringLiteral("Dashrel")});
+  modem_caption_->setBuddy(modem_list_);
+  port_caption_->setBuddy(port_list_);
+  series_caption_->setBuddy(series_list_);
   setTabOrder(modem_list_, save_button_);
   setTabOrder(save_button_, port_list_);
   setTabOrder(port_list_, series_list_);
