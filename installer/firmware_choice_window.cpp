@@ -11,6 +11,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/message_boxes.h"
 #include "platform/ui/text_fit.h"
+#include "platform/ui/window_keys.h"
 #include "product_config.h"
 
 namespace installer {
@@ -67,6 +68,8 @@ FirmwareChoiceWindow::FirmwareChoiceWindow(WizardWindow& wizard, FileSystem& fil
   connect(xandor_changes_button_, &QPushButton::clicked, this,
           Guard([this] { OnXandorChangesClicked(); }));
   connect(prepare_button_, &QPushButton::clicked, this, Guard([this] { OnPrepareClicked(); }));
+  // Preparing the checked editions is the window's action: Enter on a check box does it too.
+  platform::ui::PressButtonsOnEnter(this, prepare_button_);
 }
 
 void FirmwareChoiceWindow::ShowWindow() { ShowSubWindow(this, placed_); }

@@ -8,6 +8,7 @@
 #include "installer/wizard_window.h"
 #include "platform/ui/accessible_role.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/window_keys.h"
 
 namespace installer {
 namespace {
@@ -59,6 +60,8 @@ LicenceWindow::LicenceWindow(WizardWindow& wizard, std::unique_ptr<IntervalTimer
   using platform::ui::Guard;
   connect(accept_button_, &QPushButton::clicked, this, Guard([this] { OnAcceptClicked(); }));
   connect(decline_button_, &QPushButton::clicked, this, Guard([this] { OnDeclineClicked(); }));
+  // No default: the agreement is accepted or declined on purpose, never by a stray Enter.
+  platform::ui::PressButtonsOnEnter(this);
   connect(acceptance_delay_, &TimerEvent::Timer, this, Guard([this] { OnAcceptanceDelayOver(); }));
   connect(acceptance_delay_, &TimerEvent::Finished, this,
           Guard([this] { OnAcceptanceDelayOver(); }));

@@ -10,6 +10,7 @@
 #include "platform/ui/accessible_role.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/text_fit.h"
+#include "platform/ui/window_keys.h"
 
 namespace installer {
 namespace {
@@ -97,6 +98,7 @@ WizardWindow::WizardWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(flashing_button_, &QPushButton::clicked, this, Guard([this] { OnFlashingClicked(); }));
   connect(tuner_setup_button_, &QPushButton::clicked, this,
           Guard([this] { OnTunerSetupClicked(); }));
+  platform::ui::PressButtonsOnEnter(this);
 
   CentreOnScreen(this);
 }

@@ -175,6 +175,28 @@ class TestLicenceWindow : public QObject {
     QVERIFY(rig.boxes.boxes.isEmpty());
   }
 
+  // Enter presses the focused button; the window has no default, so that the agreement is never
+  // accepted by an Enter meant for the text.
+  void Enter_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("on the accept button") << "BitBtn1" << true;
+    QTest::newRow("in the agreement's text") << "Memo1" << false;
+  }
+  void Enter() {
+    QFETCH(QString, focus);
+    QFETCH(bool, accepted);
+    InstallerRig rig;
+    Button(rig.wizard, "BitBtn1")->click();
+    rig.clock.Advance(installer::kAcceptanceDelayMs);
+    QVERIFY(QTest::qWaitForWindowActive(&rig.licence));
+    QWidget* target = Control<QWidget>(&rig.licence, focus);
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_Return);
+    QCOMPARE(installer::WizardWindow::StepDone(Control<QLabel>(&rig.wizard, "RxLabel1")), accepted);
+    QCOMPARE(rig.licence.isVisible(), !accepted);
+  }
+
   void DeclineAndCloseOnlyHide_data() {
     QTest::addColumn<bool>("decline");
     QTest::newRow("decline button") << true;

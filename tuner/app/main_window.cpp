@@ -13,6 +13,7 @@
 #include "platform/ui/text_colour.h"
 #include "platform/ui/text_fit.h"
 #include "platform/ui/tray.h"
+#include "platform/ui/window_keys.h"
 #include "product_config.h"
 #include "tuner/app/program_icon.h"
 #include "tuner/common/form_builder.h"
@@ -74,6 +75,7 @@ MainWindow::MainWindow() {
   BuildTray();
   session_ = std::make_unique<CommandSession>(this, event_log_);
   ConnectHandlers();
+  platform::ui::PressButtonsOnEnter(this);
 
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());

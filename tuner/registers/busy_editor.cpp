@@ -8,6 +8,7 @@
 #include "platform/ui/accessible_role.h"
 #include "platform/ui/application.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/window_keys.h"
 #include "tuner/common/form_builder.h"
 #include "tuner/common/str_to_int.h"
 
@@ -114,6 +115,10 @@ CadenceEditor::CadenceEditor(QLineEdit* min_tone_edit, QLineEdit* max_tone_edit,
   }
   connect(apply_button_, &QPushButton::clicked, this,
           platform::ui::Guard([this] { OnApplyClicked(); }));
+  connect(tone_bar_, &CadenceBarWidget::Stepped, this, &CadenceEditor::OnToneStepped);
+  connect(pause_bar_, &CadenceBarWidget::Stepped, this, &CadenceEditor::OnPauseStepped);
+  platform::ui::PressButtonsOnEnter(this, apply_button_);
+  platform::ui::CloseOnEscape(this);
 }
 
 void CadenceEditor::Open() {
@@ -153,6 +158,16 @@ void CadenceEditor::OnBackgroundPressed(qint64) {
 void CadenceEditor::OnBackgroundMoved(qint64 x) {
   ShowMoves(tone_, MoveOverBackground(x, tone_grab_, tone_), min_tone_label_, max_tone_label_);
   ShowMoves(pause_, MoveOverBackground(x, pause_grab_, pause_), min_pause_label_, max_pause_label_);
+}
+
+void CadenceEditor::OnToneStepped(Edge edge, int direction) {
+  ShowMoves(tone_, StepEdge(edge, direction, background_->width() - 1, tone_), min_tone_label_,
+            max_tone_label_);
+}
+
+void CadenceEditor::OnPauseStepped(Edge edge, int direction) {
+  ShowMoves(pause_, StepEdge(edge, direction, background_->width() - 1, pause_), min_pause_label_,
+            max_pause_label_);
 }
 
 void CadenceEditor::OnApplyClicked() {

@@ -10,6 +10,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/message_boxes.h"
+#include "platform/ui/window_keys.h"
 #include "tuner/common/form_builder.h"
 #include "tuner/selection/modem_class.h"
 #include "tuner/selection/modem_search_offer.h"
@@ -69,6 +70,9 @@ ModemSelectionDialog::ModemSelectionDialog(QWidget* main_window, std::function<v
 
   connect(save_button_, &QPushButton::clicked, this,
           platform::ui::Guard([this] { OnSaveClicked(); }));
+  // Saving is the dialog's one action: Enter saves wherever the focus is; Escape closes it.
+  platform::ui::PressButtonsOnEnter(this, save_button_);
+  platform::ui::CloseOnEscape(this);
 }
 
 void ModemSelectionDialog::Create() {
