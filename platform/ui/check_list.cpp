@@ -54,6 +54,20 @@ class CompactCheckDelegate : public QStyledItemDelegate {
     const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
                                        : (opt.state & QStyle::State_Active) ? QPalette::Active
                                                                             : QPalette::Inactive;
+    // Fusion outlines the box in a darker shade of the window colour, which vanishes on a dark
+    // list: there the box gets an outline of its own, half way from the list's colour to the
+    // text's.
+    const QColor base = opt.palette.color(group, QPalette::Base);
+    const QColor ink = opt.palette.color(group, QPalette::Text);
+    if (base.lightnessF() < ink.lightnessF()) {
+      painter->save();
+      painter->setPen(QColor::fromRgbF((base.redF() + ink.redF()) / 2,
+                                       (base.greenF() + ink.greenF()) / 2,
+                                       (base.blueF() + ink.blueF()) / 2));
+      painter->setBrush(Qt::NoBrush);
+      painter->drawRect(box.rect.adjusted(0, 0, -1, -1));
+      painter->restore();
+    }
     const QPalette::ColorRole role =
         opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text;
     painter->save();

@@ -10,7 +10,8 @@ class QWidget;
 
 namespace platform::ui {
 
-// `wanted` on the control's own background (a label's window, a button's face).
+// `wanted` on the control's own background (a label's window, a button's face as the style
+// paints it).
 void SetReadableTextColour(QWidget* control, const QColor& wanted);
 
 // The scheme's own link colour, kept readable in the same way.
