@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QTest>
+#include <QWindow>
 #include <memory>
 
 #include "platform/error.h"
@@ -305,6 +306,18 @@ class TestModemSelectionDialog : public QObject {
     QVERIFY(!d->isVisible());
     QCOMPARE(closings_, saves ? 1 : 0);
     QCOMPARE(tuner::ReadSetting(tuner::kPort), saves ? QStringLiteral("3") : QString());
+  }
+
+  // The dialog stays above the main window on every platform, as its transient window (Wayland
+  // ignores "stay on top"), while the main window it disables stays its own top-level window.
+  void AboveTheMainWindow() {
+    tuner::ModemSelectionDialog* d = Created();
+    QVERIFY(d->isVisible());
+    QVERIFY(d->windowHandle());
+    QCOMPARE(d->windowHandle()->transientParent(), main_->windowHandle());
+    QVERIFY(d->isWindow() && !d->parentWidget());
+    QVERIFY(!main_->isEnabled());
+    QVERIFY(d->isEnabled());
   }
 
   // Nothing listed: nothing to point `path` at, so nothing is stored and the program goes on.

@@ -14,6 +14,7 @@
 #include "platform/ui/text_fit.h"
 #include "platform/ui/tray.h"
 #include "platform/ui/window_keys.h"
+#include "platform/ui/window_restore.h"
 #include "product_config.h"
 #include "tuner/app/program_icon.h"
 #include "tuner/common/form_builder.h"
@@ -258,10 +259,7 @@ void MainWindow::OnExitClicked() { close(); }
 
 void MainWindow::OnExitFromTray() { close(); }
 
-void MainWindow::OnRestoreFromTray() {
-  showNormal();
-  activateWindow();
-}
+void MainWindow::OnRestoreFromTray() { platform::ui::BringBack(this); }
 
 void MainWindow::OnBetaSiteClicked() { platform::shell::Open(beta_site_link_->text()); }
 

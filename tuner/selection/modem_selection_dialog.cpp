@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 #include <exception>
 
 #include "platform/registry/registry.h"
@@ -48,6 +49,12 @@ ModemSelectionDialog::ModemSelectionDialog(QWidget* main_window, std::function<v
   setFixedSize(435, 144);
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
+  // Above the main window on every platform: Wayland ignores "stay on top" and keeps a window
+  // over another only as its transient child. Not a child widget: the main window may be
+  // disabled while this one must take input.
+  winId();
+  main_window_->winId();
+  windowHandle()->setTransientParent(main_window_->windowHandle());
 
   modem_caption_ = form::Label(this, "Label1", 120, 8,
                                QStringLiteral("Выберите пожалуйста установленный модем:"));
