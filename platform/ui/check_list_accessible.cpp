@@ -1,10 +1,10 @@
 #include "platform/ui/check_list_accessible.h"
 
 #include <QAccessibleWidget>
-#include <QHash>
 #include <QLabel>
-#include <QPointer>
 
+#include "platform/ui/accessible_factory.h"
+#include "platform/ui/accessible_items.h"
 #include "platform/ui/check_list.h"
 
 namespace platform::ui {
@@ -18,86 +18,60 @@ QLabel* LabelOf(const QWidget* list) {
   return nullptr;
 }
 
-// One line. Like the lines of a Qt list it has no object of its own: it reaches its list through
-// a guarded pointer and is valid while the list lives and holds the line.
-class CheckLine : public QAccessibleInterface, public QAccessibleActionInterface {
+// One line.
+class CheckLine : public AccessibleItem<CheckList> {
  public:
-  CheckLine(CheckList* list, int row) : list_(list), row_(row) {}
-
-  bool isValid() const override { return list_ && row_ < list_->count(); }
-  QObject* object() const override { return nullptr; }
-  QWindow* window() const override {
-    QAccessibleInterface* parent = Parent();
-    return parent ? parent->window() : nullptr;
-  }
-  QAccessibleInterface* parent() const override { return Parent(); }
-  QAccessibleInterface* child(int) const override { return nullptr; }
-  int childCount() const override { return 0; }
-  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-  QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-  QAccessibleInterface* focusChild() const override { return nullptr; }
+  using AccessibleItem::AccessibleItem;
 
   QString text(QAccessible::Text t) const override {
     if (t != QAccessible::Name || !isValid()) return {};
-    const QListWidgetItem* item = list_->item(row_);
+    const QListWidgetItem* item = Owner()->item(Index());
     const QString name = item->data(Qt::AccessibleTextRole).toString();
     return name.isEmpty() ? item->text() : name;
   }
-  void setText(QAccessible::Text, const QString&) override {}
   QAccessible::Role role() const override { return QAccessible::CheckBox; }
   QRect rect() const override {
     if (!isValid()) return {};
-    const QRect r = list_->visualItemRect(list_->item(row_));
-    return QRect(list_->viewport()->mapToGlobal(r.topLeft()), r.size());
+    const QRect r = Owner()->visualItemRect(Owner()->item(Index()));
+    return QRect(Owner()->viewport()->mapToGlobal(r.topLeft()), r.size());
   }
   QAccessible::State state() const override {
     QAccessible::State s;
     if (!isValid()) return s;
+    const CheckList* list = Owner();
     s.checkable = true;
-    s.checked = list_->Checked(row_);
+    s.checked = list->Checked(Index());
     s.focusable = true;
-    s.focused = list_->hasFocus() && list_->currentRow() == row_;
+    s.focused = list->hasFocus() && list->currentRow() == Index();
     s.selectable = true;
-    s.selected = list_->item(row_)->isSelected();
-    s.disabled = !list_->isEnabled();
-    s.invisible = !list_->isVisible() ||
-                  !list_->viewport()->rect().intersects(list_->visualItemRect(list_->item(row_)));
+    s.selected = list->item(Index())->isSelected();
+    s.disabled = !list->isEnabled();
+    s.invisible = !list->isVisible() ||
+                  !list->viewport()->rect().intersects(list->visualItemRect(list->item(Index())));
     return s;
   }
 
-  void* interface_cast(QAccessible::InterfaceType type) override {
-    return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this)
-                                                : nullptr;
-  }
   QStringList actionNames() const override { return {toggleAction(), setFocusAction()}; }
   // Toggle checks or clears the line as a click on its box does; set-focus makes it current.
   void doAction(const QString& name) override {
-    if (!isValid() || !list_->isEnabled()) return;
-    if (name == toggleAction()) list_->SetChecked(row_, !list_->Checked(row_));
+    if (!isValid() || !Owner()->isEnabled()) return;
+    if (name == toggleAction()) Owner()->SetChecked(Index(), !Owner()->Checked(Index()));
     if (name == setFocusAction()) {
-      list_->setCurrentRow(row_);
-      list_->setFocus(Qt::OtherFocusReason);
+      Owner()->setCurrentRow(Index());
+      Owner()->setFocus(Qt::OtherFocusReason);
     }
   }
   QStringList keyBindingsForAction(const QString& name) const override {
     return name == toggleAction() ? QStringList{QStringLiteral("Space")} : QStringList();
   }
 
- private:
-  QAccessibleInterface* Parent() const {
-    return list_ ? QAccessible::queryAccessibleInterface(list_) : nullptr;
-  }
-
-  QPointer<CheckList> list_;
-  int row_;
+ protected:
+  int Count(const CheckList& list) const override { return list.count(); }
 };
 
 class CheckListAccessible : public QAccessibleWidget {
  public:
   explicit CheckListAccessible(CheckList* list) : QAccessibleWidget(list, QAccessible::List) {}
-  ~CheckListAccessible() override {
-    for (QAccessible::Id id : std::as_const(lines_)) QAccessible::deleteAccessibleInterface(id);
-  }
 
   QString text(QAccessible::Text t) const override {
     if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
@@ -118,16 +92,10 @@ class CheckListAccessible : public QAccessibleWidget {
   int childCount() const override { return List()->count(); }
   QAccessibleInterface* child(int index) const override {
     if (index < 0 || index >= childCount()) return nullptr;
-    if (const auto found = lines_.constFind(index); found != lines_.constEnd())
-      return QAccessible::accessibleInterface(*found);
-    auto* line = new CheckLine(List(), index);
-    lines_.insert(index, QAccessible::registerAccessibleInterface(line));
-    return line;
+    return lines_.At(index, [this](int i) { return new CheckLine(List(), i); });
   }
   int indexOfChild(const QAccessibleInterface* child) const override {
-    for (auto it = lines_.constBegin(); it != lines_.constEnd(); ++it)
-      if (QAccessible::accessibleInterface(it.value()) == child) return it.key();
-    return -1;
+    return lines_.IndexOf(child);
   }
   QAccessibleInterface* childAt(int x, int y) const override {
     const QListWidgetItem* item = List()->itemAt(List()->viewport()->mapFromGlobal(QPoint(x, y)));
@@ -140,21 +108,11 @@ class CheckListAccessible : public QAccessibleWidget {
  private:
   CheckList* List() const { return static_cast<CheckList*>(widget()); }
 
-  mutable QHash<int, QAccessible::Id> lines_;
+  AccessibleItems lines_;
 };
-
-QAccessibleInterface* CheckListFactory(const QString& class_name, QObject* object) {
-  if (class_name == QLatin1String(CheckList::staticMetaObject.className()) && object &&
-      object->isWidgetType())
-    return new CheckListAccessible(static_cast<CheckList*>(object));
-  return nullptr;
-}
 
 }  // namespace
 
-void InstallCheckListAccessible() {
-  static const bool installed = (QAccessible::installFactory(CheckListFactory), true);
-  Q_UNUSED(installed);
-}
+void InstallCheckListAccessible() { InstallAccessible<CheckList, CheckListAccessible>(); }
 
 }  // namespace platform::ui

@@ -6,6 +6,8 @@
 #include <QStyleOptionFocusRect>
 #include <QStylePainter>
 
+#include "platform/ui/accessible_factory.h"
+
 namespace platform::ui {
 namespace {
 
@@ -29,18 +31,10 @@ class LinkAccessible : public QAccessibleWidget {
   }
 };
 
-QAccessibleInterface* LinkFactory(const QString& class_name, QObject* object) {
-  if (class_name == QLatin1String(LinkLabel::staticMetaObject.className()) && object &&
-      object->isWidgetType())
-    return new LinkAccessible(static_cast<LinkLabel*>(object));
-  return nullptr;
-}
-
 }  // namespace
 
 LinkLabel::LinkLabel(const QString& text, QWidget* parent) : QLabel(text, parent) {
-  static const bool installed = (QAccessible::installFactory(LinkFactory), true);
-  Q_UNUSED(installed);
+  InstallAccessible<LinkLabel, LinkAccessible>();
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::StrongFocus);
 }

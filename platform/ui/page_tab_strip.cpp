@@ -16,9 +16,7 @@ PageTabStrip::PageTabStrip(QWidget* parent, std::function<bool(int)> tab_enabled
   // As a Qt tab bar: reached with Tab, not taken by a click, so a click on a tab leaves the
   // focus where the user had it.
   setFocusPolicy(Qt::TabFocus);
-  static const bool factory_installed =
-      (QAccessible::installFactory(PageTabAccessibleFactory), true);
-  Q_UNUSED(factory_installed);
+  InstallPageTabAccessible();
 }
 
 void PageTabStrip::AddTab(const QString& caption) {

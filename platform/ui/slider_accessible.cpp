@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <algorithm>
 
+#include "platform/ui/accessible_factory.h"
 #include "platform/ui/slider.h"
 
 namespace platform::ui {
@@ -66,18 +67,8 @@ class SliderAccessible : public QAccessibleWidget, public QAccessibleValueInterf
   double Number(int position) const { return Shown(position).toDouble(); }
 };
 
-QAccessibleInterface* SliderFactory(const QString& class_name, QObject* object) {
-  if (class_name == QLatin1String(Slider::staticMetaObject.className()) && object &&
-      object->isWidgetType())
-    return new SliderAccessible(static_cast<Slider*>(object));
-  return nullptr;
-}
-
 }  // namespace
 
-void InstallSliderAccessible() {
-  static const bool installed = (QAccessible::installFactory(SliderFactory), true);
-  Q_UNUSED(installed);
-}
+void InstallSliderAccessible() { InstallAccessible<Slider, SliderAccessible>(); }
 
 }  // namespace platform::ui

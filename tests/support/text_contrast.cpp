@@ -1,9 +1,11 @@
 #include "tests/support/text_contrast.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QHash>
 #include <QImage>
 #include <QLabel>
+#include <QTest>
 #include <QWidget>
 
 #include "platform/ui/contrast.h"
@@ -31,10 +33,21 @@ QColor Background(const QImage& window, const QRect& area, const QColor& text) {
 
 }  // namespace
 
-ContrastReport CheckTextContrast(QWidget* window) {
+QStringList ColouredTextFaults(QWidget* window, const QPalette& scheme,
+                               const QStringList& coloured) {
+  window->show();
+  if (!QTest::qWaitForWindowExposed(window)) return {window->objectName() + ": never shown"};
+  QApplication::setPalette(scheme);
+  // The new scheme reaches the windows through the event loop.
+  if (!QTest::qWaitFor([&] {
+        return window->palette().color(QPalette::Window) == scheme.color(QPalette::Window);
+      }))
+    return {window->objectName() + ": the scheme never arrived"};
+
   const QImage rendered = window->grab().toImage();
   const qreal scale = rendered.devicePixelRatio();
-  ContrastReport report;
+  QStringList checked;
+  QStringList faults;
   for (QWidget* control : window->findChildren<QWidget*>()) {
     if (!qobject_cast<QLabel*>(control) && !qobject_cast<QAbstractButton*>(control)) continue;
     if (!control->isVisible() || !control->isEnabled()) continue;
@@ -46,13 +59,15 @@ ContrastReport CheckTextContrast(QWidget* window) {
                            .adjusted(kFrame, kFrame, -kFrame, -kFrame);
     const QColor background = Background(rendered, area, text);
     const double ratio = platform::ui::ContrastRatio(text, background);
-    report.checked << control->objectName();
+    checked << control->objectName();
     if (ratio < platform::ui::kReadableContrast)
-      report.faults << QStringLiteral("%1: %2 on %3, %4:1")
-                           .arg(control->objectName(), text.name(), background.name())
-                           .arg(ratio, 0, 'f', 2);
+      faults << QStringLiteral("%1: %2 on %3, %4:1")
+                    .arg(control->objectName(), text.name(), background.name())
+                    .arg(ratio, 0, 'f', 2);
   }
-  return report;
+  for (const QString& name : coloured)
+    if (!checked.contains(name)) faults << name + QStringLiteral(": no text colour of its own");
+  return faults;
 }
 
 }  // namespace test_support

@@ -4,18 +4,18 @@
 // and with a dark scheme.
 #pragma once
 
+#include <QPalette>
 #include <QStringList>
 
 class QWidget;
 
 namespace test_support {
 
-struct ContrastReport {
-  QStringList checked;  // the controls with a text colour of their own, by object name
-  QStringList faults;   // the control, its colour, the background and the contrast
-};
-
-// Checks the shown, enabled controls of `window`, as it is painted now.
-ContrastReport CheckTextContrast(QWidget* window);
+// Shows `window`, puts `scheme` in force as the application's palette (as a desktop changes its
+// scheme while the program runs) and checks the coloured texts of its shown, enabled controls as
+// they are painted then. `coloured` names controls that must be among them. One line per fault:
+// the control, its colour, the background and the contrast.
+QStringList ColouredTextFaults(QWidget* window, const QPalette& scheme,
+                               const QStringList& coloured);
 
 }  // namespace test_support

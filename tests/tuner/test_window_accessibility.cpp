@@ -8,38 +8,23 @@
 #include <QTest>
 #include <memory>
 
-#include "platform/shell/shell.h"
 #include "platform/ui/application.h"
 #include "platform/ui/check_list.h"
-#include "platform/ui/message_boxes.h"
 #include "platform/ui/page_control.h"
 #include "platform/ui/slider.h"
 #include "tests/support/accessibility.h"
 #include "tests/support/controls.h"
-#include "tests/support/test_env.h"
-#include "tuner/app/program.h"
-#include "tuner/settings/settings_store.h"
+#include "tests/tuner/program_rig.h"
 
 using test_support::Control;
 
 class TestWindowAccessibility : public QObject {
   Q_OBJECT
-  std::unique_ptr<test_support::TempHive> hive_;
-  platform::ui::RecordingBoxes boxes_;
-  std::unique_ptr<platform::ui::ScopedBoxes> scoped_boxes_;
-  platform::shell::RecordingOpener opener_;
-  std::unique_ptr<platform::shell::ScopedOpener> scoped_opener_;
-  std::unique_ptr<tuner::Program> program_;
+  std::unique_ptr<tuner_test::ProgramRig> rig_;
 
-  QWidget* Main() { return &program_->Main(); }
+  QWidget* Main() { return &rig_->program->Main(); }
   QWidget* Shown(const QString& window) {
-    QWidget* shown = nullptr;
-    for (QWidget* w :
-         {static_cast<QWidget*>(&program_->Main()),
-          static_cast<QWidget*>(&program_->SelectionDialog()),
-          static_cast<QWidget*>(&program_->Credits()), static_cast<QWidget*>(&program_->Editor())})
-      if (w->objectName() == window) shown = w;
-    if (!shown) qFatal("no window %s", qPrintable(window));
+    QWidget* shown = rig_->Window(window);
     shown->show();
     if (!QTest::qWaitForWindowExposed(shown)) qWarning("%s not exposed", qPrintable(window));
     return shown;
@@ -53,23 +38,9 @@ class TestWindowAccessibility : public QObject {
   }
 
  private slots:
-  void init() {
-    hive_ = std::make_unique<test_support::TempHive>();
-    scoped_boxes_ = std::make_unique<platform::ui::ScopedBoxes>(boxes_);
-    scoped_opener_ = std::make_unique<platform::shell::ScopedOpener>(opener_);
-    // Identified with every group enabled, so that every control is there to be read.
-    tuner::WriteSetting(tuner::kPath, QStringLiteral("\\x\\0000"));
-    tuner::WriteSetting(tuner::kPort, QStringLiteral("1"));
-    tuner::WriteSetting(tuner::kVersion, QStringLiteral("11b"));
-    program_ = std::make_unique<tuner::Program>();
-  }
-  void cleanup() {
-    program_.reset();
-    scoped_opener_.reset();
-    scoped_boxes_.reset();
-    hive_.reset();
-    opener_.opened.clear();
-  }
+  // Identified with every group enabled, so that every control is there to be read.
+  void init() { rig_ = std::make_unique<tuner_test::ProgramRig>(); }
+  void cleanup() { rig_.reset(); }
 
   void EveryWindowReadsWell_data() {
     QTest::addColumn<QString>("window");
@@ -215,16 +186,16 @@ class TestWindowAccessibility : public QObject {
 
   // The bars are named with the times the labels below show.
   void EditorBarsNamedWithTheirTimes() {
-    tuner::BusySignalGroup& busy = program_->Main().BusySignal();
+    tuner::BusySignalGroup& busy = rig_->program->Main().BusySignal();
     const QStringList values = {"040", "070", "030", "045"};
     QLineEdit* boxes[] = {busy.MinToneEdit(), busy.MaxToneEdit(), busy.MinPauseEdit(),
                           busy.MaxPauseEdit()};
     for (int i = 0; i < 4; ++i) boxes[i]->setText(values[i]);
-    program_->Editor().Open();
-    QCOMPARE(Accessible(Control<QWidget>(&program_->Editor(), "LMDShapeControl1"))
+    rig_->program->Editor().Open();
+    QCOMPARE(Accessible(Control<QWidget>(&rig_->program->Editor(), "LMDShapeControl1"))
                  ->text(QAccessible::Name),
              QStringLiteral("Длительность гудка: от 400 до 700"));
-    QCOMPARE(Accessible(Control<QWidget>(&program_->Editor(), "LMDShapeControl2"))
+    QCOMPARE(Accessible(Control<QWidget>(&rig_->program->Editor(), "LMDShapeControl2"))
                  ->text(QAccessible::Name),
              QStringLiteral("Длительность паузы: от 300 до 450"));
   }
@@ -244,9 +215,9 @@ class TestWindowAccessibility : public QObject {
     QCOMPARE(accessible->text(QAccessible::Name), label->text());
     QVERIFY(label->focusPolicy() & Qt::TabFocus);
     QTest::keyClick(label, Qt::Key_Return);
-    QCOMPARE(opener_.opened, QStringList{label->text()});
+    QCOMPARE(rig_->opener.opened, QStringList{label->text()});
     accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(opener_.opened, QStringList({label->text(), label->text()}));
+    QCOMPARE(rig_->opener.opened, QStringList({label->text(), label->text()}));
   }
 };
 

@@ -9,30 +9,24 @@
 #include <optional>
 
 #include "platform/ui/application.h"
-#include "platform/ui/message_boxes.h"
 #include "platform/ui/page_control.h"
 #include "tests/support/captions.h"
 #include "tests/support/controls.h"
 #include "tests/support/desktop_font.h"
 #include "tests/support/font_family.h"
-#include "tests/support/test_env.h"
-#include "tuner/app/program.h"
-#include "tuner/settings/settings_store.h"
+#include "tests/tuner/program_rig.h"
 
 using test_support::CaptionFaults;
 using test_support::Control;
 
 class TestWindowCaptions : public QObject {
   Q_OBJECT
-  std::unique_ptr<test_support::TempHive> hive_;
-  platform::ui::RecordingBoxes boxes_;
-  std::unique_ptr<platform::ui::ScopedBoxes> scoped_boxes_;
-  std::unique_ptr<tuner::Program> program_;
+  std::unique_ptr<tuner_test::ProgramRig> rig_;
   std::optional<test_support::DesktopFont> desktop_font_;
 
   QList<QWidget*> Windows() {
-    return {&program_->Main(), &program_->SelectionDialog(), &program_->Credits(),
-            &program_->Editor()};
+    tuner::Program& program = *rig_->program;
+    return {&program.Main(), &program.SelectionDialog(), &program.Credits(), &program.Editor()};
   }
   static void Shown(QWidget* window) {
     window->show();
@@ -46,20 +40,11 @@ class TestWindowCaptions : public QObject {
   static void AddDesktopFontColumn() { QTest::addColumn<bool>("desktop_font"); }
 
  private slots:
-  void init() {
-    hive_ = std::make_unique<test_support::TempHive>();
-    scoped_boxes_ = std::make_unique<platform::ui::ScopedBoxes>(boxes_);
-    // Identified with every group enabled, so that no caption hides behind a disabled look.
-    tuner::WriteSetting(tuner::kPath, QStringLiteral("\\x\\0000"));
-    tuner::WriteSetting(tuner::kPort, QStringLiteral("1"));
-    tuner::WriteSetting(tuner::kVersion, QStringLiteral("11b"));
-    program_ = std::make_unique<tuner::Program>();
-  }
+  // Identified with every group enabled, so that no caption hides behind a disabled look.
+  void init() { rig_ = std::make_unique<tuner_test::ProgramRig>(); }
   void cleanup() {
     desktop_font_.reset();
-    program_.reset();
-    scoped_boxes_.reset();
-    hive_.reset();
+    rig_.reset();
   }
 
   // The family ctest asked for is the one the windows get: the font folder took effect.
@@ -106,10 +91,7 @@ class TestWindowCaptions : public QObject {
   void WindowCaptionsWhole() {
     QFETCH(QString, window);
     QFETCH(int, tab);
-    QWidget* shown = nullptr;
-    for (QWidget* w : Windows())
-      if (w->objectName() == window) shown = w;
-    QVERIFY(shown);
+    QWidget* shown = rig_->Window(window);
     Shown(shown);
     ApplyDesktopFontIfAsked();
     if (tab >= 0) {
