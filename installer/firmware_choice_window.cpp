@@ -7,8 +7,11 @@
 #include "installer/window_look.h"
 #include "installer/wizard_window.h"
 #include "platform/shell/shell.h"
+#include "platform/ui/accessible_role.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/message_boxes.h"
+#include "platform/ui/text_fit.h"
+#include "platform/ui/window_keys.h"
 #include "product_config.h"
 
 namespace installer {
@@ -27,8 +30,8 @@ QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const QString& text, 
   auto* box = new QCheckBox(text, parent);
   box->setObjectName(QLatin1String(name));
   box->move(16, top);
-  box->adjustSize();
-  box->resize(std::max(width, box->width()), box->height());
+  box->setMinimumWidth(width);
+  platform::ui::SizeToText(box);
   return box;
 }
 
@@ -39,13 +42,14 @@ FirmwareChoiceWindow::FirmwareChoiceWindow(WizardWindow& wizard, FileSystem& fil
   setObjectName(QStringLiteral("Form3"));
   setWindowTitle(QStringLiteral("Выбор микропрограммы"));
   setFont(WindowFont(kTextPixels));
+  platform::ui::SetAccessibleRole(this, QAccessible::Dialog);
   setFixedSize(389, 123);
 
   choose_label_ = new QLabel(
       QStringLiteral("Пожалуйста выберите интересующую Вас версию микропрограммы"), this);
   choose_label_->setObjectName(QStringLiteral("Label1"));
   choose_label_->move(16, 8);
-  choose_label_->adjustSize();
+  platform::ui::SizeToText(choose_label_);
   qirel_box_ = MakeCheckBox(this, "CheckBox1", QStringLiteral("Qirel Edition. Beta 35"), 32, 129);
   qirel_changes_button_ =
       MakeButton(this, "BitBtn1", QStringLiteral("Лист изменений"), 160, 24, 209);
@@ -53,6 +57,10 @@ FirmwareChoiceWindow::FirmwareChoiceWindow(WizardWindow& wizard, FileSystem& fil
   xandor_changes_button_ =
       MakeButton(this, "BitBtn2", QStringLiteral("Лист изменений"), 160, 56, 209);
   prepare_button_ = MakeButton(this, "BitBtn3", kPrepareCaption, 16, 88, 353);
+  // The two buttons read alike: a screen reader hears whose change list each opens.
+  qirel_changes_button_->setAccessibleName(QStringLiteral("Лист изменений ") + qirel_box_->text());
+  xandor_changes_button_->setAccessibleName(QStringLiteral("Лист изменений ") +
+                                            xandor_box_->text());
 
   using platform::ui::Guard;
   connect(qirel_changes_button_, &QPushButton::clicked, this,
@@ -60,6 +68,8 @@ FirmwareChoiceWindow::FirmwareChoiceWindow(WizardWindow& wizard, FileSystem& fil
   connect(xandor_changes_button_, &QPushButton::clicked, this,
           Guard([this] { OnXandorChangesClicked(); }));
   connect(prepare_button_, &QPushButton::clicked, this, Guard([this] { OnPrepareClicked(); }));
+  // Preparing the checked editions is the window's action: Enter on a check box does it too.
+  platform::ui::PressButtonsOnEnter(this, prepare_button_);
 }
 
 void FirmwareChoiceWindow::ShowWindow() { ShowSubWindow(this, placed_); }

@@ -6,7 +6,9 @@
 #include "installer/licence_text.h"
 #include "installer/window_look.h"
 #include "installer/wizard_window.h"
+#include "platform/ui/accessible_role.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/window_keys.h"
 
 namespace installer {
 namespace {
@@ -27,6 +29,7 @@ LicenceWindow::LicenceWindow(WizardWindow& wizard, std::unique_ptr<IntervalTimer
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("Лицезнионное соглашение"));
   setFont(WindowFont(kTextPixels));
+  platform::ui::SetAccessibleRole(this, QAccessible::Dialog);
   setFixedSize(537, 453);
 
   agreement_ = new QPlainTextEdit(this);
@@ -35,6 +38,7 @@ LicenceWindow::LicenceWindow(WizardWindow& wizard, std::unique_ptr<IntervalTimer
   agreement_->setReadOnly(true);
   agreement_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   agreement_->setPlainText(LicenceLines().join(QLatin1Char('\n')));
+  agreement_->setAccessibleName(LicenceLines().first());  // the agreement's own title
 
   accept_button_ = MakeButton(
       this, "BitBtn1", QStringLiteral("Я согласен с условиями и принимаю лицензионное соглашение"),
@@ -56,6 +60,8 @@ LicenceWindow::LicenceWindow(WizardWindow& wizard, std::unique_ptr<IntervalTimer
   using platform::ui::Guard;
   connect(accept_button_, &QPushButton::clicked, this, Guard([this] { OnAcceptClicked(); }));
   connect(decline_button_, &QPushButton::clicked, this, Guard([this] { OnDeclineClicked(); }));
+  // No default: the agreement is accepted or declined on purpose, never by a stray Enter.
+  platform::ui::PressButtonsOnEnter(this);
   connect(acceptance_delay_, &TimerEvent::Timer, this, Guard([this] { OnAcceptanceDelayOver(); }));
   connect(acceptance_delay_, &TimerEvent::Finished, this,
           Guard([this] { OnAcceptanceDelayOver(); }));

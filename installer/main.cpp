@@ -9,15 +9,21 @@
 #include "platform/ui/message_boxes.h"
 
 int main(int argc, char** argv) {
-  const auto command_line = installer::ReadCommandLine(platform::ui::Arguments(argc, argv));
-  if (const auto* end = std::get_if<platform::ui::CommandLineEnd>(&command_line))
-    return platform::ui::Finish(*end);
-  const QString& folder = std::get<installer::StartOptions>(command_line).folder;
+  QString folder;
+  {
+    // Help and a refused command line need no window, and so no display.
+    const platform::ui::CommandLineApplication reading(argv);
+    const auto command_line = installer::ReadCommandLine(platform::ui::Arguments(argc, argv));
+    if (const auto* end = std::get_if<platform::ui::CommandLineEnd>(&command_line))
+      return platform::ui::Finish(*end);
+    folder = std::get<installer::StartOptions>(command_line).folder;
+  }
   if (!folder.isEmpty() && !QDir::setCurrent(folder)) {
     std::fprintf(stderr, "fwsetup: нет доступа к папке «%s»\n", folder.toLocal8Bit().constData());
     return 1;
   }
 
+  // Takes Qt's own options (-platform, -style, ...) out of argv.
   platform::ui::Application app(argc, argv, installer::kApplicationTitle);
   if (folder.isEmpty()) {
     const auto chosen = installer::ChooseDistributionFolder(QDir::currentPath(), [] {

@@ -1,36 +1,21 @@
 #include "installer/window_look.h"
 
-#include <QAbstractButton>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
 
 #include "platform/ui/application.h"
+#include "platform/ui/text_colour.h"
 
 namespace installer {
 
-QFont WindowFont(int pixel_size) {
-  QFont font = platform::ui::FormFont();
-  font.setPixelSize(pixel_size);
-  return font;
-}
-
-namespace {
-QPalette::ColorRole TextRole(const QWidget* widget) {
-  return qobject_cast<const QAbstractButton*>(widget) ? QPalette::ButtonText : QPalette::WindowText;
-}
-}  // namespace
+QFont WindowFont(int pixel_size) { return platform::ui::FormFont(pixel_size); }
 
 void SetTextColour(QWidget* widget, const QColor& colour) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::Active, TextRole(widget), colour);
-  palette.setColor(QPalette::Inactive, TextRole(widget), colour);
-  widget->setPalette(palette);
+  platform::ui::SetReadableTextColour(widget, colour);
 }
 
-QColor TextColour(const QWidget* widget) {
-  return widget->palette().color(QPalette::Active, TextRole(widget));
-}
+QColor TextColour(const QWidget* widget) { return platform::ui::TextColourOf(widget); }
 
 void CentreOnScreen(QWidget* window) {
   const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();

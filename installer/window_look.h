@@ -17,10 +17,12 @@ inline constexpr int kStepButtonPixels = 16;  // the wizard's four step buttons
 inline const QColor kOpenColour{255, 0, 0};  // step still to do; the decline button
 inline const QColor kDoneColour{0, 128, 0};  // step done; the accept button
 
-// The form font of both programs (platform::ui::FormFont) at `pixel_size`.
+// The form font of both programs (platform::ui::FormFont) at `pixel_size`, as laid out for
+// Liberation Sans.
 QFont WindowFont(int pixel_size);
 
-// Colours the text of a label or a button; a disabled button keeps the style's grey.
+// Colours the text of a label or a button, made darker or lighter where the colour scheme's
+// background would leave it hard to read; a disabled button keeps the style's grey.
 void SetTextColour(QWidget* widget, const QColor& colour);
 QColor TextColour(const QWidget* widget);
 

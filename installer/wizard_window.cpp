@@ -4,9 +4,13 @@
 
 #include "installer/firmware_choice_window.h"
 #include "installer/licence_window.h"
+#include "installer/step_marker.h"
 #include "installer/window_look.h"
 #include "platform/shell/shell.h"
+#include "platform/ui/accessible_role.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/text_fit.h"
+#include "platform/ui/window_keys.h"
 #include "product_config.h"
 
 namespace installer {
@@ -16,21 +20,35 @@ namespace {
 constexpr int kClientWidth = 410;
 constexpr int kClientHeight = 222;
 
+// The steps lie 40 pixels apart.
+constexpr int kStepPitch = 40;
+
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top,
                   int width) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(QLatin1String(name));
   label->move(left, top);
-  label->adjustSize();
-  if (width > 0) label->resize(std::max(width, label->width()), label->height());
+  label->setMinimumWidth(width);
+  platform::ui::SizeToText(label);
   return label;
 }
 
-QLabel* MakeMarker(QWidget* parent, const char* name, const char* text, int top, bool done) {
-  QLabel* marker = MakeLabel(parent, name, QString::fromLatin1(text), 8, top, 0);
-  marker->setFont(WindowFont(kStepMarkerPixels));
-  marker->adjustSize();
-  WizardWindow::MarkStep(marker, done);
+// The marker's size, unless the family's line is taller than the steps' pitch: then a size whose
+// line fits it, so that no marker reaches into the next.
+QFont MarkerFont() {
+  QFont font = WindowFont(kStepMarkerPixels);
+  while (font.pixelSize() > 1 && QFontMetrics(font).height() > kStepPitch)
+    font.setPixelSize(font.pixelSize() - 1);
+  return font;
+}
+
+StepMarker* MakeMarker(QWidget* parent, const char* name, int number, int top, bool done) {
+  auto* marker = new StepMarker(number, parent);
+  marker->setObjectName(QLatin1String(name));
+  marker->setFont(MarkerFont());
+  marker->move(8, top);
+  platform::ui::SizeToText(marker);
+  marker->SetDone(done);
   return marker;
 }
 
@@ -50,6 +68,7 @@ WizardWindow::WizardWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(kApplicationTitle);
   setFont(WindowFont(kTextPixels));
+  platform::ui::SetAccessibleRole(this, QAccessible::Window);
   resize(kClientWidth, kClientHeight);
 
   title_label_ = MakeLabel(
@@ -60,10 +79,10 @@ WizardWindow::WizardWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
       this, "Label2", QStringLiteral("Пожалуйста выполните последовательно все пункты установки."),
       48, 32, 330);
   // Markers first, so that the buttons lie above their tall label boxes.
-  licence_marker_ = MakeMarker(this, "RxLabel1", "1.", 48, false);
-  firmware_choice_marker_ = MakeMarker(this, "RxLabel2", "2.", 88, false);
-  flashing_marker_ = MakeMarker(this, "RxLabel3", "3.", 128, false);
-  tuner_setup_marker_ = MakeMarker(this, "RxLabel4", "4.", 168, true);
+  licence_marker_ = MakeMarker(this, "RxLabel1", 1, 48, false);
+  firmware_choice_marker_ = MakeMarker(this, "RxLabel2", 2, 88, false);
+  flashing_marker_ = MakeMarker(this, "RxLabel3", 3, 128, false);
+  tuner_setup_marker_ = MakeMarker(this, "RxLabel4", 4, 168, true);
   licence_button_ =
       MakeStepButton(this, "BitBtn1", QStringLiteral("Лицензионное соглашение"), 56, true);
   firmware_choice_button_ =
@@ -81,6 +100,7 @@ WizardWindow::WizardWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(flashing_button_, &QPushButton::clicked, this, Guard([this] { OnFlashingClicked(); }));
   connect(tuner_setup_button_, &QPushButton::clicked, this,
           Guard([this] { OnTunerSetupClicked(); }));
+  platform::ui::PressButtonsOnEnter(this);
 
   CentreOnScreen(this);
 }
@@ -91,10 +111,13 @@ void WizardWindow::Attach(LicenceWindow* licence, FirmwareChoiceWindow* firmware
 }
 
 void WizardWindow::MarkStep(QLabel* marker, bool done) {
-  SetTextColour(marker, done ? kDoneColour : kOpenColour);
+  if (auto* step = qobject_cast<StepMarker*>(marker)) step->SetDone(done);
 }
 
-bool WizardWindow::StepDone(const QLabel* marker) { return TextColour(marker) == kDoneColour; }
+bool WizardWindow::StepDone(const QLabel* marker) {
+  const auto* step = qobject_cast<const StepMarker*>(marker);
+  return step && step->Done();
+}
 
 void WizardWindow::LicenceAccepted() {
   firmware_choice_button_->setEnabled(true);

@@ -28,7 +28,7 @@ class WizardWindow : public QWidget {
   // A preparation succeeded: step 2 done, step 3 open. Nothing closes a step again.
   void FirmwarePrepared();
 
-  // Colours a step marker green (done) or red (still to do).
+  // Marks a step done (green, with a tick) or still to do (red).
   static void MarkStep(QLabel* marker, bool done);
   static bool StepDone(const QLabel* marker);
 

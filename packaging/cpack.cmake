@@ -21,9 +21,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION comm)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${VYRO_BETA_SITE_URL})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Loaded by name at run time, so dpkg-shlibdeps cannot see them: the windows' font, and the
-# "open" verb of the shell (help, web links, documents).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2")
+# Loaded by name at run time, so dpkg-shlibdeps cannot see them: the windows' font, Qt's own
+# Russian translation (standard buttons and dialogs), and the "open" verb of the shell (help,
+# web links, documents).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 include(CPack)

@@ -1,22 +1,33 @@
 #include "platform/ui/application.h"
 
+#include <QFontMetricsF>
 #include <exception>
 
+#include "platform/ui/font_fit.h"
 #include "platform/ui/message_boxes.h"
+#include "platform/ui/qt_translation.h"
 
 namespace platform::ui {
 
 Application::Application(int& argc, char** argv, const QString& title) : QApplication(argc, argv) {
   SetApplicationTitle(title);
+  LoadQtTranslation();
   setFont(FormFont());
 }
 
-QFont FormFont() {
+QFont FormFont(int pixels) {
   QFont font(QStringLiteral("Liberation Sans"));
-  // DejaVu Sans (also with Cyrillic) where Liberation Sans is missing, never a random fallback.
+  // DejaVu Sans (also with Cyrillic) where Liberation Sans is missing, else the desktop's sans.
   font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
   font.setStyleHint(QFont::SansSerif);
-  font.setPixelSize(11);
+  // Set, so that windows hand them down over a desktop's font for labels or buttons.
+  font.setWeight(QFont::Normal);
+  font.setStyle(QFont::StyleNormal);
+  // Measured large, where hinting no longer rounds the advances.
+  constexpr int kMeasuringPixels = 100;
+  font.setPixelSize(kMeasuringPixels);
+  const double sample_ems = QFontMetricsF(font).horizontalAdvance(kWidthSample) / kMeasuringPixels;
+  font.setPixelSize(FittingPixelSize(pixels, sample_ems));
   return font;
 }
 

@@ -25,10 +25,13 @@ class Application : public QApplication {
   std::unique_ptr<DeferredBoxes> deferred_boxes_;
 };
 
-// The one font of every window of both programs, set as the application font. The original
-// forms used an 8-point bitmap sans serif that Linux lacks; Liberation Sans at 11 pixels has the
-// same metrics class and keeps every caption within the geometry the forms were laid out for.
-QFont FormFont();
+// The one font of every window of both programs, set as the application font and on every
+// window (a desktop's own font, set after start, would otherwise replace it). The original forms
+// used an 8-point bitmap sans serif that Linux lacks; Liberation Sans at 11 pixels has the same
+// metrics class and keeps every caption within the geometry the forms were laid out for. Where
+// another family stands in for it, the size follows that family's width (platform/ui/font_fit.h);
+// `pixels` is the size the layout gives for Liberation Sans.
+QFont FormFont(int pixels = 11);
 
 // The application title, the caption of the message boxes. Kept apart from Qt's display name,
 // which Qt would append to every window caption.

@@ -1,9 +1,12 @@
 #include "platform/ui/check_list.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
+
+#include "platform/ui/check_list_accessible.h"
 
 namespace platform::ui {
 namespace {
@@ -15,9 +18,19 @@ class CompactCheckDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
 
+  static constexpr int kBox = 11;
+  static constexpr int kTextLeft = 1 + kBox + 2;  // from the line's left edge
+
   static QRect BoxRect(const QRect& item) {
-    constexpr int kBox = 11;
     return QRect(item.left() + 1, item.top() + (item.height() - kBox) / 2, kBox, kBox);
+  }
+
+  // A line is as tall as the font's line, one pixel to spare, and never lower than its box.
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    const QFontMetrics& metrics = option.fontMetrics;
+    const QString text = index.data(Qt::DisplayRole).toString();
+    return QSize(kTextLeft + metrics.horizontalAdvance(text),
+                 std::max(kBox + 2, metrics.height() + 1));
   }
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -41,12 +54,26 @@ class CompactCheckDelegate : public QStyledItemDelegate {
     const QPalette::ColorGroup group = !(opt.state & QStyle::State_Enabled) ? QPalette::Disabled
                                        : (opt.state & QStyle::State_Active) ? QPalette::Active
                                                                             : QPalette::Inactive;
+    // Fusion outlines the box in a darker shade of the window colour, which vanishes on a dark
+    // list: there the box gets an outline of its own, half way from the list's colour to the
+    // text's.
+    const QColor base = opt.palette.color(group, QPalette::Base);
+    const QColor ink = opt.palette.color(group, QPalette::Text);
+    if (base.lightnessF() < ink.lightnessF()) {
+      painter->save();
+      painter->setPen(QColor::fromRgbF((base.redF() + ink.redF()) / 2,
+                                       (base.greenF() + ink.greenF()) / 2,
+                                       (base.blueF() + ink.blueF()) / 2));
+      painter->setBrush(Qt::NoBrush);
+      painter->drawRect(box.rect.adjusted(0, 0, -1, -1));
+      painter->restore();
+    }
     const QPalette::ColorRole role =
         opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text;
     painter->save();
     painter->setPen(opt.palette.color(group, role));
     painter->setFont(opt.font);
-    const QRect text = opt.rect.adjusted(box.rect.right() - opt.rect.left() + 3, 0, 0, 0);
+    const QRect text = opt.rect.adjusted(kTextLeft, 0, 0, 0);
     painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter, opt.text);
     painter->restore();
   }
@@ -79,6 +106,16 @@ CheckList::CheckList(QWidget* parent) : QListWidget(parent) {
   setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   setUniformItemSizes(true);
   setItemDelegate(new CompactCheckDelegate(this));
+  InstallCheckListAccessible();
+  // A screen reader says "checked" when a line is checked, whoever checked it.
+  connect(this, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
+    if (!QAccessible::isActive()) return;
+    QAccessible::State checked;
+    checked.checked = true;
+    QAccessibleStateChangeEvent event(this, checked);
+    event.setChild(row(item));
+    QAccessible::updateAccessibility(&event);
+  });
 }
 
 void CheckList::SetItems(const QStringList& texts) {
@@ -87,7 +124,6 @@ void CheckList::SetItems(const QStringList& texts) {
     auto* item = new QListWidgetItem(text, this);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
     item->setCheckState(Qt::Unchecked);
-    item->setSizeHint(QSize(0, kItemHeight));
   }
 }
 

@@ -1,4 +1,6 @@
-// A list of check boxes, one per line, without a third state.
+// A list of check boxes, one per line, without a third state. A line is as tall as the font's
+// line (sizeHintForRow), so that a taller font never clips its descenders. To accessibility the
+// lines are check boxes (platform/ui/check_list_accessible.h).
 #pragma once
 
 #include <QListWidget>
@@ -8,8 +10,6 @@ namespace platform::ui {
 class CheckList : public QListWidget {
   Q_OBJECT
  public:
-  static constexpr int kItemHeight = 13;
-
   explicit CheckList(QWidget* parent = nullptr);
 
   // Replaces every entry with `texts`, all unchecked.

@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <cstdio>
 
+#include "platform/ui/qt_options.h"
+#include "platform/ui/qt_translation.h"
 #include "product_config.h"
 
 namespace platform::ui {
@@ -19,6 +21,10 @@ CommandLineEnd Refuse(const QString& program, const QString& reason) {
 
 }  // namespace
 
+CommandLineApplication::CommandLineApplication(char** argv) : application_(argc_, argv) {
+  LoadQtTranslation();
+}
+
 std::optional<CommandLineEnd> ReadCommandLine(QCommandLineParser& parser,
                                               const QStringList& arguments, int max_positional) {
   const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")},
@@ -29,7 +35,7 @@ std::optional<CommandLineEnd> ReadCommandLine(QCommandLineParser& parser,
   parser.addOption(version);
   const QString program = ProgramName(arguments);
 
-  if (!parser.parse(arguments)) {
+  if (!parser.parse(WithoutQtOptions(arguments))) {
     const QStringList unknown = parser.unknownOptionNames();
     if (!unknown.isEmpty()) {
       const QString dashes =
@@ -47,6 +53,9 @@ std::optional<CommandLineEnd> ReadCommandLine(QCommandLineParser& parser,
     QString text = parser.helpText();
     if (const qsizetype at = text.indexOf(named); at != -1 && !named.isEmpty())
       text.replace(at, named.size(), program);
+    text += QStringLiteral(
+        "\nПринимаются и стандартные параметры Qt: -platform, -style, -display, -session и "
+        "другие.\n");
     return CommandLineEnd{0, text, {}};
   }
   if (parser.isSet(version))

@@ -1,4 +1,6 @@
-// A label that reports a click, as a web-address label does.
+// A label that reports a click, as a web-address label does. Like a link of a web page it takes
+// the keyboard focus (Tab) and opens with Enter, and accessibility sees a link with a press
+// action.
 #pragma once
 
 #include <QLabel>
@@ -15,6 +17,8 @@ class LinkLabel : public QLabel {
 
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace platform::ui

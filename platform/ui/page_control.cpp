@@ -1,5 +1,6 @@
 #include "platform/ui/page_control.h"
 
+#include <QEvent>
 #include <QShortcut>
 
 namespace platform::ui {
@@ -48,6 +49,12 @@ void PageControl::Relayout() {
 void PageControl::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   Relayout();
+}
+
+void PageControl::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // The tabs are sized from their captions in the font and by the style's margins.
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) Relayout();
 }
 
 }  // namespace platform::ui

@@ -2,13 +2,9 @@
 // per tab, named by its caption, that a screen reader or a test selects with the press action.
 #pragma once
 
-class QAccessibleInterface;
-class QObject;
-class QString;
-
 namespace platform::ui {
 
-// The accessibility factory for PageTabStrip; installed once by the first strip.
-QAccessibleInterface* PageTabAccessibleFactory(const QString& class_name, QObject* object);
+// Installs the accessibility factory for PageTabStrip; the first strip does it.
+void InstallPageTabAccessible();
 
 }  // namespace platform::ui

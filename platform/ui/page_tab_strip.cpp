@@ -9,11 +9,6 @@
 #include "platform/ui/page_tab_accessible.h"
 
 namespace platform::ui {
-namespace {
-
-constexpr int kTabPadding = 6;  // blank on each side of a caption
-
-}  // namespace
 
 PageTabStrip::PageTabStrip(QWidget* parent, std::function<bool(int)> tab_enabled)
     : QWidget(parent), tab_enabled_(std::move(tab_enabled)) {
@@ -21,9 +16,7 @@ PageTabStrip::PageTabStrip(QWidget* parent, std::function<bool(int)> tab_enabled
   // As a Qt tab bar: reached with Tab, not taken by a click, so a click on a tab leaves the
   // focus where the user had it.
   setFocusPolicy(Qt::TabFocus);
-  static const bool factory_installed =
-      (QAccessible::installFactory(PageTabAccessibleFactory), true);
-  Q_UNUSED(factory_installed);
+  InstallPageTabAccessible();
 }
 
 void PageTabStrip::AddTab(const QString& caption) {
@@ -54,16 +47,30 @@ int PageTabStrip::TabAt(const QPoint& point) const {
 }
 
 int PageTabStrip::TabWidth(int index) const {
-  return fontMetrics().horizontalAdvance(captions_[index]) + 2 * kTabPadding;
+  // As QTabBar sizes a tab: the caption with the style's margins on either side.
+  QStyleOptionTab option;
+  option.initFrom(this);
+  option.text = captions_[index];
+  option.shape = QTabBar::RoundedNorth;
+  const int margins = style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &option, this);
+  const QSize text = fontMetrics().size(Qt::TextShowMnemonic, captions_[index]);
+  const QSize contents(text.width() + margins, RowHeight());
+  return style()->sizeFromContents(QStyle::CT_TabBarTab, &option, contents, this).width();
 }
+
+// The form's rows are lower than a style's tab: the pages below them were laid out for rows as
+// high as the font's line and a few pixels more.
+int PageTabStrip::RowHeight() const { return fontMetrics().height() + 8; }
 
 int PageTabStrip::Relayout(int width) {
   // Split the tabs into rows greedily, in order.
   width = qMax(1, width);
   QList<QList<int>> rows(1);
   int used = 0;
+  QList<int> widths;
+  for (int i = 0; i < captions_.size(); ++i) widths << TabWidth(i);
   for (int i = 0; i < captions_.size(); ++i) {
-    const int w = TabWidth(i);
+    const int w = widths[i];
     if (used > 0 && used + w > width) {
       rows.append(QList<int>());
       used = 0;
@@ -82,15 +89,15 @@ int PageTabStrip::Relayout(int width) {
   }
 
   tab_rects_ = QList<QRect>(captions_.size());
-  const int h = fontMetrics().height() + 8;
+  const int h = RowHeight();
   for (int r = 0; r < rows.size(); ++r) {
     int natural = 0;
-    for (int i : rows[r]) natural += TabWidth(i);
+    for (int i : rows[r]) natural += widths[i];
     const int spare = rows_ > 1 ? qMax(0, width - natural) : 0;
     int x = 0;
     for (int k = 0; k < rows[r].size(); ++k) {
       const int i = rows[r][k];
-      const int w = TabWidth(i) + spare / rows[r].size() + (k < spare % rows[r].size() ? 1 : 0);
+      const int w = widths[i] + spare / rows[r].size() + (k < spare % rows[r].size() ? 1 : 0);
       tab_rects_[i] = QRect(x, r * h, w, h);
       x += w;
     }

@@ -42,6 +42,7 @@ class PageTabStrip : public QWidget {
 
  private:
   int TabWidth(int index) const;
+  int RowHeight() const;
   void Announce(int index);
 
   std::function<bool(int)> tab_enabled_;

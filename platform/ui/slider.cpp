@@ -5,17 +5,37 @@
 #include <QSignalBlocker>
 #include <QWheelEvent>
 
+#include "platform/ui/slider_accessible.h"
+
 namespace platform::ui {
 
 Slider::Slider(QWidget* parent) : QSlider(Qt::Horizontal, parent) {
   setTracking(true);
   setTickPosition(QSlider::TicksBelow);
   setPageStep(1);
+  InstallSliderAccessible();
 }
 
 void Slider::SetValue(int value) {
   QSignalBlocker block(this);
   setValue(std::clamp(value, minimum(), maximum()));
+}
+
+void Slider::SetValueText(std::function<QString(int)> text, QLabel* shown_in) {
+  value_text_ = std::move(text);
+  value_label_ = shown_in;
+}
+
+QString Slider::ValueText(int position) const {
+  return value_text_ ? value_text_(position) : QString::number(position);
+}
+
+void Slider::MoveBy(int steps) {
+  RaiseIfMoved([&] { setValue(value() + steps * singleStep()); });
+}
+
+void Slider::MoveTo(int value) {
+  RaiseIfMoved([&] { setValue(value); });
 }
 
 template <typename Input>

@@ -154,6 +154,20 @@ class TestFirmwareChoiceWindow : public QObject {
     QVERIFY(!rig.firmware_choice.isVisible());
   }
 
+  // Preparing is the window's action: Enter on a check box does it, as on its button.
+  void EnterOnACheckBoxPrepares() {
+    InstallerRig rig;
+    OpenChoice(rig);
+    QVERIFY(QTest::qWaitForWindowActive(&rig.firmware_choice));
+    auto* qirel = Control<QCheckBox>(&rig.firmware_choice, "CheckBox1");
+    qirel->setChecked(true);
+    qirel->setFocus();
+    QTest::keyClick(qirel, Qt::Key_Return);
+    QVERIFY(qirel->isChecked());
+    QCOMPARE(rig.boxes.Messages(), QStringList{"Активация успешно завершена"});
+    QVERIFY(WizardWindow::StepDone(Control<QLabel>(&rig.wizard, "RxLabel2")));
+  }
+
   // After a failure the user can fix the folder and press again without restarting. A failure
   // leaves every target whole, so it takes back no step: what an earlier success opened stays.
   void FailureLeavesTheWindowReadyForAnotherTry_data() {

@@ -42,13 +42,14 @@ class TestLicenceWindow : public QObject {
     QCOMPARE(Button(form, "BitBtn1")->geometry(), QRect(104, 392, 369, 25));
     QCOMPARE(Button(form, "BitBtn1")->text(),
              QStringLiteral("Я согласен с условиями и принимаю лицензионное соглашение"));
-    QCOMPARE(installer::TextColour(Button(form, "BitBtn1")), QColor(0, 128, 0));
+    // The form's green and red, in shades the colour scheme leaves readable.
+    QCOMPARE(installer::TextColour(Button(form, "BitBtn1")).hslHue(), QColor(0, 128, 0).hslHue());
     QVERIFY(!Button(form, "BitBtn1")->icon().isNull());
     QVERIFY(!Button(form, "BitBtn1")->isEnabled());
     QCOMPARE(Button(form, "BitBtn2")->geometry(), QRect(104, 424, 369, 25));
     QCOMPARE(Button(form, "BitBtn2")->text(),
              QStringLiteral("Я не согласен с условиями и не принимаю лицензионное соглашение"));
-    QCOMPARE(installer::TextColour(Button(form, "BitBtn2")), QColor(255, 0, 0));
+    QCOMPARE(installer::TextColour(Button(form, "BitBtn2")).hslHue(), QColor(255, 0, 0).hslHue());
     QVERIFY(Button(form, "BitBtn2")->isEnabled());
   }
 
@@ -160,6 +161,28 @@ class TestLicenceWindow : public QObject {
     QVERIFY(Button(rig.wizard, "BitBtn2")->isEnabled());
     QVERIFY(!Button(rig.wizard, "BitBtn3")->isEnabled());
     QVERIFY(rig.boxes.boxes.isEmpty());
+  }
+
+  // Enter presses the focused button; the window has no default, so that the agreement is never
+  // accepted by an Enter meant for the text.
+  void Enter_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("on the accept button") << "BitBtn1" << true;
+    QTest::newRow("in the agreement's text") << "Memo1" << false;
+  }
+  void Enter() {
+    QFETCH(QString, focus);
+    QFETCH(bool, accepted);
+    InstallerRig rig;
+    Button(rig.wizard, "BitBtn1")->click();
+    rig.clock.Advance(installer::kAcceptanceDelayMs);
+    QVERIFY(QTest::qWaitForWindowActive(&rig.licence));
+    QWidget* target = Control<QWidget>(&rig.licence, focus);
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_Return);
+    QCOMPARE(installer::WizardWindow::StepDone(Control<QLabel>(&rig.wizard, "RxLabel1")), accepted);
+    QCOMPARE(rig.licence.isVisible(), !accepted);
   }
 
   void DeclineAndCloseOnlyHide_data() {

@@ -191,6 +191,16 @@ class TestWizardWindow : public QObject {
     QCOMPARE(Green(rig.wizard), QStringLiteral("4"));
   }
 
+  // Enter presses the focused step button, as in a dialog of the desktop.
+  void EnterPressesTheFocusedStep() {
+    InstallerRig rig;
+    rig.wizard.show();
+    QVERIFY(QTest::qWaitForWindowActive(&rig.wizard));
+    Button(rig.wizard, "BitBtn1")->setFocus();
+    QTest::keyClick(Button(rig.wizard, "BitBtn1"), Qt::Key_Return);
+    QVERIFY(rig.licence.isVisible());
+  }
+
   // The licence and firmware choice windows are the wizard's tool windows: closing the wizard
   // ends the program even while one of them is shown.
   void ClosingTheWizardEndsTheRun() {

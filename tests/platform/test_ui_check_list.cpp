@@ -30,8 +30,31 @@ class TestCheckList : public QObject {
       QVERIFY(!list.Checked(i));
       QVERIFY(!(list.item(i)->flags() & Qt::ItemIsAutoTristate));
       QVERIFY(list.item(i)->flags() & Qt::ItemIsUserCheckable);
-      QCOMPARE(list.item(i)->sizeHint().height(), CheckList::kItemHeight);
+      QVERIFY(list.sizeHintForRow(i) > list.fontMetrics().height());
     }
+  }
+
+  // A line is as tall as the font's line needs, whatever the font, also one set after the list was
+  // laid out: no descender ("renegs") is clipped.
+  void LinesFollowTheFont_data() {
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("the form's 11 pixels") << 11;
+    QTest::newRow("a 14-point desktop font") << 19;
+    QTest::newRow("small") << 8;
+  }
+  void LinesFollowTheFont() {
+    QFETCH(int, pixels);
+    CheckList list;
+    list.resize(105, 400);
+    list.SetItems({"listen renegs", "show renegs"});
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QFont font = list.font();
+    font.setPixelSize(pixels);
+    list.setFont(font);
+    const int line_height = QFontMetrics(font).height();
+    QTRY_VERIFY(list.visualItemRect(list.item(1)).height() > line_height);
+    QVERIFY(list.visualItemRect(list.item(0)).bottom() < list.visualItemRect(list.item(1)).top());
   }
 
   void CheckedRoundTrip() {

@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "platform/ui/command_line.h"
+#include "platform/ui/qt_translation.h"
 #include "product_config.h"
 
 using platform::ui::CommandLineEnd;
@@ -23,9 +24,12 @@ class TestCommandLine : public QObject {
         << QStringList{"/usr/bin/dial"} << false << 0 << QString() << QString();
     QTest::newRow("an option of the program's own starts it")
         << QStringList{"dial", "--trace", "t.txt"} << false << 0 << QString() << QString();
-    QTest::newRow("--help names the program and its options")
+    QTest::newRow("--help names the program and its options, in Russian")
         << QStringList{"/usr/bin/dial", "--help"} << true << 0
-        << QStringLiteral("Usage: dial [options]") << QString();
+        << QStringLiteral("Использование: dial [параметры]\n") << QString();
+    QTest::newRow("--help says that Qt's options are taken")
+        << QStringList{"dial", "--help"} << true << 0
+        << QStringLiteral("стандартные параметры Qt: -platform, -style") << QString();
     QTest::newRow("-h is --help") << QStringList{"dial", "-h"} << true << 0
                                   << QStringLiteral("--trace <FILE>") << QString();
     QTest::newRow("--version") << QStringList{"/usr/bin/dial", "--version"} << true << 0 << version
@@ -39,7 +43,13 @@ class TestCommandLine : public QObject {
                                           << QStringLiteral("dial: неизвестный параметр -x\n");
     QTest::newRow("option without its value")
         << QStringList{"dial", "--trace"} << true << 2 << QString()
-        << QStringLiteral("dial: Missing value after '--trace'.");
+        << QStringLiteral("dial: Отсутствует значение после «--trace».");
+    QTest::newRow("Qt's own options are left to the application")
+        << QStringList{"dial", "-platform", "xcb", "--style=Fusion", "-display", ":1"} << false << 0
+        << QString() << QString();
+    QTest::newRow("Qt's own options beside --version")
+        << QStringList{"dial", "-session", "1a2b", "--version"} << true << 0 << version
+        << QString();
     QTest::newRow("a positional argument it does not take")
         << QStringList{"dial", "COM1"} << true << 2 << QString()
         << QStringLiteral("dial: лишний аргумент «COM1»");
@@ -79,5 +89,11 @@ class TestCommandLine : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestCommandLine)
+// As the programs read their command line: under a core application with Qt's Russian.
+int main(int argc, char** argv) {
+  QCoreApplication application(argc, argv);
+  platform::ui::LoadQtTranslation();
+  TestCommandLine test;
+  return QTest::qExec(&test, argc, argv);
+}
 #include "test_ui_command_line.moc"

@@ -1,6 +1,8 @@
 #include <QAccessible>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionTab>
 #include <QTest>
 
 #include "platform/ui/application.h"
@@ -86,6 +88,34 @@ class TestPageControl : public QObject {
     const QWidget* page = tabs_->widget(0);
     QVERIFY(page->mapTo(tabs_.get(), QPoint(0, 0)).y() >= RowsBottom());
     QVERIFY(page->isVisible());
+  }
+
+  // Each tab keeps the style's margins round its caption, as a Qt tab bar does, and the tabs are
+  // laid out again when the font changes after they were shown: a larger font takes wider tabs
+  // and, where they no longer fit, more rows, with the page below them.
+  void TabsFollowFontAndStyle_data() {
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("the form's font") << 11;
+    QTest::newRow("a 14-point desktop font") << 19;
+  }
+  void TabsFollowFontAndStyle() {
+    QFETCH(int, pixels);
+    Make(345);
+    QFont font = tabs_->font();
+    font.setPixelSize(pixels);
+    tabs_->setFont(font);
+    QStyleOptionTab option;
+    option.initFrom(Strip());
+    const int margins = tabs_->style()->pixelMetric(QStyle::PM_TabBarTabHSpace, &option, Strip());
+    const QFontMetrics metrics(font);
+    for (int i = 0; i < tabs_->count(); ++i) {
+      const QRect r = tabs_->TabRect(i);
+      QVERIFY2(r.width() >= metrics.horizontalAdvance(kCaptions[i]) + margins,
+               qPrintable(kCaptions[i]));
+      QVERIFY2(r.height() > metrics.height(), qPrintable(kCaptions[i]));
+      QVERIFY2(r.right() < 345, qPrintable(kCaptions[i]));
+    }
+    QVERIFY(tabs_->widget(0)->mapTo(tabs_.get(), QPoint(0, 0)).y() >= RowsBottom());
   }
 
   void OneRowWhenWideEnough() {

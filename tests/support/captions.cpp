@@ -4,11 +4,13 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListView>
 #include <QRadioButton>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QWidget>
+#include <algorithm>
 
 namespace test_support {
 namespace {
@@ -77,14 +79,32 @@ QRect CaptionRect(const QWidget* widget, QString* fault) {
   return {};
 }
 
+// What of a label's caption is painted: its text's box without the room the font keeps above
+// and below its letters. Two labels whose lines touch in a font with a tall line do not hide
+// each other's letters.
+QRect InkRect(const QLabel* label, const QRect& caption) {
+  const QFontMetrics metrics(label->font());
+  int ascent = 0;
+  int descent = 0;
+  for (const QString& line : label->text().split(QLatin1Char('\n'))) {
+    const QRect ink = metrics.tightBoundingRect(line);
+    ascent = std::max(ascent, -ink.top());
+    descent = std::max(descent, ink.bottom());
+  }
+  const int above = std::max(0, metrics.ascent() - ascent);
+  const int below = std::max(0, metrics.descent() - descent);
+  return caption.adjusted(0, above, 0, -below);
+}
+
 // Whether `above` paints over `caption` (parent's coordinates): a label paints only its text, a
 // slider its groove and handle, a group box its frame; any other control its whole area.
 bool Covers(const QWidget* above, const QRect& caption) {
   const QRect g = above->geometry();
   if (!g.intersects(caption)) return false;
-  if (qobject_cast<const QLabel*>(above) && !above->autoFillBackground()) {
+  if (const auto* label = qobject_cast<const QLabel*>(above);
+      label && !label->autoFillBackground()) {
     QString ignored;
-    return CaptionRect(above, &ignored).intersects(caption);
+    return InkRect(label, CaptionRect(above, &ignored)).intersects(caption);
   }
   if (const auto* slider = qobject_cast<const QSlider*>(above)) {
     QStyleOptionSlider option;
@@ -106,8 +126,29 @@ bool Covers(const QWidget* above, const QRect& caption) {
   return true;
 }
 
+// Every line of a list whole and in view: as wide and as tall as its text and box need (the
+// list's delegate says how much), inside the visible part of the list.
+void CheckRows(const QListView* list, QStringList& faults) {
+  const QAbstractItemModel* model = list->model();
+  if (!model) return;
+  const QRect view = list->viewport()->rect();
+  for (int row = 0; row < model->rowCount(list->rootIndex()); ++row) {
+    const QModelIndex index = model->index(row, 0, list->rootIndex());
+    const QSize needed = list->sizeHintForIndex(index);
+    const QRect line = list->visualRect(index);
+    const QString name = NameOf(list) + QStringLiteral(", line %1: ").arg(row + 1);
+    if (needed.height() > line.height() || needed.width() > view.width())
+      faults << name + Size(QStringLiteral("needs"), needed, QSize(view.width(), line.height()));
+    if (!view.contains(line)) faults << name + QStringLiteral("not wholly in view");
+  }
+}
+
 void Check(const QWidget* widget, QStringList& faults) {
+  if (const auto* list = qobject_cast<const QListView*>(widget)) CheckRows(list, faults);
   const QWidget* parent = widget->parentWidget();
+  // A control that its parent cuts is cut for the user however whole its caption is.
+  if (parent && !parent->rect().contains(widget->geometry()))
+    faults << NameOf(widget) + QStringLiteral(": cut by the edge of ") + NameOf(parent);
   QString fault;
   const QRect caption = CaptionRect(widget, &fault);
   if (!fault.isEmpty()) faults << NameOf(widget) + QStringLiteral(": ") + fault;
@@ -115,10 +156,12 @@ void Check(const QWidget* widget, QStringList& faults) {
   if (!parent->rect().contains(caption))
     faults << NameOf(widget) + QStringLiteral(": runs past the edge of ") + NameOf(parent);
   // Later siblings lie above: one that paints over the caption hides part of it.
+  const auto* label = qobject_cast<const QLabel*>(widget);
+  const QRect painted = label ? InkRect(label, caption) : caption;
   const QObjectList siblings = parent->children();
   for (qsizetype i = siblings.indexOf(widget) + 1; i < siblings.size(); ++i) {
     const auto* above = qobject_cast<const QWidget*>(siblings[i]);
-    if (above && !above->isHidden() && !above->isWindow() && Covers(above, caption))
+    if (above && !above->isHidden() && !above->isWindow() && Covers(above, painted))
       faults << NameOf(widget) + QStringLiteral(": covered by ") + NameOf(above);
   }
 }

@@ -1,6 +1,7 @@
 // Finds captions that the user cannot read whole: text wider than its control, text that runs
-// past its parent's edge, or text under a sibling that lies above it. This is what the
-// screenshots show by eye, checked on every control of a window.
+// past its parent's edge, text under a sibling that lies above it, a list line lower or narrower
+// than its text or out of view, or a control that its parent cuts. This is what the screenshots
+// show by eye, checked on every control of a window.
 #pragma once
 
 #include <QStringList>

@@ -13,6 +13,7 @@
 using test_support::Control;
 
 using tuner::CadenceBar;
+using tuner::EdgeGrab;
 
 namespace {
 
@@ -372,6 +373,67 @@ class TestBusyEditor : public QObject {
     QVERIFY(editor.form.ToneGrab().start);
     QTest::mouseMove(editor.Background(), QPoint(20, 5));
     QCOMPARE(editor.form.ToneBar(), (CadenceBar{20, 50}));
+  }
+
+  // Without a mouse: the focused bar's end moves with the arrow keys, its start with Shift held,
+  // a unit a press and as far as the pointer could take it; its labels follow, and Enter, the
+  // window's default, brings the values to the boxes. No grab is made or released.
+  void KeysMoveBars_data() {
+    QTest::addColumn<QString>("bar");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("shift");
+    QTest::addColumn<int>("presses");
+    QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::newRow("tone end right twice")
+        << "tone" << int(Qt::Key_Right) << false << 2 << QStringList{"400", "720", "300", "450"}
+        << QStringList{"40", "72", "30", "45"};
+    QTest::newRow("tone start left with Shift")
+        << "tone" << int(Qt::Key_Left) << true << 3 << QStringList{"370", "700", "300", "450"}
+        << QStringList{"37", "70", "30", "45"};
+    QTest::newRow("pause end left onto its start")
+        << "pause" << int(Qt::Key_Left) << false << 20 << QStringList{"400", "700", "300", "300"}
+        << QStringList{"40", "70", "30", "30"};
+    QTest::newRow("pause start right, a unit short of its end")
+        << "pause" << int(Qt::Key_Right) << true << 20 << QStringList{"400", "700", "440", "450"}
+        << QStringList{"40", "70", "44", "45"};
+  }
+  void KeysMoveBars() {
+    QFETCH(QString, bar);
+    QFETCH(int, key);
+    QFETCH(bool, shift);
+    QFETCH(int, presses);
+    QFETCH(QStringList, labels);
+    QFETCH(QStringList, boxes);
+    Editor editor;
+    editor.Open(kTypical);
+    QVERIFY(QTest::qWaitForWindowActive(&editor.form));
+    QWidget* widget = Bar(editor, bar);
+    widget->setFocus();
+    QVERIFY(widget->hasFocus());
+    for (int i = 0; i < presses; ++i)
+      QTest::keyClick(widget, Qt::Key(key), shift ? Qt::ShiftModifier : Qt::NoModifier);
+    QStringList shown;
+    for (const char* name : {"RxLabel5", "RxLabel6", "RxLabel7", "RxLabel8"})
+      shown << editor.Label(QString::fromLatin1(name))->text();
+    QCOMPARE(shown, labels);
+    QCOMPARE(editor.form.ToneGrab(), EdgeGrab());
+    QCOMPARE(editor.form.PauseGrab(), EdgeGrab());
+    QTest::keyClick(widget, Qt::Key_Return);
+    QCOMPARE(editor.Boxes(), boxes);
+    QVERIFY(!editor.form.isVisible());
+  }
+
+  // Escape hides the editor as its close box does, and transfers nothing.
+  void EscapeHides() {
+    Editor editor;
+    editor.Open(kTypical);
+    QVERIFY(QTest::qWaitForWindowActive(&editor.form));
+    editor.ToneBarWidget()->setFocus();
+    QTest::keyClick(editor.ToneBarWidget(), Qt::Key_Right);
+    QTest::keyClick(editor.ToneBarWidget(), Qt::Key_Escape);
+    QVERIFY(!editor.form.isVisible());
+    QCOMPARE(editor.Boxes(), kTypical);
   }
 };
 

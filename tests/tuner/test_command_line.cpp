@@ -81,6 +81,32 @@ class TestCommandLine : public QObject {
       QVERIFY2(run.out.contains(QLatin1String(option)), option);
   }
 
+  // Qt's own words of the help are Russian as ours are.
+  void HelpInRussian() {
+    const Run run = Dial({QStringLiteral("--help")});
+    QCOMPARE(run.status, 0);
+    QVERIFY2(run.out.startsWith(QStringLiteral("Использование: dial [параметры] [УСТРОЙСТВО...]")),
+             qPrintable(run.out));
+    QVERIFY2(run.out.contains(QStringLiteral("\nПараметры:\n")), qPrintable(run.out));
+  }
+
+  // Qt's standard options go to the window application, never refused: with --version the
+  // program still answers without a display.
+  void QtOptionsTaken_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("-platform xcb") << QStringList{"-platform", "xcb", "--version"};
+    QTest::newRow("-style=Fusion") << QStringList{"-style=Fusion", "--version"};
+    QTest::newRow("--display and -session")
+        << QStringList{"--display", ":7", "-session", "1a2b", "--version"};
+  }
+  void QtOptionsTaken() {
+    QFETCH(QStringList, arguments);
+    const Run run = Dial(arguments);
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, QStringLiteral("dial 5.20\n"));
+    QVERIFY2(run.err.isEmpty(), qPrintable(run.err));
+  }
+
   void VersionIsTheProgramsNumber() {
     const Run run = Dial({QStringLiteral("--version")});
     QCOMPARE(run.status, 0);

@@ -504,6 +504,27 @@ class TestMainWindow : public QObject {
     QVERIFY(boxes_.boxes.isEmpty());
   }
 
+  // Enter presses the focused button, a flat tool button included; the window has no default
+  // button, so Enter elsewhere presses nothing.
+  void EnterPressesTheFocusedButton_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QStringList>("opened");
+    QTest::newRow("help") << "SpeedButton1" << QStringList{"vyro520.hlp"};
+    QTest::newRow("the init string box") << "Edit1" << QStringList();
+  }
+  void EnterPressesTheFocusedButton() {
+    QFETCH(QString, focus);
+    QFETCH(QStringList, opened);
+    QVERIFY(Shown());
+    form_->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+    QWidget* target = FindNamed(focus);
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_Return);
+    QCOMPARE(opener_.opened, opened);
+    QVERIFY(form_->isVisible());
+  }
+
   void ExitClosesWindow() {
     QVERIFY(Shown());
     QTest::mouseClick(Control<QToolButton>(form_.get(), "SpeedButton3"), Qt::LeftButton);

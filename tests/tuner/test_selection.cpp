@@ -1,5 +1,6 @@
 #include <QFile>
 #include <QTest>
+#include <QWindow>
 #include <memory>
 
 #include "platform/error.h"
@@ -279,6 +280,44 @@ class TestModemSelectionDialog : public QObject {
     QCOMPARE(messages_at_closing_, QStringList{tuner::kRestartMessage});
     QCOMPARE(boxes_->Messages(), QStringList{tuner::kRestartMessage});
     QVERIFY(!d->isVisible());
+  }
+
+  // From the keyboard: Enter saves wherever the focus is, as saving is the dialog's one action;
+  // Escape closes it as its close box does, saving nothing.
+  void Keys_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("saves");
+    QTest::newRow("Enter in the port list saves") << "ComboBox2" << int(Qt::Key_Return) << true;
+    QTest::newRow("Enter on the save button saves") << "Button1" << int(Qt::Key_Enter) << true;
+    QTest::newRow("Escape closes, saving nothing") << "ComboBox3" << int(Qt::Key_Escape) << false;
+  }
+  void Keys() {
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(bool, saves);
+    hive_->Write(ClassHive(kNtKey, {"0000"}, {"A"}));
+    tuner::ModemSelectionDialog* d = Created();
+    Control<QComboBox>(d, "ComboBox2")->setCurrentIndex(2);
+    QVERIFY(QTest::qWaitForWindowActive(d));
+    QWidget* target = Control<QWidget>(d, focus);
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key(key));
+    QVERIFY(!d->isVisible());
+    QCOMPARE(closings_, saves ? 1 : 0);
+    QCOMPARE(tuner::ReadSetting(tuner::kPort), saves ? QStringLiteral("3") : QString());
+  }
+
+  // The dialog stays above the main window on every platform, as its transient window (Wayland
+  // ignores "stay on top"), while the main window it disables stays its own top-level window.
+  void AboveTheMainWindow() {
+    tuner::ModemSelectionDialog* d = Created();
+    QVERIFY(d->isVisible());
+    QVERIFY(d->windowHandle());
+    QCOMPARE(d->windowHandle()->transientParent(), main_->windowHandle());
+    QVERIFY(d->isWindow() && !d->parentWidget());
+    QVERIFY(!main_->isEnabled());
+    QVERIFY(d->isEnabled());
   }
 
   // Nothing listed: nothing to point `path` at, so nothing is stored and the program goes on.

@@ -1,7 +1,9 @@
 // Saves a picture of every window of both programs, for checking captions and layout by eye:
 // each tab of the tuner's main window, the modem selection dialog, the cadence editor and the
 // credits window, and the installer's three windows. Run it under a real display server
-// (xvfb-run): screenshots <folder>
+// (xvfb-run): screenshots <folder> [--dark]. With --dark the windows get the dark colour scheme
+// the tests use; FONTCONFIG_FILE pointed at a configuration with one font folder shows them in
+// that family alone.
 #include <QApplication>
 #include <QDir>
 #include <QTest>
@@ -9,6 +11,7 @@
 #include "installer/installer_windows.h"
 #include "platform/ui/application.h"
 #include "platform/ui/page_control.h"
+#include "tests/support/dark_palette.h"
 #include "tuner/app/credits_window.h"
 #include "tuner/app/main_window.h"
 #include "tuner/registers/busy_editor.h"
@@ -64,7 +67,10 @@ void ShootInstaller() {
 
 int main(int argc, char** argv) {
   platform::ui::Application app(argc, argv, QStringLiteral("VYRO"));
-  folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
+  QStringList arguments = QCoreApplication::arguments().mid(1);
+  if (arguments.removeAll(QStringLiteral("--dark")) > 0)
+    QApplication::setPalette(test_support::DarkPalette());
+  folder = arguments.value(0, QStringLiteral("."));
   QDir().mkpath(folder);
   ShootTuner();
   ShootInstaller();

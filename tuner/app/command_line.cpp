@@ -24,8 +24,7 @@ CommandLineEnd Refuse(const QString& reason) {
 std::vector<platform::devices::SerialPort> RefreshPortMap(QTextStream& err) {
   std::vector<platform::devices::SerialPort> ports = platform::devices::EnumerateSerialPorts();
   if (!platform::devices::UpdatePortMap(ports).saved)
-    err << QStringLiteral(
-        "dial: new ports could not be entered in the registry; they keep no COM number\n");
+    err << QStringLiteral("dial: новые порты не удалось внести в реестр, номеров COM у них нет\n");
   return ports;
 }
 
@@ -92,9 +91,9 @@ std::variant<StartOptions, CommandLineEnd> ReadCommandLine(const QStringList& ar
   parser.addOption(trace);
   parser.addOption(list_ports);
   parser.addOption(find_modems);
-  parser.addPositionalArgument(QStringLiteral("DEVICE"),
+  parser.addPositionalArgument(QStringLiteral("УСТРОЙСТВО"),
                                QStringLiteral("Устройство для --find-modems."),
-                               QStringLiteral("[DEVICE...]"));
+                               QStringLiteral("[УСТРОЙСТВО...]"));
   if (auto end = platform::ui::ReadCommandLine(parser, arguments, std::numeric_limits<int>::max()))
     return *end;
 

@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QPalette>
 
+#include "platform/ui/accessible_role.h"
+#include "platform/ui/application.h"
 #include "product_config.h"
 #include "tuner/app/program_icon.h"
 
@@ -10,6 +12,8 @@ namespace tuner {
 
 CreditsWindow::CreditsWindow() {
   setObjectName(QStringLiteral("Form3"));
+  setFont(platform::ui::FormFont());  // before any control, as every window of the program
+  platform::ui::SetAccessibleRole(this, QAccessible::Window);
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
   setFixedSize(320, 160);
   QPalette palette;

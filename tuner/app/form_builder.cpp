@@ -1,5 +1,7 @@
 #include "tuner/app/form_builder.h"
 
+#include "platform/ui/text_fit.h"
+
 namespace tuner::form {
 namespace {
 
@@ -16,7 +18,7 @@ QLabel* Label(QWidget* parent, const char* name, int x, int y, const QString& te
   auto* label = new QLabel(text, parent);
   label->setObjectName(QString::fromLatin1(name));
   label->move(x, y);
-  label->adjustSize();
+  platform::ui::SizeToText(label);
   return label;
 }
 

@@ -1,5 +1,5 @@
 // Builds controls the way the window definitions describe them: object name, parent, position
-// and size in pixels, caption. Labels size themselves to their text.
+// and size in pixels, caption. Labels size themselves to their text, in whatever font they get.
 #pragma once
 
 #include <QComboBox>

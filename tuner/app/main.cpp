@@ -1,27 +1,30 @@
-#include <QCoreApplication>
 #include <QTextStream>
 
 #include "platform/devices/port_map.h"
 #include "platform/devices/serial_ports.h"
 #include "platform/ui/application.h"
+#include "platform/ui/command_line.h"
 #include "platform/ui/guard.h"
 #include "tuner/app/command_line.h"
 #include "tuner/app/program.h"
 
 int main(int argc, char** argv) {
-  const auto command_line = tuner::ReadCommandLine(platform::ui::Arguments(argc, argv));
-  if (const auto* end = std::get_if<platform::ui::CommandLineEnd>(&command_line))
-    return platform::ui::Finish(*end);
-  const auto& options = std::get<tuner::StartOptions>(command_line);
-
-  // The port jobs run without a window, and so without a display.
-  if (options.job != tuner::StartOptions::Job::kWindow) {
-    QCoreApplication app(argc, argv);
-    QTextStream out(stdout);
-    QTextStream err(stderr);
-    return tuner::RunJob(options, out, err);
+  tuner::StartOptions options;
+  {
+    // Help, a refused command line and the port jobs need no window, and so no display.
+    const platform::ui::CommandLineApplication reading(argv);
+    const auto command_line = tuner::ReadCommandLine(platform::ui::Arguments(argc, argv));
+    if (const auto* end = std::get_if<platform::ui::CommandLineEnd>(&command_line))
+      return platform::ui::Finish(*end);
+    options = std::get<tuner::StartOptions>(command_line);
+    if (options.job != tuner::StartOptions::Job::kWindow) {
+      QTextStream out(stdout);
+      QTextStream err(stderr);
+      return tuner::RunJob(options, out, err);
+    }
   }
 
+  // Takes Qt's own options (-platform, -style, ...) out of argv.
   platform::ui::Application app(argc, argv, QStringLiteral("VYRO"));
   // The system keeps the port map on Windows; here it is brought up to date at every start.
   platform::ui::RunGuarded(

@@ -7,8 +7,14 @@
 #include <limits>
 
 #include "platform/shell/shell.h"
+#include "platform/ui/accessible_role.h"
+#include "platform/ui/application.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/text_colour.h"
+#include "platform/ui/text_fit.h"
 #include "platform/ui/tray.h"
+#include "platform/ui/window_keys.h"
+#include "platform/ui/window_restore.h"
 #include "product_config.h"
 #include "tuner/app/form_builder.h"
 #include "tuner/app/identification.h"
@@ -22,6 +28,10 @@ using platform::ui::Guard;
 MainWindow::MainWindow() : deferred_boxes_(platform::ui::Boxes()) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Ovrelin v %1").arg(QLatin1String(product::kVersion)));
+  // Set here, before any control, and not only for the application: a desktop's font replaces
+  // the application's after start.
+  setFont(platform::ui::FormFont());
+  platform::ui::SetAccessibleRole(this, QAccessible::Window);
   setWindowIcon(ProgramIcon());
   // A single fixed border with the system menu and the minimise box only.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -67,6 +77,7 @@ MainWindow::MainWindow() : deferred_boxes_(platform::ui::Boxes()) {
   BuildTray();
   session_ = std::make_unique<CommandSession>(static_cast<SessionObserver&>(*this));
   ConnectHandlers();
+  platform::ui::PressButtonsOnEnter(this);
 
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
@@ -81,6 +92,7 @@ void MainWindow::BuildMainTab() {
   init_string_edit_ = form::Edit(main_tab_, "Edit1", 24, 224, 297, 21);
   // The init string has no limit of its own.
   init_string_edit_->setMaxLength(std::numeric_limits<int>::max());
+  init_string_caption_->setBuddy(init_string_edit_);
   read_init_string_button_ =
       form::FlatButton(main_tab_, "SpeedButton18", 32, 256, 81, 22, QStringLiteral("Читать"));
   write_init_string_button_ =
@@ -91,20 +103,22 @@ void MainWindow::BuildMainTab() {
 
 namespace {
 
+// A red caption, as red as the colour scheme's background leaves readable.
 QLabel* CaptionLabel(QWidget* parent, const char* name, int x, int y, const QString& text) {
   QLabel* label = form::Label(parent, name, x, y, text);
-  label->setStyleSheet(QStringLiteral("color: red"));
+  platform::ui::SetReadableTextColour(label, Qt::red);
   return label;
 }
 
-// A label that shows a web address in navy blue and reports a click on it.
+// A label that shows a web address in the colour scheme's link colour (the form's navy blue
+// vanishes on a dark scheme) and reports a click on it.
 platform::ui::LinkLabel* LinkLabel(QWidget* parent, const char* name, int x, int y,
                                    const QString& address) {
   auto* label = new platform::ui::LinkLabel(address, parent);
   label->setObjectName(QString::fromLatin1(name));
   label->move(x, y);
-  label->adjustSize();
-  label->setStyleSheet(QStringLiteral("color: navy"));
+  platform::ui::SizeToText(label);
+  platform::ui::SetReadableLinkColour(label);
   return label;
 }
 
@@ -128,7 +142,7 @@ void MainWindow::BuildInformationTab() {
   // The value labels change with the identified modem: they reach to the tab's edge so that a
   // longer text is not cut off at the width of the form's first text.
   for (QLabel* label : {modem_label_, series_label_, firmware_label_})
-    label->resize(335 - label->x(), label->height());
+    label->setMinimumWidth(335 - label->x());
   modem_button_ =
       form::FlatButton(information_tab_, "SpeedButton21", 8, 112, 97, 25, QStringLiteral("Модем"));
   identify_button_ = form::FlatButton(information_tab_, "SpeedButton6", 120, 112, 161, 25,
@@ -255,10 +269,7 @@ void MainWindow::OnExitClicked() { close(); }
 
 void MainWindow::OnExitFromTray() { close(); }
 
-void MainWindow::OnRestoreFromTray() {
-  showNormal();
-  activateWindow();
-}
+void MainWindow::OnRestoreFromTray() { platform::ui::BringBack(this); }
 
 void MainWindow::OnBetaSiteClicked() { platform::shell::Open(beta_site_link_->text()); }
 

@@ -38,6 +38,21 @@ EdgeMoves MoveOverBackground(qint64 x, const EdgeGrab& grab, CadenceBar& bar) {
   return moves;
 }
 
+EdgeMoves StepEdge(Edge edge, int direction, qint64 last_x, CadenceBar& bar) {
+  const EdgeGrab grab{edge == Edge::kStart, edge == Edge::kEnd};
+  const bool outward = edge == Edge::kStart ? direction < 0 : direction > 0;
+  if (outward) {
+    // The background's pixel just beyond the edge, in the window's coordinates.
+    const qint64 x = edge == Edge::kStart ? bar.left - 1 : bar.Right() + 1;
+    if (x < 0 || x > last_x) return {};
+    return MoveOverBackground(x, grab, bar);
+  }
+  // The bar's pixel just inside the edge, in the bar's coordinates.
+  const qint64 x = edge == Edge::kStart ? 1 : bar.width - 1;
+  if (x < 0 || x >= bar.width) return {};
+  return MoveOverBar(x, grab, bar);
+}
+
 QString ValueLabelText(qint64 register_value) { return QString::number(register_value * 10); }
 
 QString RegisterTextFromLabel(const QString& label_text) {

@@ -42,6 +42,15 @@ EdgeMoves MoveOverBar(qint64 x, const EdgeGrab& grab, CadenceBar& bar);
 // outward to it.
 EdgeMoves MoveOverBackground(qint64 x, const EdgeGrab& grab, CadenceBar& bar);
 
+enum class Edge { kStart, kEnd };
+
+// One press of an arrow key on a focused bar: `edge` moves one unit left (`direction` -1) or
+// right (1) as the pointer would move it there with the edge grabbed, and no further than the
+// pointer could: inward only where the pointer's pixel lies on the bar (a start stops a unit short
+// of its end, an end at its start), outward only to a pixel of the background, 0 to `last_x`.
+// The grabs are left alone.
+EdgeMoves StepEdge(Edge edge, int direction, qint64 last_x, CadenceBar& bar);
+
 // A value label shows the register value times ten.
 QString ValueLabelText(qint64 register_value);
 

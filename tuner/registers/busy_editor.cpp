@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <initializer_list>
 
+#include "platform/ui/accessible_role.h"
 #include "platform/ui/application.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/window_keys.h"
 #include "tuner/app/form_builder.h"
 #include "tuner/core/str_to_int.h"
 
@@ -28,10 +30,14 @@ void SetLabel(QLabel* label, const QString& text) {
   label->adjustSize();
 }
 
-void PlaceBar(QWidget* widget, const CadenceBar& bar, int top) {
+// Placed by its edges, and named with the times they stand for, as the labels show them: a
+// screen reader has no other way to read a bar.
+void PlaceBar(QWidget* widget, const CadenceBar& bar, int top, const QString& what) {
   const qint64 left = std::clamp(bar.left, -kFar, kFar);
   const qint64 right = std::clamp(bar.Right(), left, kFar);
   widget->setGeometry(static_cast<int>(left), top, static_cast<int>(right - left), kBarHeight);
+  widget->setAccessibleName(QStringLiteral("%1: от %2 до %3")
+                                .arg(what, ValueLabelText(bar.left), ValueLabelText(bar.Right())));
 }
 
 }  // namespace
@@ -50,6 +56,7 @@ CadenceEditor::CadenceEditor(QLineEdit* min_tone_edit, QLineEdit* max_tone_edit,
   // Closing hides the editor; it must never end the program.
   setAttribute(Qt::WA_QuitOnClose, false);
   setFont(platform::ui::FormFont());
+  platform::ui::SetAccessibleRole(this, QAccessible::Dialog);
   resize(kClientSize);
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect desktop = screen->availableGeometry();
@@ -69,6 +76,8 @@ CadenceEditor::CadenceEditor(QLineEdit* min_tone_edit, QLineEdit* max_tone_edit,
   tone_bar_->setObjectName(QStringLiteral("LMDShapeControl1"));
   pause_bar_ = new CadenceBarWidget(this, CadenceBarWidget::Teeth::kDown, Qt::white, Qt::white);
   pause_bar_->setObjectName(QStringLiteral("LMDShapeControl2"));
+  for (QWidget* bar : {static_cast<QWidget*>(tone_bar_), static_cast<QWidget*>(pause_bar_)})
+    platform::ui::SetAccessibleRole(bar, QAccessible::Slider);
   PlaceBars();
 
   min_tone_caption_ =
@@ -87,9 +96,14 @@ CadenceEditor::CadenceEditor(QLineEdit* min_tone_edit, QLineEdit* max_tone_edit,
                               QStringLiteral("Длительность гудка в сигнале \"Линия занята\""));
   pause_caption_ = form::Label(this, "RxLabel10", 56, 176,
                                QStringLiteral("Длительность паузы в сигнале \"Линия занята\""));
-  // The two captions are painted on the background; the pointer belongs to it there.
-  tone_caption_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  pause_caption_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  // The two captions are painted on the background; the pointer belongs to it there. Its sky
+  // blue is fixed, so their text is too: the scheme's text colour is light on a dark scheme.
+  for (QLabel* caption : {tone_caption_, pause_caption_}) {
+    caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    QPalette palette = caption->palette();
+    palette.setColor(QPalette::WindowText, Qt::black);
+    caption->setPalette(palette);
+  }
 
   apply_button_ =
       form::Button(this, "SpeedButton1", 8, 296, 161, 22, QStringLiteral("Внести значения"));
@@ -101,6 +115,10 @@ CadenceEditor::CadenceEditor(QLineEdit* min_tone_edit, QLineEdit* max_tone_edit,
   }
   connect(apply_button_, &QPushButton::clicked, this,
           platform::ui::Guard([this] { OnApplyClicked(); }));
+  connect(tone_bar_, &CadenceBarWidget::Stepped, this, &CadenceEditor::OnToneStepped);
+  connect(pause_bar_, &CadenceBarWidget::Stepped, this, &CadenceEditor::OnPauseStepped);
+  platform::ui::PressButtonsOnEnter(this, apply_button_);
+  platform::ui::CloseOnEscape(this);
 }
 
 void CadenceEditor::Open() {
@@ -140,6 +158,16 @@ void CadenceEditor::OnBackgroundPressed(qint64) {
 void CadenceEditor::OnBackgroundMoved(qint64 x) {
   ShowMoves(tone_, MoveOverBackground(x, tone_grab_, tone_), min_tone_label_, max_tone_label_);
   ShowMoves(pause_, MoveOverBackground(x, pause_grab_, pause_), min_pause_label_, max_pause_label_);
+}
+
+void CadenceEditor::OnToneStepped(Edge edge, int direction) {
+  ShowMoves(tone_, StepEdge(edge, direction, background_->width() - 1, tone_), min_tone_label_,
+            max_tone_label_);
+}
+
+void CadenceEditor::OnPauseStepped(Edge edge, int direction) {
+  ShowMoves(pause_, StepEdge(edge, direction, background_->width() - 1, pause_), min_pause_label_,
+            max_pause_label_);
 }
 
 void CadenceEditor::OnApplyClicked() {
@@ -182,8 +210,8 @@ void CadenceEditor::ShowMoves(const CadenceBar& bar, EdgeMoves moves, QLabel* st
 }
 
 void CadenceEditor::PlaceBars() {
-  PlaceBar(tone_bar_, tone_, kToneTop);
-  PlaceBar(pause_bar_, pause_, kPauseTop);
+  PlaceBar(tone_bar_, tone_, kToneTop, QStringLiteral("Длительность гудка"));
+  PlaceBar(pause_bar_, pause_, kPauseTop, QStringLiteral("Длительность паузы"));
 }
 
 }  // namespace tuner

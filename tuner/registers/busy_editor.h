@@ -1,8 +1,9 @@
 // The busy-signal cadence editor: the four times of the busy-signal group as two bars on a
 // time axis, one pixel per register unit. The user grabs an edge with a press and it follows the
-// pointer, with or without a button held, until a further press releases it; "Внести значения"
-// copies the four values back into the group's edit boxes. Created once, hidden; closing only
-// hides it, and the grabs outlive hiding.
+// pointer, with or without a button held, until a further press releases it; or moves an edge of
+// the focused bar with the arrow keys, a unit a press, as far as the pointer could move it.
+// "Внести значения" (also Enter) copies the four values back into the group's edit boxes.
+// Created once, hidden; closing (also Escape) only hides it, and the grabs outlive hiding.
 #pragma once
 
 #include <QLabel>
@@ -43,6 +44,9 @@ class CadenceEditor : public QWidget {
   void OnPauseMoved(qint64 x);
   void OnBackgroundPressed(qint64 x);
   void OnBackgroundMoved(qint64 x);
+  // An arrow key on a focused bar.
+  void OnToneStepped(Edge edge, int direction);
+  void OnPauseStepped(Edge edge, int direction);
 
   // "Внести значения": labels to edit boxes, then hide.
   void OnApplyClicked();

@@ -1,9 +1,12 @@
 #include "tuner/registers/busy_editor_widgets.h"
 
+#include <QKeyEvent>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPolygon>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 namespace tuner {
 namespace {
@@ -56,6 +59,19 @@ void CadenceAxis::paintEvent(QPaintEvent*) {
 CadenceBarWidget::CadenceBarWidget(QWidget* parent, Teeth teeth, QColor from, QColor to)
     : PointerArea(parent), teeth_(teeth), from_(from), to_(to) {
   setCursor(Qt::SplitHCursor);
+  setFocusPolicy(Qt::StrongFocus);
+  const QString keys = QStringLiteral("Стрелки влево и вправо двигают конец, с Shift — начало");
+  setToolTip(keys);
+  setAccessibleDescription(keys);
+}
+
+void CadenceBarWidget::keyPressEvent(QKeyEvent* event) {
+  if (event->key() != Qt::Key_Left && event->key() != Qt::Key_Right) {
+    PointerArea::keyPressEvent(event);
+    return;
+  }
+  const Edge edge = event->modifiers() & Qt::ShiftModifier ? Edge::kStart : Edge::kEnd;
+  emit Stepped(edge, event->key() == Qt::Key_Left ? -1 : 1);
 }
 
 void CadenceBarWidget::paintEvent(QPaintEvent*) {
@@ -77,6 +93,13 @@ void CadenceBarWidget::paintEvent(QPaintEvent*) {
   painter.setPen(Qt::black);
   painter.setBrush(gradient);
   painter.drawRect(body.adjusted(0, 0, -1, -1));
+  if (hasFocus()) {
+    // The focus, as the style draws it, inside the bar's body.
+    QStyleOptionFocusRect focus;
+    focus.initFrom(this);
+    focus.rect = body.adjusted(2, 2, -2, -2);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+  }
 }
 
 }  // namespace tuner

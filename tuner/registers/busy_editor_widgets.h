@@ -1,11 +1,13 @@
 // The drawn parts of the busy-signal cadence editor: background, time axis and the two toothed
-// bars. They only paint and report the pointer; the editor window decides what a press or a
-// move means (tuner/registers/busy_editor.h).
+// bars. They only paint and report the pointer and the arrow keys; the editor window decides what
+// a press, a move or a key means (tuner/registers/busy_editor.h).
 #pragma once
 
 #include <QColor>
 #include <QPoint>
 #include <QWidget>
+
+#include "tuner/core/busy_editor_bars.h"
 
 namespace tuner {
 
@@ -48,15 +50,21 @@ class CadenceAxis : public QWidget {
 };
 
 // A bar with 40 teeth, 2 pixels wide and 10 high, spread along its top edge pointing up or its
-// bottom edge pointing down. The fill is a horizontal gradient from `from` to `to`.
+// bottom edge pointing down. The fill is a horizontal gradient from `from` to `to`. It takes the
+// keyboard focus, and reports the left and right arrow keys as steps of its end, or of its start
+// with Shift held.
 class CadenceBarWidget : public PointerArea {
   Q_OBJECT
  public:
   enum class Teeth { kUp, kDown };
   CadenceBarWidget(QWidget* parent, Teeth teeth, QColor from, QColor to);
 
+ signals:
+  void Stepped(Edge edge, int direction);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   Teeth teeth_;

@@ -7,6 +7,11 @@
 #include "tuner/registers/init_string.h"
 
 namespace tuner {
+namespace {
+
+const QString kCadenceEditorName = QStringLiteral("Редактор сигнала \"Занято\"");
+
+}  // namespace
 
 BusySignalGroup::BusySignalGroup(QWidget* tab)
     : QGroupBox(QStringLiteral("Сигнал \"Линия занята\""), tab) {
@@ -27,6 +32,12 @@ BusySignalGroup::BusySignalGroup(QWidget* tab)
   min_pause_edit_ = form::Edit(this, "Edit4", 176, 72, 97);
   max_pause_edit_ = form::Edit(this, "Edit5", 176, 96, 97);
   cycles_edit_ = form::Edit(this, "Edit6", 176, 120, 97);
+  // Each box is named by its caption, not by the group, for a screen reader.
+  min_tone_caption_->setBuddy(min_tone_edit_);
+  max_tone_caption_->setBuddy(max_tone_edit_);
+  min_pause_caption_->setBuddy(min_pause_edit_);
+  max_pause_caption_->setBuddy(max_pause_edit_);
+  cycles_caption_->setBuddy(cycles_edit_);
   read_button_ = form::FlatButton(this, "SpeedButton4", 8, 152, 81, 22, QStringLiteral("Считать"));
   write_button_ =
       form::FlatButton(this, "SpeedButton5", 88, 152, 81, 22, QStringLiteral("Записать"));
@@ -37,6 +48,9 @@ BusySignalGroup::BusySignalGroup(QWidget* tab)
   cadence_editor_button_->setAutoRaise(false);
   cadence_editor_button_->setToolButtonStyle(Qt::ToolButtonIconOnly);
   cadence_editor_button_->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+  // A picture alone says nothing to a screen reader, nor to everyone who sees it.
+  cadence_editor_button_->setAccessibleName(kCadenceEditorName);
+  cadence_editor_button_->setToolTip(kCadenceEditorName);
   cadence_editor_button_->setEnabled(false);  // until the first read has sent its queries
 }
 

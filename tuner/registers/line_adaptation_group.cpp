@@ -10,6 +10,7 @@ namespace tuner {
 namespace {
 
 const QByteArray kQuery = "ATS215?";  // also its echo in the buffer
+constexpr int kScaleMiddle = 5;       // the position under the scale's "0"
 
 }  // namespace
 
@@ -28,6 +29,12 @@ LineAdaptationGroup::LineAdaptationGroup(QWidget* tab)
   noise_mid_label_ = form::Label(this, "RxLabel11", 160, 85, QStringLiteral("0"));
   noise_max_label_ = form::Label(this, "RxLabel10", 296, 80, QStringLiteral("4"));
   noise_slider_ = form::Slider(this, "RxSlider3", 16, 96, 297, 1, 9, 1);
+  // Each slider is named by its caption, and its value is the one the scale above it shows for
+  // the position: -4 at the left end, 0 in the middle, 4 at the right end.
+  aggressiveness_caption_->setBuddy(aggressiveness_slider_);
+  noise_caption_->setBuddy(noise_slider_);
+  for (platform::ui::Slider* slider : {aggressiveness_slider_, noise_slider_})
+    slider->SetValueText([](int position) { return QString::number(position - kScaleMiddle); });
   // The middle marks lie over the sliders' ticks; the sliders stay on top for the pointer.
   aggressiveness_mid_label_->setAttribute(Qt::WA_TransparentForMouseEvents);
   noise_mid_label_->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -1,5 +1,7 @@
 #include "tuner/registers/option_registers_group.h"
 
+#include <algorithm>
+
 #include "platform/text/code_page.h"
 #include "platform/ui/guard.h"
 #include "tuner/app/form_builder.h"
@@ -28,8 +30,15 @@ platform::ui::CheckList* BitList(QWidget* parent, const char* name, int x, int y
                                  const QStringList& items) {
   auto* list = new platform::ui::CheckList(parent);
   list->setObjectName(QString::fromLatin1(name));
-  list->setGeometry(x, y, 105, 121);
   list->SetItems(items);
+  // Several bits share a text ("not used", "disabled"): a screen reader tells them by number.
+  for (int i = 0; i < list->count(); ++i)
+    list->item(i)->setData(Qt::AccessibleTextRole,
+                           QStringLiteral("Бит %1: %2").arg(i).arg(list->item(i)->text()));
+  // The form's 121 pixels show the eight lines in its font; a font with a taller line takes more,
+  // so that every bit stays in view.
+  const int all_lines = list->sizeHintForRow(0) * list->count() + 2 * list->frameWidth();
+  list->setGeometry(x, y, 105, std::max(121, all_lines));
   return list;
 }
 
@@ -54,6 +63,9 @@ OptionRegistersGroup::OptionRegistersGroup(QWidget* tab)
   second_bits_ = BitList(tab, "CheckListBox2", 16, 152,
                          {"listen renegs", "show renegs", "disabled", "disabled", "disabled",
                           "disabled", "disabled", "disabled"});
+  // Each list is named by its register's label ("S216", "S218" or "S17").
+  first_register_label_->setBuddy(first_bits_);
+  second_register_label_->setBuddy(second_bits_);
   information_caption_ = form::Label(tab, "RxLabel5", 232, 16, QStringLiteral("Информация:"));
   QFont underlined = information_caption_->font();
   underlined.setUnderline(true);
@@ -63,9 +75,11 @@ OptionRegistersGroup::OptionRegistersGroup(QWidget* tab)
                   QStringLiteral("Дополнительные\nрегистры введены\nтолько в русские\n"
                                  "версии микропро-\nграмм для модемов\nсерии KTRV1, \n"
                                  "KTRV2 и Dashrel@56k"));
-  // A few pixels wider than the form's 114: the form font's widest line needs 115.
-  information_label_->setGeometry(216, 40, 120, 91);
+  // A few pixels wider than the form's 114: the form font's widest line needs 115. Taller where
+  // the font's line is taller, so that the last line stays.
   information_label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  information_label_->setMinimumSize(120, 91);
+  information_label_->adjustSize();
 }
 
 void OptionRegistersGroup::Attach(CommandSession& session, QLineEdit* init_string) {

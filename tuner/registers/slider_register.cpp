@@ -19,6 +19,10 @@ void SliderRegister::Attach(CommandSession& session, QLineEdit* init_string,
   init_string_ = init_string;
   slider_ = slider;
   label_ = label;
+  // What the label shows for a position is the slider's value to accessibility.
+  slider->SetValueText(
+      [scale = scale_](int position) { return scale.LabelText(scale.ToRegister(position)); },
+      label);
 }
 
 void SliderRegister::Read() { session_->BeginRead(kind_, read_queries_); }

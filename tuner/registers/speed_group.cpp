@@ -69,6 +69,14 @@ SpeedGroup::SpeedGroup(QWidget* tab)
   symbol_rate_list_ = form::DropDownList(this, "ComboBox8", list_x, 168, list_w,
                                          {"2400", "2800", "3000", "3200", "3429"});
   symbol_rate_list_->setMaxVisibleItems(5);
+  // Each list is named by its caption, not by the group, for a screen reader.
+  protocol_caption_->setBuddy(protocol_list_);
+  automatic_mode_caption_->setBuddy(automatic_mode_list_);
+  min_receive_caption_->setBuddy(min_receive_list_);
+  max_receive_caption_->setBuddy(max_receive_list_);
+  min_transmit_caption_->setBuddy(min_transmit_list_);
+  max_transmit_caption_->setBuddy(max_transmit_list_);
+  symbol_rate_caption_->setBuddy(symbol_rate_list_);
   read_button_ = form::FlatButton(this, "SpeedButton9", 8, 200, 81, 22, QStringLiteral("Считать"));
   write_button_ =
       form::FlatButton(this, "SpeedButton10", 120, 200, 81, 22, QStringLiteral("Записать"));

@@ -17,6 +17,7 @@ ToneDialingGroup::ToneDialingGroup(QWidget* tab)
   value_label_->setMinimumWidth(40);
   max_label_ = form::Label(this, "Label32", 280, 16, QStringLiteral("100"));
   slider_ = form::Slider(this, "RxSlider4", 8, 32, 297, 3, 100, 13);
+  slider_->setAccessibleName(title());  // the group's only caption is the slider's
   read_button_ = form::FlatButton(this, "SpeedButton22", 16, 80, 81, 22, QStringLiteral("Считать"));
   write_button_ =
       form::FlatButton(this, "SpeedButton23", 120, 80, 81, 22, QStringLiteral("Записать"));

@@ -19,6 +19,7 @@ TransmitLevelGroup::TransmitLevelGroup(QWidget* tab)
   value_label_->setMinimumWidth(40);
   max_label_ = form::Label(this, "Label24", 288, 16, QStringLiteral("-3"));
   slider_ = form::Slider(this, "RxSlider1", 8, 32, 305, 3, 20, 13);
+  slider_->setAccessibleName(title());  // the group's only caption is the slider's
   read_button_ = form::FlatButton(this, "SpeedButton12", 16, 80, 81, 22, QStringLiteral("Считать"));
   write_button_ =
       form::FlatButton(this, "SpeedButton13", 120, 80, 81, 22, QStringLiteral("Записать"));

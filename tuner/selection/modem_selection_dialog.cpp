@@ -2,12 +2,16 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 #include <exception>
 
 #include "platform/registry/registry.h"
 #include "platform/sysinfo/sysinfo.h"
+#include "platform/ui/accessible_role.h"
+#include "platform/ui/application.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/message_boxes.h"
+#include "platform/ui/window_keys.h"
 #include "tuner/app/form_builder.h"
 #include "tuner/core/modem_class.h"
 #include "tuner/core/port_tool_tips.h"
@@ -40,9 +44,17 @@ ModemSelectionDialog::ModemSelectionDialog(QWidget* main_window, std::function<v
       closing_sequence_(std::move(closing_sequence)) {
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("Установка"));
+  setFont(platform::ui::FormFont());  // before any control, as every window of the program
+  platform::ui::SetAccessibleRole(this, QAccessible::Dialog);
   setFixedSize(435, 144);
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
+  // Above the main window on every platform: Wayland ignores "stay on top" and keeps a window
+  // over another only as its transient child. Not a child widget: the main window may be
+  // disabled while this one must take input.
+  winId();
+  main_window_->winId();
+  windowHandle()->setTransientParent(main_window_->windowHandle());
 
   modem_caption_ = form::Label(this, "Label1", 120, 8,
                                QStringLiteral("Выберите пожалуйста установленный модем:"));
@@ -56,12 +68,18 @@ ModemSelectionDialog::ModemSelectionDialog(QWidget* main_window, std::function<v
   series_list_ = form::DropDownList(
       this, "ComboBox3", 152, 80, 105,
       {QStringLiteral("KTRV1"), QStringLiteral("KTRV2"), QStringLiteral("Dashrel")});
+  modem_caption_->setBuddy(modem_list_);
+  port_caption_->setBuddy(port_list_);
+  series_caption_->setBuddy(series_list_);
   setTabOrder(modem_list_, save_button_);
   setTabOrder(save_button_, port_list_);
   setTabOrder(port_list_, series_list_);
 
   connect(save_button_, &QPushButton::clicked, this,
           platform::ui::Guard([this] { OnSaveClicked(); }));
+  // Saving is the dialog's one action: Enter saves wherever the focus is; Escape closes it.
+  platform::ui::PressButtonsOnEnter(this, save_button_);
+  platform::ui::CloseOnEscape(this);
 }
 
 void ModemSelectionDialog::Create() {

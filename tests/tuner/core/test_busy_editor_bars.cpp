@@ -10,6 +10,7 @@ using tuner::EdgeMoves;
 Q_DECLARE_METATYPE(CadenceBar)
 Q_DECLARE_METATYPE(EdgeGrab)
 Q_DECLARE_METATYPE(EdgeMoves)
+Q_DECLARE_METATYPE(tuner::Edge)
 
 namespace {
 const EdgeGrab kNone{false, false};
@@ -102,6 +103,48 @@ class TestBusyEditorBars : public QObject {
     QCOMPARE(bar.left, after.left);
     QCOMPARE(bar.width, after.width);
     QCOMPARE(got, moves);
+  }
+
+  // An arrow key moves an edge a unit as the pointer would, within the pointer's reach: the
+  // background's pixels 0 to 368, and over the bar a start stops a unit short of its end while an
+  // end goes as far as its start.
+  void Step_data() {
+    QTest::addColumn<tuner::Edge>("edge");
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<CadenceBar>("before");
+    QTest::addColumn<CadenceBar>("after");
+    const CadenceBar tone{40, 30};
+    QTest::newRow("end right: longer") << tuner::Edge::kEnd << 1 << tone << CadenceBar{40, 31};
+    QTest::newRow("end left: shorter") << tuner::Edge::kEnd << -1 << tone << CadenceBar{40, 29};
+    QTest::newRow("start left: earlier") << tuner::Edge::kStart << -1 << tone << CadenceBar{39, 31};
+    QTest::newRow("start right: later") << tuner::Edge::kStart << 1 << tone << CadenceBar{41, 29};
+    QTest::newRow("end onto its start: width 0")
+        << tuner::Edge::kEnd << -1 << CadenceBar{40, 1} << CadenceBar{40, 0};
+    QTest::newRow("end at its start stays")
+        << tuner::Edge::kEnd << -1 << CadenceBar{40, 0} << CadenceBar{40, 0};
+    QTest::newRow("start a unit short of its end stays")
+        << tuner::Edge::kStart << 1 << CadenceBar{40, 1} << CadenceBar{40, 1};
+    QTest::newRow("start at the left edge stays")
+        << tuner::Edge::kStart << -1 << CadenceBar{0, 30} << CadenceBar{0, 30};
+    QTest::newRow("end onto the last pixel")
+        << tuner::Edge::kEnd << 1 << CadenceBar{40, 327} << CadenceBar{40, 328};
+    QTest::newRow("end at the last pixel stays")
+        << tuner::Edge::kEnd << 1 << CadenceBar{40, 328} << CadenceBar{40, 328};
+    QTest::newRow("negative width: the end comes back")
+        << tuner::Edge::kEnd << 1 << CadenceBar{70, -30} << CadenceBar{70, -29};
+  }
+  void Step() {
+    QFETCH(tuner::Edge, edge);
+    QFETCH(int, direction);
+    QFETCH(CadenceBar, before);
+    QFETCH(CadenceBar, after);
+    CadenceBar bar = before;
+    const EdgeMoves moves = tuner::StepEdge(edge, direction, 368, bar);
+    QCOMPARE(bar.left, after.left);
+    QCOMPARE(bar.width, after.width);
+    // Only the edge that moved is reported, for its label alone to be rewritten.
+    QCOMPARE(moves.start, edge == tuner::Edge::kStart && bar.left != before.left);
+    QCOMPARE(moves.end, edge == tuner::Edge::kEnd && bar.Right() != before.Right());
   }
 
   void LabelRoundTrip_data() {

@@ -1,0 +1,57 @@
+// The installer's coloured texts read on a light and on a dark colour scheme: the step markers,
+// open and done, and the licence's green accept and red decline buttons.
+#include <QApplication>
+#include <QTest>
+#include <memory>
+
+#include "platform/ui/application.h"
+#include "tests/installer/installer_rig.h"
+#include "tests/support/dark_palette.h"
+#include "tests/support/text_contrast.h"
+
+class TestWindowContrast : public QObject {
+  Q_OBJECT
+  QPalette light_;
+  std::unique_ptr<installer_test::InstallerRig> rig_;
+
+ private slots:
+  void initTestCase() { light_ = QApplication::palette(); }
+  void init() { rig_ = std::make_unique<installer_test::InstallerRig>(); }
+  void cleanup() {
+    rig_.reset();
+    QApplication::setPalette(light_);
+  }
+
+  void ColouredTextsRead_data() {
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QStringList>("coloured");
+    const QStringList wizard = {"RxLabel1", "RxLabel2", "RxLabel3", "RxLabel4"};
+    const QStringList licence = {"BitBtn1", "BitBtn2"};
+    for (bool dark : {false, true}) {
+      const char* scheme = dark ? "dark" : "light";
+      QTest::addRow("wizard, %s scheme", scheme) << dark << "wizard" << wizard;
+      QTest::addRow("licence, %s scheme", scheme) << dark << "licence" << licence;
+    }
+  }
+  // Step 1 done and the accept button enabled, so that both colours of each kind are on show.
+  void ColouredTextsRead() {
+    QFETCH(bool, dark);
+    QFETCH(QString, window);
+    QFETCH(QStringList, coloured);
+    rig_->AcceptLicence();
+    QWidget* shown = window == u"wizard" ? static_cast<QWidget*>(&rig_->wizard)
+                                         : static_cast<QWidget*>(&rig_->licence);
+    const QStringList faults = test_support::ColouredTextFaults(
+        shown, dark ? test_support::DarkPalette() : light_, coloured);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+  }
+};
+
+int main(int argc, char** argv) {
+  platform::ui::Application app(argc, argv, QStringLiteral("fwsetup"));
+  TestWindowContrast test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "test_window_contrast.moc"
