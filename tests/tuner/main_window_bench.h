@@ -30,7 +30,7 @@ struct MainWindowBench {
   tuner::CommandSession& Session() { return form->Session(); }
   void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
   // What the read's parser makes of `buffer`, as the dispatcher runs it.
-  void Feed(int kind, const QByteArray& buffer) {
+  void Feed(tuner::request::Kind kind, const QByteArray& buffer) {
     Session().SetRequestKind(kind);
     Session().OnReceived(buffer);
     platform::ui::RunGuarded([&] { Session().OnTransmitEmpty(); });

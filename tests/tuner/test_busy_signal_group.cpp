@@ -100,13 +100,14 @@ class TestBusySignalGroup : public QObject {
   }
   void Parse() {
     QFETCH(int, kind);
+    const auto pending = static_cast<tuner::request::Kind>(kind);
     QFETCH(QByteArray, buffer);
     QFETCH(QStringList, boxes);
     QFETCH(QString, error);
 
     Bench bench;
     bench.Type(kTyped);
-    bench.Session().SetRequestKind(kind);
+    bench.Session().SetRequestKind(pending);
     bench.Session().OnReceived(buffer);
     platform::ui::RunGuarded([&] { bench.Session().OnTransmitEmpty(); });
 
@@ -114,7 +115,7 @@ class TestBusySignalGroup : public QObject {
     QCOMPARE(bench.Texts(), filled ? boxes : kTyped);
     QCOMPARE(bench.boxes.Errors(), error.isEmpty() ? QStringList() : QStringList{error});
     // A completed read ends the request; anything else leaves buffer and kind for later.
-    QCOMPARE(bench.Session().RequestKind(), filled ? 0 : kind);
+    QCOMPARE(bench.Session().RequestKind(), filled ? tuner::request::kNone : pending);
     QCOMPARE(bench.Session().Buffer(), filled ? QByteArray() : buffer);
   }
 
@@ -145,7 +146,7 @@ class TestBusySignalGroup : public QObject {
     QVERIFY(Control<QToolButton>(&bench.Group(), "LMD3DEffectButton1")->isEnabled());
     if (error.isEmpty()) {
       QTRY_COMPARE_WITH_TIMEOUT(bench.Texts(), boxes, kTimeoutMs);
-      QCOMPARE(bench.Session().RequestKind(), 0);
+      QCOMPARE(bench.Session().RequestKind(), tuner::request::kNone);
       QVERIFY(bench.Session().Buffer().isEmpty());
       QVERIFY(bench.boxes.boxes.isEmpty());
     } else {
@@ -236,7 +237,7 @@ class TestBusySignalGroup : public QObject {
       bench.Click(Control<QToolButton>(&bench.Group(), "SpeedButton8"));
     QCOMPARE(Control<QLineEdit>(bench.form.get(), "Edit1")->text(), result);
     QCOMPARE(bench.Texts(), typed);
-    QCOMPARE(bench.Session().RequestKind(), 0);
+    QCOMPARE(bench.Session().RequestKind(), tuner::request::kNone);
     QVERIFY(bench.modem->Transcript().isEmpty());
     QVERIFY(bench.boxes.boxes.isEmpty());
   }

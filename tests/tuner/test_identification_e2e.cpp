@@ -44,7 +44,8 @@ struct Bench {
     Control<platform::ui::PageControl>(&form, "PageControl1")->setCurrentIndex(4);  // "Информация"
     QTest::mouseClick(Control<QToolButton>(&form, "SpeedButton6"), Qt::LeftButton);
     // The click returns after sending; the answer is parsed when the port reports it.
-    return QTest::qWaitFor([&] { return form.Session().RequestKind() == 0; }, timeout_ms);
+    return QTest::qWaitFor([&] { return form.Session().RequestKind() == tuner::request::kNone; },
+                           timeout_ms);
   }
 
   test_support::ModemSim modem;

@@ -126,13 +126,14 @@ class TestLineAdaptationGroup : public QObject {
   }
   void Parse() {
     QFETCH(int, kind);
+    const auto pending = static_cast<tuner::request::Kind>(kind);
     QFETCH(QByteArray, buffer);
     QFETCH(Positions, sliders);
     QFETCH(QString, error);
 
     Bench bench;
     bench.Set(kPreset);
-    bench.Session().SetRequestKind(kind);
+    bench.Session().SetRequestKind(pending);
     bench.Session().OnReceived(buffer);
     platform::ui::RunGuarded([&] { bench.Session().OnTransmitEmpty(); });
 
@@ -140,7 +141,7 @@ class TestLineAdaptationGroup : public QObject {
     const Positions shown = read ? sliders : kPreset;
     QCOMPARE(bench.Sliders(), shown);
     QCOMPARE(bench.boxes.Errors(), error.isEmpty() ? QStringList() : QStringList{error});
-    QCOMPARE(bench.Session().RequestKind(), read ? 0 : kind);
+    QCOMPARE(bench.Session().RequestKind(), read ? tuner::request::kNone : pending);
     QCOMPARE(bench.Session().Buffer(), read ? QByteArray() : buffer);
 
     bench.Click(Control<QToolButton>(&bench.Group(), "SpeedButton17"));
@@ -172,7 +173,7 @@ class TestLineAdaptationGroup : public QObject {
     for (int i = 0; i < presses; ++i)
       bench.Click(Control<QToolButton>(&bench.Group(), "SpeedButton17"));
     QCOMPARE(Control<QLineEdit>(bench.form.get(), "Edit1")->text(), result);
-    QCOMPARE(bench.Session().RequestKind(), 0);
+    QCOMPARE(bench.Session().RequestKind(), tuner::request::kNone);
     QVERIFY(bench.boxes.boxes.isEmpty());
   }
 
@@ -199,7 +200,7 @@ class TestLineAdaptationGroup : public QObject {
     bench.Click(Control<QToolButton>(&bench.Group(), "SpeedButton15"));
     if (error.isEmpty()) {
       QTRY_COMPARE_WITH_TIMEOUT(bench.Sliders(), sliders, kTimeoutMs);
-      QCOMPARE(bench.Session().RequestKind(), 0);
+      QCOMPARE(bench.Session().RequestKind(), tuner::request::kNone);
       QVERIFY(bench.boxes.boxes.isEmpty());
     } else {
       QTRY_VERIFY_WITH_TIMEOUT(!bench.boxes.Errors().isEmpty(), kTimeoutMs);
@@ -227,7 +228,7 @@ class TestLineAdaptationGroup : public QObject {
     if (!sliders.isEmpty()) bench.Set(sliders);
     const Positions before = bench.Sliders();
     bench.Click(Control<QToolButton>(&bench.Group(), "SpeedButton16"));
-    QCOMPARE(bench.Session().RequestKind(), 0);
+    QCOMPARE(bench.Session().RequestKind(), tuner::request::kNone);
 
     bench.Set({5, 5});
     bench.Click(Control<QToolButton>(&bench.Group(), "SpeedButton15"));

@@ -79,7 +79,8 @@ class TestModemSearchE2e : public QObject {
     main.show();
     Control<platform::ui::PageControl>(&main, "PageControl1")->setCurrentIndex(4);
     QTest::mouseClick(Control<QToolButton>(&main, "SpeedButton6"), Qt::LeftButton);
-    QVERIFY(QTest::qWaitFor([&] { return main.Session().RequestKind() == 0; }, kTimeoutMs));
+    QVERIFY(QTest::qWaitFor([&] { return main.Session().RequestKind() == tuner::request::kNone; },
+                            kTimeoutMs));
     QCOMPARE(tuner::ReadSetting(tuner::kModem), QStringLiteral("KTRV2"));
     QCOMPARE(tuner::ReadSetting(tuner::kVersion), QStringLiteral("33a"));
     QVERIFY(boxes.Errors().isEmpty());

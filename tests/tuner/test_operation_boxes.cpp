@@ -104,7 +104,7 @@ class TestOperationBoxes : public QObject {
     QStringList values;
     for (QLineEdit* edit : edits) values << edit->text();
     QCOMPARE(values, QStringList({"040", "070", "030", "045", "004"}));
-    QCOMPARE(form.Session().RequestKind(), 0);
+    QCOMPARE(form.Session().RequestKind(), tuner::request::kNone);
     form.Session().Shutdown();
   }
 };

@@ -112,13 +112,14 @@ class TestOptionRegistersGroup : public QObject {
   void Parse() {
     QFETCH(QByteArray, version);
     QFETCH(int, kind);
+    const auto pending = static_cast<tuner::request::Kind>(kind);
     QFETCH(QByteArray, buffer);
     QFETCH(QStringList, lists);
     QFETCH(QString, error);
 
     Bench bench(version);
     bench.SetLists(kBefore1, kBefore2);
-    bench.Session().SetRequestKind(kind);
+    bench.Session().SetRequestKind(pending);
     bench.Session().OnReceived(buffer);
     platform::ui::RunGuarded([&] { bench.Session().OnTransmitEmpty(); });
 
@@ -126,7 +127,7 @@ class TestOptionRegistersGroup : public QObject {
     QCOMPARE(bench.Lists(), (shown ? lists : QStringList{kBefore1, kBefore2}));
     QCOMPARE(bench.boxes.Errors(), error.isEmpty() ? QStringList() : QStringList{error});
     // A completed read ends the request; anything else leaves buffer and kind for later.
-    QCOMPARE(bench.Session().RequestKind(), shown ? 0 : kind);
+    QCOMPARE(bench.Session().RequestKind(), shown ? tuner::request::kNone : pending);
     QCOMPARE(bench.Session().Buffer(), shown ? QByteArray() : buffer);
   }
 
@@ -161,7 +162,7 @@ class TestOptionRegistersGroup : public QObject {
     for (int i = 0; i < presses; ++i) Control<QToolButton>(&bench.Group(), "SpeedButton7")->click();
     QCOMPARE(Control<QLineEdit>(bench.form.get(), "Edit1")->text(), result);
     QCOMPARE(bench.Lists(), lists);
-    QCOMPARE(bench.Session().RequestKind(), 0);
+    QCOMPARE(bench.Session().RequestKind(), tuner::request::kNone);
     QVERIFY(bench.boxes.boxes.isEmpty());
   }
 
@@ -194,7 +195,7 @@ class TestOptionRegistersGroup : public QObject {
     Control<QPushButton>(&bench.Group(), "Button1")->click();
     if (error.isEmpty()) {
       QTRY_COMPARE_WITH_TIMEOUT(bench.Lists(), lists, kTimeoutMs);
-      QCOMPARE(bench.Session().RequestKind(), 0);
+      QCOMPARE(bench.Session().RequestKind(), tuner::request::kNone);
       QVERIFY(bench.boxes.boxes.isEmpty());
     } else {
       QTRY_VERIFY_WITH_TIMEOUT(!bench.boxes.Errors().isEmpty(), kTimeoutMs);
@@ -230,7 +231,7 @@ class TestOptionRegistersGroup : public QObject {
     QVERIFY2(bench.modem->Started(), bench.modem->ErrorOutput().constData());
     bench.SetLists(lists[0], lists[1]);
     Control<QToolButton>(&bench.Group(), "SpeedButton2")->click();
-    QCOMPARE(bench.Session().RequestKind(), 0);
+    QCOMPARE(bench.Session().RequestKind(), tuner::request::kNone);
 
     bench.SetLists(kBefore1, kBefore2);
     Control<QPushButton>(&bench.Group(), "Button1")->click();

@@ -219,6 +219,7 @@ class TestSpeedGroup : public QObject {
   }
   void Parse() {
     QFETCH(int, kind);
+    const auto pending = static_cast<tuner::request::Kind>(kind);
     QFETCH(QByteArray, buffer);
     QFETCH(QStringList, selected);
     QFETCH(RateLists, lists);
@@ -226,7 +227,7 @@ class TestSpeedGroup : public QObject {
 
     Bench bench;
     bench.Choose(kBefore);
-    bench.Session().SetRequestKind(kind);
+    bench.Session().SetRequestKind(pending);
     bench.Session().OnReceived(buffer);
     platform::ui::RunGuarded([&] { bench.Session().OnTransmitEmpty(); });
 
@@ -235,7 +236,7 @@ class TestSpeedGroup : public QObject {
     QCOMPARE(bench.boxes.Errors(), error.isEmpty() ? QStringList() : QStringList{error});
     // A completed read ends the request; anything else leaves buffer and kind for later.
     const bool completed = selected != kBefore && error.isEmpty();
-    QCOMPARE(bench.Session().RequestKind(), completed ? 0 : kind);
+    QCOMPARE(bench.Session().RequestKind(), completed ? tuner::request::kNone : pending);
     QCOMPARE(bench.Session().Buffer(), completed ? QByteArray() : buffer);
   }
 
@@ -263,7 +264,7 @@ class TestSpeedGroup : public QObject {
     bench.Click(Control<QToolButton>(&bench.Group(), "SpeedButton9"));
     QTRY_COMPARE_WITH_TIMEOUT(bench.Selected(), selected, kTimeoutMs);
     if (error.isEmpty()) {
-      QCOMPARE(bench.Session().RequestKind(), 0);
+      QCOMPARE(bench.Session().RequestKind(), tuner::request::kNone);
       QVERIFY(bench.boxes.boxes.isEmpty());
     } else {
       QTRY_VERIFY_WITH_TIMEOUT(!bench.boxes.Errors().isEmpty(), kTimeoutMs);
@@ -303,7 +304,7 @@ class TestSpeedGroup : public QObject {
     bench.Group().FillRateLists(protocol);
     bench.Choose(chosen);
     bench.Click(Control<QToolButton>(&bench.Group(), "SpeedButton10"));
-    QCOMPARE(bench.Session().RequestKind(), 0);
+    QCOMPARE(bench.Session().RequestKind(), tuner::request::kNone);
 
     bench.Click(Control<QToolButton>(&bench.Group(), "SpeedButton9"));
     QTRY_COMPARE_WITH_TIMEOUT(bench.Selected(), read_back, kTimeoutMs);

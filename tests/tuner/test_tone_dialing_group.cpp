@@ -42,13 +42,13 @@ class TestToneDialingGroup : public QObject {
  private slots:
   // `label` empty: the read has not completed, slider and label keep their state.
   void Parse_data() {
-    QTest::addColumn<int>("kind");
+    QTest::addColumn<tuner::request::Kind>("kind");
     QTest::addColumn<QByteArray>("buffer");
     QTest::addColumn<int>("slider");
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("error");
 
-    const int kind = tuner::request::kToneDialing;
+    const tuner::request::Kind kind = tuner::request::kToneDialing;
     QTest::newRow("10 characters wait") << kind << QByteArray("ATS11?095O") << 13 << ""
                                         << "";
     QTest::newRow("11 characters run it") << kind << QByteArray("ATS11?095OK") << 95 << "95"
@@ -80,7 +80,7 @@ class TestToneDialingGroup : public QObject {
         << "";
   }
   void Parse() {
-    QFETCH(int, kind);
+    QFETCH(tuner::request::Kind, kind);
     QFETCH(QByteArray, buffer);
     QFETCH(int, slider);
     QFETCH(QString, label);
@@ -93,7 +93,7 @@ class TestToneDialingGroup : public QObject {
     QCOMPARE(bench.boxes.Errors(), error.isEmpty() ? QStringList() : QStringList{error});
     // A completed read ends the request; anything else leaves buffer and kind for later.
     const bool done = !label.isEmpty();
-    QCOMPARE(bench.Session().RequestKind(), done ? 0 : kind);
+    QCOMPARE(bench.Session().RequestKind(), done ? tuner::request::kNone : kind);
     QCOMPARE(bench.Session().Buffer(), done ? QByteArray() : buffer);
   }
 
@@ -155,7 +155,7 @@ class TestToneDialingGroup : public QObject {
     if (error.isEmpty()) {
       QTRY_COMPARE_WITH_TIMEOUT(bench.Label(), label, kTimeoutMs);
       QCOMPARE(bench.Slider(), label.toInt());
-      QCOMPARE(bench.Session().RequestKind(), 0);
+      QCOMPARE(bench.Session().RequestKind(), tuner::request::kNone);
       QVERIFY(bench.boxes.boxes.isEmpty());
     } else {
       QTRY_VERIFY_WITH_TIMEOUT(!bench.boxes.Errors().isEmpty(), kTimeoutMs);
@@ -190,7 +190,7 @@ class TestToneDialingGroup : public QObject {
     if (slider != 0) Control<platform::ui::Slider>(&bench.Group(), "RxSlider4")->SetValue(slider);
     const int written = bench.Slider();
     bench.Click(Control<QToolButton>(&bench.Group(), "SpeedButton23"));
-    QCOMPARE(bench.Session().RequestKind(), 0);
+    QCOMPARE(bench.Session().RequestKind(), tuner::request::kNone);
 
     Control<platform::ui::Slider>(&bench.Group(), "RxSlider4")->SetValue(50);
     Control<QLabel>(&bench.Group(), "RxLabel12")->clear();
@@ -220,7 +220,7 @@ class TestToneDialingGroup : public QObject {
     if (slider != 0) Control<platform::ui::Slider>(&bench.Group(), "RxSlider4")->SetValue(slider);
     bench.Click(Control<QToolButton>(&bench.Group(), "SpeedButton24"));
     QCOMPARE(Control<QLineEdit>(bench.form.get(), "Edit1")->text(), result);
-    QCOMPARE(bench.Session().RequestKind(), 0);
+    QCOMPARE(bench.Session().RequestKind(), tuner::request::kNone);
     QVERIFY(bench.modem->Transcript().isEmpty());
     QVERIFY(bench.boxes.boxes.isEmpty());
   }

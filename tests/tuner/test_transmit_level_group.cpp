@@ -42,13 +42,13 @@ class TestTransmitLevelGroup : public QObject {
  private slots:
   // `label` empty: the read has not completed, slider and label keep their state.
   void Parse_data() {
-    QTest::addColumn<int>("kind");
+    QTest::addColumn<tuner::request::Kind>("kind");
     QTest::addColumn<QByteArray>("buffer");
     QTest::addColumn<int>("slider");
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("error");
 
-    const int kind = tuner::request::kTransmitLevel;
+    const tuner::request::Kind kind = tuner::request::kTransmitLevel;
     QTest::newRow("10 characters wait") << kind << QByteArray("ATS91?010O") << 13 << ""
                                         << "";
     QTest::newRow("11 characters run it") << kind << QByteArray("ATS91?010OK") << 13 << "-10"
@@ -91,7 +91,7 @@ class TestTransmitLevelGroup : public QObject {
         << "";
   }
   void Parse() {
-    QFETCH(int, kind);
+    QFETCH(tuner::request::Kind, kind);
     QFETCH(QByteArray, buffer);
     QFETCH(int, slider);
     QFETCH(QString, label);
@@ -104,7 +104,7 @@ class TestTransmitLevelGroup : public QObject {
     QCOMPARE(bench.boxes.Errors(), error.isEmpty() ? QStringList() : QStringList{error});
     // A completed read ends the request; anything else leaves buffer and kind for later.
     const bool done = !label.isEmpty();
-    QCOMPARE(bench.Session().RequestKind(), done ? 0 : kind);
+    QCOMPARE(bench.Session().RequestKind(), done ? tuner::request::kNone : kind);
     QCOMPARE(bench.Session().Buffer(), done ? QByteArray() : buffer);
   }
 
@@ -170,7 +170,7 @@ class TestTransmitLevelGroup : public QObject {
     if (error.isEmpty()) {
       QTRY_COMPARE_WITH_TIMEOUT(bench.Label(), label, kTimeoutMs);
       QCOMPARE(bench.Slider(), 13);
-      QCOMPARE(bench.Session().RequestKind(), 0);
+      QCOMPARE(bench.Session().RequestKind(), tuner::request::kNone);
       QVERIFY(bench.boxes.boxes.isEmpty());
     } else {
       QTRY_VERIFY_WITH_TIMEOUT(!bench.boxes.Errors().isEmpty(), kTimeoutMs);
@@ -208,7 +208,7 @@ class TestTransmitLevelGroup : public QObject {
     if (slider != 0) Control<platform::ui::Slider>(&bench.Group(), "RxSlider1")->SetValue(slider);
     const int before = bench.Slider();
     bench.Click(Control<QToolButton>(&bench.Group(), "SpeedButton13"));
-    QCOMPARE(bench.Session().RequestKind(), 0);
+    QCOMPARE(bench.Session().RequestKind(), tuner::request::kNone);
     QCOMPARE(bench.Slider(), before);
 
     Control<QLabel>(&bench.Group(), "RxLabel1")->clear();
@@ -241,7 +241,7 @@ class TestTransmitLevelGroup : public QObject {
     for (int i = 0; i < presses; ++i)
       bench.Click(Control<QToolButton>(&bench.Group(), "SpeedButton14"));
     QCOMPARE(Control<QLineEdit>(bench.form.get(), "Edit1")->text(), result);
-    QCOMPARE(bench.Session().RequestKind(), 0);
+    QCOMPARE(bench.Session().RequestKind(), tuner::request::kNone);
     QVERIFY(bench.modem->Transcript().isEmpty());
     QVERIFY(bench.boxes.boxes.isEmpty());
   }

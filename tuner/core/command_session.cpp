@@ -43,11 +43,11 @@ void CommandSession::StartTrace(const QString& path) {
     return;
   }
   modem_.SetSentObserver([this](const QByteArray& sent, DialogueTrace::Clock::time_point first) {
-    trace_->Record(TraceDirection::kSend, request_kind_, sent, first);
+    trace_->Record(TraceDirection::kSend, static_cast<int>(request_kind_), sent, first);
   });
 }
 
-void CommandSession::SetParser(int kind, Parser parser) {
+void CommandSession::SetParser(request::Kind kind, Parser parser) {
   for (Row& row : dispatch_)
     if (row.kind == kind) row.parser = std::move(parser);
 }
@@ -59,7 +59,7 @@ int CommandSession::PortNumberForRequest(bool check_path) {
   return StrToInt(port);
 }
 
-void CommandSession::BeginRequest(int kind) {
+void CommandSession::BeginRequest(request::Kind kind) {
   port_->SetPortNumber(PortNumberForRequest(true));
   port_->Open();
   request_kind_ = kind;
@@ -68,7 +68,7 @@ void CommandSession::BeginRequest(int kind) {
   buffer_.clear();
 }
 
-void CommandSession::BeginRead(int kind, const QList<QByteArray>& queries) {
+void CommandSession::BeginRead(request::Kind kind, const QList<QByteArray>& queries) {
   BeginRequest(kind);
   SendCommand("ATE1\r");
   for (const QByteArray& query : queries) SendCommand(query + '\r');
@@ -120,7 +120,7 @@ void CommandSession::HandlePortEvents(platform::serial::Events events) {
   using platform::serial::Event;
   if (events.testFlag(Event::kRxChar)) {
     const QByteArray bytes = port_->ReadAvailable();
-    if (trace_) trace_->Record(TraceDirection::kReceive, request_kind_, bytes);
+    if (trace_) trace_->Record(TraceDirection::kReceive, static_cast<int>(request_kind_), bytes);
     modem_.Receive(bytes);
     OnReceived(bytes);
   }

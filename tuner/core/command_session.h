@@ -34,16 +34,20 @@
 namespace tuner {
 
 // Request kinds: 0 none (and every register write), 2 busy-signal write; the others are reads.
+// The numbers are those the dialogue trace records.
 namespace request {
-inline constexpr int kNone = 0;
-inline constexpr int kOptionRegisters = 1;
-inline constexpr int kBusySignalWrite = 2;
-inline constexpr int kBusySignal = 4;
-inline constexpr int kIdentification = 6;
-inline constexpr int kSpeed = 8;
-inline constexpr int kTransmitLevel = 11;
-inline constexpr int kLineAdaptation = 12;
-inline constexpr int kToneDialing = 40;
+enum class Kind : int {
+  kNone = 0,
+  kOptionRegisters = 1,
+  kBusySignalWrite = 2,
+  kBusySignal = 4,
+  kIdentification = 6,
+  kSpeed = 8,
+  kTransmitLevel = 11,
+  kLineAdaptation = 12,
+  kToneDialing = 40,
+};
+using enum Kind;
 }  // namespace request
 
 // What the session has to tell the window.
@@ -78,12 +82,12 @@ class CommandSession {
   void StartTrace(const QString& path);
 
   // Plugs the parser of a read kind into the dispatcher. Kinds and thresholds are fixed.
-  void SetParser(int kind, Parser parser);
+  void SetParser(request::Kind kind, Parser parser);
 
-  void BeginRequest(int kind);
+  void BeginRequest(request::Kind kind);
   // Every read: BeginRequest, then "ATE1" (so that the answers come after their echoes) and each
   // query (without its carriage return) in order.
-  void BeginRead(int kind, const QList<QByteArray>& queries);
+  void BeginRead(request::Kind kind, const QList<QByteArray>& queries);
   void SendCommand(const QByteArray& text);
   void SendAndStore(const QByteArray& command);
   EchoValue ValueAfterEcho(const QByteArray& echo) const;
@@ -92,13 +96,13 @@ class CommandSession {
   int RegisterValue(const QByteArray& query) const;
   bool HasEcho(const QByteArray& query) const { return buffer_.contains(query); }
   void EndRequest();
-  void SetRequestKind(int kind) { request_kind_ = kind; }
+  void SetRequestKind(request::Kind kind) { request_kind_ = kind; }
 
   // The port's events, as the window thread handles them.
   void OnReceived(const QByteArray& bytes);
   void OnTransmitEmpty();
 
-  int RequestKind() const { return request_kind_; }
+  request::Kind RequestKind() const { return request_kind_; }
   const QByteArray& Buffer() const { return buffer_; }
   platform::serial::Port& Port() { return *port_; }
   ModemComponent& Modem() { return modem_; }
@@ -108,7 +112,7 @@ class CommandSession {
 
  private:
   struct Row {
-    int kind;
+    request::Kind kind;
     int threshold;  // the buffer must be longer than this
     Parser parser;
   };
@@ -119,7 +123,7 @@ class CommandSession {
   SessionObserver& observer_;
   std::unique_ptr<platform::serial::Port> port_;
   ModemComponent modem_;
-  int request_kind_ = 0;
+  request::Kind request_kind_ = request::kNone;
   QByteArray buffer_;
   std::vector<Row> dispatch_;
   std::unique_ptr<DialogueTrace> trace_;

@@ -10,7 +10,7 @@
 
 namespace tuner {
 
-SliderRegister::SliderRegister(SliderScale scale, int kind, QList<QByteArray> read_queries)
+SliderRegister::SliderRegister(SliderScale scale, request::Kind kind, QList<QByteArray> read_queries)
     : scale_(std::move(scale)), kind_(kind), read_queries_(std::move(read_queries)) {}
 
 void SliderRegister::Attach(CommandSession& session, QLineEdit* init_string,

@@ -17,6 +17,9 @@ class Slider;
 namespace tuner {
 
 class CommandSession;
+namespace request {
+enum class Kind : int;
+}
 
 // How the slider's position stands for the register: register = offset + sign × slider.
 struct SliderScale {
@@ -41,7 +44,7 @@ struct SliderScale {
 class SliderRegister {
  public:
   // `read_queries` are sent after "ATE1" in this order; they include the scale's own query.
-  SliderRegister(SliderScale scale, int kind, QList<QByteArray> read_queries);
+  SliderRegister(SliderScale scale, request::Kind kind, QList<QByteArray> read_queries);
 
   void Attach(CommandSession& session, QLineEdit* init_string, platform::ui::Slider* slider,
               QLabel* label);
@@ -63,7 +66,7 @@ class SliderRegister {
 
  private:
   SliderScale scale_;
-  int kind_;
+  request::Kind kind_;
   QList<QByteArray> read_queries_;
   CommandSession* session_ = nullptr;
   QLineEdit* init_string_ = nullptr;

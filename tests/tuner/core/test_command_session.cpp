@@ -100,7 +100,7 @@ class Holder {
 };
 
 struct Run {
-  int kind;
+  tuner::request::Kind kind;
   QByteArray buffer;
 };
 
@@ -122,7 +122,8 @@ class TestCommandSession : public QObject {
     if (!sim_->Started()) return false;
     hive_->Write(Hive(path, port, sim_->DevicePath()));
     session_ = std::make_unique<tuner::CommandSession>(*observer_);
-    for (int kind : {1, 4, 6, 8, 11, 12, 40}) {
+    for (int number : {1, 4, 6, 8, 11, 12, 40}) {
+      const auto kind = static_cast<tuner::request::Kind>(number);
       session_->SetParser(kind, [this, kind](const QByteArray& buffer) {
         runs_.append({kind, buffer});
         session_->EndRequest();
@@ -339,17 +340,19 @@ class TestCommandSession : public QObject {
     QTest::addColumn<int>("received");
     QTest::addColumn<bool>("write");
     QTest::addColumn<QByteArray>("transcript");
-    QTest::addColumn<int>("kind");
-    QTest::newRow("second character of a read") << 1 << false << QByteArray("A") << 4;
+    QTest::addColumn<tuner::request::Kind>("kind");
+    QTest::newRow("second character of a read")
+        << 1 << false << QByteArray("A") << tuner::request::kBusySignal;
     QTest::newRow("inside the second command of a read")
-        << 7 << false << QByteArray("ATE1\rAT") << 4;
-    QTest::newRow("profile-store command of a write") << 9 << true << QByteArray("ATS91=13\r") << 0;
+        << 7 << false << QByteArray("ATE1\rAT") << tuner::request::kBusySignal;
+    QTest::newRow("profile-store command of a write")
+        << 9 << true << QByteArray("ATS91=13\r") << tuner::request::kNone;
   }
   void WriteError() {
     QFETCH(int, received);
     QFETCH(bool, write);
     QFETCH(QByteArray, transcript);
-    QFETCH(int, kind);
+    QFETCH(tuner::request::Kind, kind);
     QVERIFY(Start({"--cts-low-after", QString::number(received)}));
     const QString error = ErrorOf([&] {
       if (write) {

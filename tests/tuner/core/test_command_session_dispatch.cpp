@@ -9,13 +9,14 @@
 
 namespace {
 
-const QList<int> kReadKinds = {tuner::request::kOptionRegisters, tuner::request::kBusySignal,
-                               tuner::request::kIdentification,  tuner::request::kSpeed,
-                               tuner::request::kTransmitLevel,   tuner::request::kLineAdaptation,
-                               tuner::request::kToneDialing};
+const QList<tuner::request::Kind> kReadKinds = {
+    tuner::request::kOptionRegisters, tuner::request::kBusySignal,
+    tuner::request::kIdentification,  tuner::request::kSpeed,
+    tuner::request::kTransmitLevel,   tuner::request::kLineAdaptation,
+    tuner::request::kToneDialing};
 
 struct Run {
-  int kind;
+  tuner::request::Kind kind;
   QByteArray buffer;
 };
 
@@ -29,7 +30,7 @@ class TestCommandSessionDispatch : public QObject {
 
   // Every read kind gets a parser that records what it saw and ends the request.
   void PlugRecordingParsers() {
-    for (int kind : kReadKinds) {
+    for (tuner::request::Kind kind : kReadKinds) {
       session_->SetParser(kind, [this, kind](const QByteArray& buffer) {
         runs_.append({kind, buffer});
         session_->EndRequest();
@@ -50,21 +51,23 @@ class TestCommandSessionDispatch : public QObject {
   }
 
   void Thresholds_data() {
-    QTest::addColumn<int>("kind");
+    QTest::addColumn<tuner::request::Kind>("kind");
     QTest::addColumn<int>("length");
     QTest::addColumn<bool>("parsed");
-    for (int kind : kReadKinds) {
+    for (tuner::request::Kind kind : kReadKinds) {
       const int threshold = kind >= tuner::request::kTransmitLevel ? 10 : 20;
-      QTest::addRow("kind %d, %d characters", kind, threshold) << kind << threshold << false;
-      QTest::addRow("kind %d, %d characters", kind, threshold + 1) << kind << threshold + 1 << true;
+      QTest::addRow("kind %d, %d characters", static_cast<int>(kind), threshold)
+          << kind << threshold << false;
+      QTest::addRow("kind %d, %d characters", static_cast<int>(kind), threshold + 1)
+          << kind << threshold + 1 << true;
     }
     QTest::newRow("kind 4, empty buffer") << tuner::request::kBusySignal << 0 << false;
     QTest::newRow("kind 0 has no parser") << tuner::request::kNone << 500 << false;
     QTest::newRow("kind 2 has no parser") << tuner::request::kBusySignalWrite << 500 << false;
-    QTest::newRow("unknown kind 5") << 5 << 500 << false;
+    QTest::newRow("unknown kind 5") << static_cast<tuner::request::Kind>(5) << 500 << false;
   }
   void Thresholds() {
-    QFETCH(int, kind);
+    QFETCH(tuner::request::Kind, kind);
     QFETCH(int, length);
     QFETCH(bool, parsed);
     const QByteArray text(length, '7');
@@ -85,7 +88,7 @@ class TestCommandSessionDispatch : public QObject {
   }
 
   void ReceivedBytes_data() {
-    QTest::addColumn<int>("kind");
+    QTest::addColumn<tuner::request::Kind>("kind");
     QTest::addColumn<QList<QByteArray>>("chunks");
     QTest::addColumn<QByteArray>("buffer");
     using L = QList<QByteArray>;
@@ -101,7 +104,7 @@ class TestCommandSessionDispatch : public QObject {
         << tuner::request::kNone << L{"\tA\x1b"} << QByteArray("\tA\x1b");
   }
   void ReceivedBytes() {
-    QFETCH(int, kind);
+    QFETCH(tuner::request::Kind, kind);
     QFETCH(QList<QByteArray>, chunks);
     QFETCH(QByteArray, buffer);
     session_->SetRequestKind(kind);
