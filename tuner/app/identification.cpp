@@ -4,6 +4,7 @@
 
 #include "tuner/core/identification_table.h"
 #include "tuner/core/settings_store.h"
+#include "tuner/core/stored_identification.h"
 
 namespace tuner {
 
@@ -20,16 +21,7 @@ void ShowModemInfo(QLabel* modem_label, QLabel* series_label, QLabel* firmware_l
 void ParseIdentification(const QByteArray& buffer, const IdentificationTargets& targets) {
   std::exception_ptr error;
   try {
-    // One save for the whole step; a store that cannot be opened is left as it is.
-    EditStore([&](StoreEdit& store) {
-      store.Delete(kModem);
-      store.Delete(kVersion);
-      for (const IdRow& row : IdentificationTable()) {
-        if (!buffer.contains(row.answer_text)) continue;
-        store.Write(kModem, row.modem);
-        store.Write(kVersion, row.version);
-      }
-    });
+    StoreIdentification(buffer);  // one save; the window is brought up to date after it
   } catch (...) {
     error = std::current_exception();
   }

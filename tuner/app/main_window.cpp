@@ -56,12 +56,12 @@ MainWindow::MainWindow() : deferred_boxes_(platform::ui::Boxes()) {
   extra_tab_ = add_tab("TabSheet6", QStringLiteral("Дополнительно"));
 
   BuildMainTab();
-  transmit_level_group_ = new TransmitLevelGroup(levels_tab_);
+  transmit_level_group_ = new SliderRegisterGroup(TransmitLevelLayout(), levels_tab_);
   line_adaptation_group_ = new LineAdaptationGroup(levels_tab_);
   option_registers_group_ = new OptionRegistersGroup(registers_tab_);
   speed_group_ = new SpeedGroup(speed_tab_);
   BuildInformationTab();
-  tone_dialing_group_ = new ToneDialingGroup(extra_tab_);
+  tone_dialing_group_ = new SliderRegisterGroup(ToneDialingLayout(), extra_tab_);
   pages_->setCurrentIndex(0);
 
   help_button_ =

@@ -19,9 +19,8 @@
 #include "tuner/registers/busy_signal_group.h"
 #include "tuner/registers/line_adaptation_group.h"
 #include "tuner/registers/option_registers_group.h"
+#include "tuner/registers/slider_register_group.h"
 #include "tuner/registers/speed_group.h"
-#include "tuner/registers/tone_dialing_group.h"
-#include "tuner/registers/transmit_level_group.h"
 
 namespace tuner {
 
@@ -93,11 +92,11 @@ class MainWindow : public QWidget, private SessionObserver {
   QToolButton* write_init_string_button_;
   QToolButton* clear_init_string_button_;
 
-  TransmitLevelGroup* transmit_level_group_;
+  SliderRegisterGroup* transmit_level_group_;
   LineAdaptationGroup* line_adaptation_group_;
   OptionRegistersGroup* option_registers_group_;
   SpeedGroup* speed_group_;
-  ToneDialingGroup* tone_dialing_group_;
+  SliderRegisterGroup* tone_dialing_group_;
 
   QLabel* version_label_;
   QLabel* modem_caption_;

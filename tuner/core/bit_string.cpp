@@ -21,4 +21,12 @@ int BitStringToNumber(const QString& bits) {
   return value;
 }
 
+int CheckedBits(int value) {
+  const QString bits = NumberToBitString(value);
+  int checked = 0;
+  for (int k = 0; k < 8; ++k)
+    if (bits[k] == QLatin1Char('1')) checked |= 1 << k;
+  return checked;
+}
+
 }  // namespace tuner

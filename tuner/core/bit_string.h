@@ -14,4 +14,8 @@ QString NumberToBitString(int value);
 // conversion error for a character that is not a digit.
 int BitStringToNumber(const QString& bits);
 
+// The value that eight check boxes, one per bit, hold once they show `value`: a box is checked
+// where the bit string has a '1'. Above 255 the quotient in the last character checks nothing.
+int CheckedBits(int value);
+
 }  // namespace tuner

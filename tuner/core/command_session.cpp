@@ -1,6 +1,7 @@
 #include "tuner/core/command_session.h"
 
 #include <exception>
+#include <utility>
 
 #include "tuner/core/settings_store.h"
 #include "tuner/core/str_to_int.h"
@@ -47,9 +48,10 @@ void CommandSession::StartTrace(const QString& path) {
   });
 }
 
-void CommandSession::SetParser(request::Kind kind, Parser parser) {
+CommandSession::Parser CommandSession::SetParser(request::Kind kind, Parser parser) {
   for (Row& row : dispatch_)
-    if (row.kind == kind) row.parser = std::move(parser);
+    if (row.kind == kind) return std::exchange(row.parser, std::move(parser));
+  return {};
 }
 
 int CommandSession::PortNumberForRequest(bool check_path) {
@@ -85,15 +87,11 @@ void CommandSession::SendAndStore(const QByteArray& command) {
   request_kind_ = request::kNone;
   buffer_.clear();
   SendCommand(command + '\r');
-  SendCommand("at&w&w0&w1\r");
+  SendCommand(kStoreCommand + QByteArray("\r"));
 }
 
 EchoValue CommandSession::ValueAfterEcho(const QByteArray& echo) const {
   return tuner::ValueAfterEcho(buffer_, echo);
-}
-
-int CommandSession::RegisterValue(const QByteArray& query) const {
-  return ThreeDigitValue(ValueAfterEcho(query));
 }
 
 void CommandSession::EndRequest() {
@@ -129,5 +127,15 @@ void CommandSession::HandlePortEvents(platform::serial::Events events) {
 }
 
 void CommandSession::Shutdown() { port_->Close(); }
+
+void SendAndStoreEach(CommandSession& session, const QList<QByteArray>& commands) {
+  for (const QByteArray& command : commands) session.SendAndStore(command);
+}
+
+QList<QByteArray> StoringSequence(const QList<QByteArray>& commands) {
+  QList<QByteArray> sequence;
+  for (const QByteArray& command : commands) sequence << command << CommandSession::kStoreCommand;
+  return sequence;
+}
 
 }  // namespace tuner

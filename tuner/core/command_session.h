@@ -68,6 +68,9 @@ class CommandSession {
  public:
   using Parser = std::function<void(const QByteArray& buffer)>;
 
+  // What SendAndStore sends after its command: the active settings stored into both profiles.
+  static constexpr char kStoreCommand[] = "at&w&w0&w1";
+
   // A flood of bytes (a noisy line, a broken adapter) with no request to end it must not grow the
   // response buffer without bound. The longest real exchange is well under 200 characters, and
   // parsers look at the first occurrence of their echoes, so nothing they need lies beyond this.
@@ -81,8 +84,9 @@ class CommandSession {
   // records nothing. A path that cannot be opened is reported, and the session goes on.
   void StartTrace(const QString& path);
 
-  // Plugs the parser of a read kind into the dispatcher. Kinds and thresholds are fixed.
-  void SetParser(request::Kind kind, Parser parser);
+  // Plugs the parser of a read kind into the dispatcher and returns the one it replaces. Kinds
+  // and thresholds are fixed.
+  Parser SetParser(request::Kind kind, Parser parser);
 
   void BeginRequest(request::Kind kind);
   // Every read: BeginRequest, then "ATE1" (so that the answers come after their echoes) and each
@@ -91,10 +95,6 @@ class CommandSession {
   void SendCommand(const QByteArray& text);
   void SendAndStore(const QByteArray& command);
   EchoValue ValueAfterEcho(const QByteArray& echo) const;
-  // The register's answer after the echo of `query`, which must be exactly three digits
-  // (ThreeDigitValue): anything else throws the conversion error naming what arrived.
-  int RegisterValue(const QByteArray& query) const;
-  bool HasEcho(const QByteArray& query) const { return buffer_.contains(query); }
   void EndRequest();
   void SetRequestKind(request::Kind kind) { request_kind_ = kind; }
 
@@ -128,5 +128,11 @@ class CommandSession {
   std::vector<Row> dispatch_;
   std::unique_ptr<DialogueTrace> trace_;
 };
+
+// Hands each command to SendAndStore, in order: the write of every group but the busy signal's.
+void SendAndStoreEach(CommandSession& session, const QList<QByteArray>& commands);
+// What SendAndStoreEach puts on the line: each command followed by the store command, without
+// their carriage returns.
+QList<QByteArray> StoringSequence(const QList<QByteArray>& commands);
 
 }  // namespace tuner

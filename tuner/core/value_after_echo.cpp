@@ -21,4 +21,8 @@ int ThreeDigitValue(const EchoValue& answer) {
   return answer.value;
 }
 
+int RegisterAnswer(const QByteArray& buffer, const QByteArray& query) {
+  return ThreeDigitValue(ValueAfterEcho(buffer, query));
+}
+
 }  // namespace tuner

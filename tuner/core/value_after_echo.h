@@ -27,4 +27,9 @@ inline constexpr qsizetype kRegisterAnswerLength = 3;
 // or an ERROR is no register's value.
 int ThreeDigitValue(const EchoValue& answer);
 
+// The register's answer after the echo of `query` in `buffer`, which must be exactly three digits
+// (ThreeDigitValue of ValueAfterEcho): anything else throws the conversion error naming what
+// arrived.
+int RegisterAnswer(const QByteArray& buffer, const QByteArray& query);
+
 }  // namespace tuner

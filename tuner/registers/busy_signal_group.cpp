@@ -1,10 +1,8 @@
 #include "tuner/registers/busy_signal_group.h"
 
-#include "platform/text/code_page.h"
-#include "platform/ui/guard.h"
+#include <QStyle>
+
 #include "tuner/app/form_builder.h"
-#include "tuner/core/command_session.h"
-#include "tuner/registers/init_string.h"
 
 namespace tuner {
 namespace {
@@ -14,7 +12,7 @@ const QString kCadenceEditorName = QStringLiteral("Редактор сигнал
 }  // namespace
 
 BusySignalGroup::BusySignalGroup(QWidget* tab)
-    : QGroupBox(QStringLiteral("Сигнал \"Линия занята\""), tab) {
+    : RegisterGroup(SettingGroup::kBusySignal, request::kBusySignal, tab) {
   setObjectName(QStringLiteral("GroupBox1"));
   setGeometry(24, 8, 297, 185);
   min_tone_caption_ =
@@ -52,60 +50,33 @@ BusySignalGroup::BusySignalGroup(QWidget* tab)
   cadence_editor_button_->setAccessibleName(kCadenceEditorName);
   cadence_editor_button_->setToolTip(kCadenceEditorName);
   cadence_editor_button_->setEnabled(false);  // until the first read has sent its queries
+  SetButtons(read_button_, write_button_, append_button_);
 }
 
-QList<BusySignalGroup::Register> BusySignalGroup::Registers() const {
-  return {{"S203", min_tone_edit_},
-          {"S204", max_tone_edit_},
-          {"S205", min_pause_edit_},
-          {"S206", max_pause_edit_},
-          {"S207", cycles_edit_}};
+std::array<QLineEdit*, 5> BusySignalGroup::Edits() const {
+  return {min_tone_edit_, max_tone_edit_, min_pause_edit_, max_pause_edit_, cycles_edit_};
 }
 
-void BusySignalGroup::Attach(CommandSession& session, QLineEdit* init_string) {
-  session_ = &session;
-  init_string_ = init_string;
-  using platform::ui::Guard;
-  connect(read_button_, &QToolButton::clicked, this, Guard([this] { OnReadClicked(); }));
-  connect(write_button_, &QToolButton::clicked, this, Guard([this] { OnWriteClicked(); }));
-  connect(append_button_, &QToolButton::clicked, this, Guard([this] { OnAppendClicked(); }));
-  session.SetParser(request::kBusySignal, [this](const QByteArray&) { ParseBusySignal(); });
+BusySignalValues BusySignalGroup::Shown() const {
+  BusySignalValues values;
+  for (size_t i = 0; i < values.texts.size(); ++i) values.texts[i] = Edits()[i]->text();
+  return values;
 }
 
 void BusySignalGroup::OnReadClicked() {
-  QList<QByteArray> queries;
-  for (const Register& r : Registers()) queries << QByteArray("AT") + r.name + '?';
-  session_->BeginRead(request::kBusySignal, queries);
+  Session().BeginRead(rules_.ReadKind(), rules_.ReadQueries());
   cadence_editor_button_->setEnabled(true);
 }
 
-void BusySignalGroup::ParseBusySignal() {
-  QStringList pieces;
-  for (const Register& r : Registers())
-    pieces << session_->ValueAfterEcho(QByteArray("AT") + r.name + '?').text;
-  const QList<Register> registers = Registers();
-  for (int i = 0; i < registers.size(); ++i) registers[i].edit->setText(pieces[i]);
-  session_->EndRequest();
+bool BusySignalGroup::ShowAnswer(const QByteArray& buffer) {
+  BusySignalValues values;
+  if (!rules_.Parse(buffer, values)) return false;
+  for (size_t i = 0; i < values.texts.size(); ++i) Edits()[i]->setText(values.texts[i]);
+  return true;
 }
 
-void BusySignalGroup::OnWriteClicked() {
-  session_->BeginRequest(request::kBusySignalWrite);
-  for (const Register& r : Registers())
-    if (r.edit->text().isEmpty()) return;
-  // The values go out exactly as typed; the modem judges them.
-  for (const Register& r : Registers())
-    session_->SendCommand(QByteArray("AT") + r.name + '=' +
-                          platform::text::ToCp1251(r.edit->text()) + '\r');
-  session_->SendCommand("AT&w&w0&w1\r");
-  session_->SendCommand("ATZ\r");
-  session_->SetRequestKind(request::kBusySignalWrite);
-}
+void BusySignalGroup::OnWriteClicked() { rules_.Write(Session(), Shown()); }
 
-void BusySignalGroup::OnAppendClicked() {
-  QString fragment;
-  for (const Register& r : Registers())
-    fragment += QString::fromLatin1(r.name) + QLatin1Char('=') + r.edit->text();
-  AppendToInitString(init_string_, fragment);
-}
+void BusySignalGroup::OnAppendClicked() { AppendToInitString(rules_.AppendText(Shown())); }
 
 }  // namespace tuner

@@ -1,26 +1,19 @@
 // Busy-signal cadence: registers S203 to S207, one edit box each, kept as plain text.
 #pragma once
 
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
 
+#include "tuner/core/busy_signal_rules.h"
+#include "tuner/registers/register_group.h"
+
 namespace tuner {
 
-class CommandSession;
-
-class BusySignalGroup : public QGroupBox {
+class BusySignalGroup : public RegisterGroup {
   Q_OBJECT
  public:
   explicit BusySignalGroup(QWidget* tab);
-
-  // Connects the buttons and plugs the read's parser into the session's dispatcher. `init_string`
-  // is the box that "В строку" appends to.
-  void Attach(CommandSession& session, QLineEdit* init_string);
-
-  // The dispatcher's step for the read: all five answers are checked before any box changes.
-  void ParseBusySignal();
 
   // The boxes of S203 to S206, which the cadence editor reads and fills, and its button.
   QLineEdit* MinToneEdit() const { return min_tone_edit_; }
@@ -30,16 +23,14 @@ class BusySignalGroup : public QGroupBox {
   QToolButton* CadenceEditorButton() const { return cadence_editor_button_; }
 
  private:
-  struct Register {
-    const char* name;  // "S203"
-    QLineEdit* edit;
-  };
-  // S203 to S207 in the order of every command sequence and every text the group builds.
-  QList<Register> Registers() const;
+  void OnReadClicked() override;
+  void OnWriteClicked() override;
+  void OnAppendClicked() override;
+  bool ShowAnswer(const QByteArray& buffer) override;
 
-  void OnReadClicked();
-  void OnWriteClicked();
-  void OnAppendClicked();
+  // The boxes of S203 to S207 in the rules' order.
+  std::array<QLineEdit*, 5> Edits() const;
+  BusySignalValues Shown() const;
 
   QLabel* min_tone_caption_;
   QLabel* max_tone_caption_;
@@ -56,8 +47,7 @@ class BusySignalGroup : public QGroupBox {
   QToolButton* append_button_;
   QToolButton* cadence_editor_button_;
 
-  CommandSession* session_ = nullptr;
-  QLineEdit* init_string_ = nullptr;
+  BusySignalRules rules_;
 };
 
 }  // namespace tuner

@@ -5,14 +5,12 @@
 #include <QLineEdit>
 #include <QString>
 
+#include "tuner/core/chosen_modem.h"
 #include "tuner/core/modem_class.h"
 
 namespace tuner {
 
-// Shown instead of touching the registry when no modem key is stored: the key path would
-// otherwise be the registry root itself.
-inline const QString kNoModemChosenMessage =
-    QStringLiteral("Модем не выбран: сначала выберите модем в окне «Модем»");
+// Without a modem key stored, both tell the user kNoModemChosenMessage and touch nothing.
 
 // "Читать": replaces the box's text by the stored USERINIT. The modem's key is opened with full
 // access and created when missing; a key that cannot be opened reads as empty text, a missing

@@ -1,21 +1,16 @@
 #include "tuner/registers/line_adaptation_group.h"
 
-#include "platform/ui/guard.h"
 #include "tuner/app/form_builder.h"
-#include "tuner/core/command_session.h"
-#include "tuner/core/line_adaptation.h"
-#include "tuner/registers/init_string.h"
 
 namespace tuner {
 namespace {
 
-const QByteArray kQuery = "ATS215?";  // also its echo in the buffer
-constexpr int kScaleMiddle = 5;       // the position under the scale's "0"
+constexpr int kScaleMiddle = 5;  // the position under the scale's "0"
 
 }  // namespace
 
 LineAdaptationGroup::LineAdaptationGroup(QWidget* tab)
-    : QGroupBox(QStringLiteral("Дополнительно"), tab) {
+    : RegisterGroup(SettingGroup::kLineAdaptation, request::kLineAdaptation, tab) {
   setObjectName(QStringLiteral("LMDGroupBox2"));
   setGeometry(8, 120, 321, 161);
   aggressiveness_caption_ =
@@ -45,40 +40,27 @@ LineAdaptationGroup::LineAdaptationGroup(QWidget* tab)
   append_button_ =
       form::FlatButton(this, "SpeedButton17", 224, 136, 81, 22, QStringLiteral("В строку"));
   setEnabled(false);  // until the firmware gating enables it
+  SetButtons(read_button_, write_button_, append_button_);
 }
 
-void LineAdaptationGroup::Attach(CommandSession& session, QLineEdit* init_string) {
-  session_ = &session;
-  init_string_ = init_string;
-  using platform::ui::Guard;
-  connect(read_button_, &QToolButton::clicked, this, Guard([this] { OnReadClicked(); }));
-  connect(write_button_, &QToolButton::clicked, this, Guard([this] { OnWriteClicked(); }));
-  connect(append_button_, &QToolButton::clicked, this, Guard([this] { OnAppendClicked(); }));
-  session.SetParser(request::kLineAdaptation, [this](const QByteArray&) { ParseLineAdaptation(); });
-}
-
-int LineAdaptationGroup::Value() const {
-  return S215FromPositions(aggressiveness_slider_->value(), noise_slider_->value());
+LineAdaptationPositions LineAdaptationGroup::Shown() const {
+  return {aggressiveness_slider_->value(), noise_slider_->value()};
 }
 
 void LineAdaptationGroup::OnReadClicked() {
-  session_->BeginRead(request::kLineAdaptation, {"ATS10?", kQuery});  // ATS10?'s answer unused
+  Session().BeginRead(rules_.ReadKind(), rules_.ReadQueries());
 }
 
-void LineAdaptationGroup::ParseLineAdaptation() {
-  if (!session_->HasEcho(kQuery)) return;
-  const LineAdaptationPositions positions = S215ToPositions(session_->RegisterValue(kQuery));
+bool LineAdaptationGroup::ShowAnswer(const QByteArray& buffer) {
+  LineAdaptationPositions positions{};
+  if (!rules_.Parse(buffer, positions)) return false;
   aggressiveness_slider_->SetValue(positions.aggressiveness);
   noise_slider_->SetValue(positions.noise_detector);
-  session_->EndRequest();
+  return true;
 }
 
-void LineAdaptationGroup::OnWriteClicked() {
-  session_->SendAndStore("ATS215=" + QByteArray::number(Value()));
-}
+void LineAdaptationGroup::OnWriteClicked() { rules_.Write(Session(), Shown()); }
 
-void LineAdaptationGroup::OnAppendClicked() {
-  AppendToInitString(init_string_, QStringLiteral("S215=") + QString::number(Value()));
-}
+void LineAdaptationGroup::OnAppendClicked() { AppendToInitString(rules_.AppendText(Shown())); }
 
 }  // namespace tuner

@@ -3,11 +3,8 @@
 #include <algorithm>
 
 #include "platform/text/code_page.h"
-#include "platform/ui/guard.h"
 #include "tuner/app/form_builder.h"
 #include "tuner/core/bit_string.h"
-#include "tuner/core/command_session.h"
-#include "tuner/registers/init_string.h"
 
 namespace tuner {
 namespace {
@@ -45,7 +42,7 @@ platform::ui::CheckList* BitList(QWidget* parent, const char* name, int x, int y
 }  // namespace
 
 OptionRegistersGroup::OptionRegistersGroup(QWidget* tab)
-    : QGroupBox(QStringLiteral("Русские регистры"), tab) {
+    : RegisterGroup(SettingGroup::kOptionRegisters, request::kOptionRegisters, tab) {
   setObjectName(QStringLiteral("GroupBox3"));
   setGeometry(8, 0, 201, 273);
   first_bits_ = BitList(this, "CheckListBox1", 8, 16,
@@ -80,46 +77,32 @@ OptionRegistersGroup::OptionRegistersGroup(QWidget* tab)
   information_label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   information_label_->setMinimumSize(120, 91);
   information_label_->adjustSize();
+  SetButtons(read_button_, write_button_, append_button_);
 }
 
-void OptionRegistersGroup::Attach(CommandSession& session, QLineEdit* init_string) {
-  session_ = &session;
-  init_string_ = init_string;
-  using platform::ui::Guard;
-  connect(read_button_, &QPushButton::clicked, this, Guard([this] { OnReadClicked(); }));
-  connect(write_button_, &QToolButton::clicked, this, Guard([this] { OnWriteClicked(); }));
-  connect(append_button_, &QToolButton::clicked, this, Guard([this] { OnAppendClicked(); }));
-  session.SetParser(request::kOptionRegisters,
-                    [this](const QByteArray&) { ParseOptionRegisters(); });
+OptionRegistersRules OptionRegistersGroup::Rules() const {
+  return OptionRegistersRules(platform::text::ToCp1251(second_register_label_->text()));
 }
 
-QByteArray OptionRegistersGroup::SecondRegister() const {
-  return platform::text::ToCp1251(second_register_label_->text());
-}
-
-QByteArray OptionRegistersGroup::Assignments() const {
-  return "S216=" + QByteArray::number(ListValue(first_bits_)) + SecondRegister() + '=' +
-         QByteArray::number(ListValue(second_bits_));
+OptionRegisterValues OptionRegistersGroup::Shown() const {
+  return {ListValue(first_bits_), ListValue(second_bits_)};
 }
 
 void OptionRegistersGroup::OnReadClicked() {
-  session_->BeginRead(request::kOptionRegisters, {"ATS216?", "AT" + SecondRegister() + '?'});
+  const OptionRegistersRules rules = Rules();
+  Session().BeginRead(rules.ReadKind(), rules.ReadQueries());
 }
 
-void OptionRegistersGroup::ParseOptionRegisters() {
-  // A missing echo reads from near the buffer's start, by the session's rule; a sign or a cut-off
-  // answer would give a wrong bit string, so it is refused like any non-number.
-  const int first = session_->RegisterValue("ATS216?");
-  const int second = session_->RegisterValue("AT" + SecondRegister() + '?');
-  ShowBits(first_bits_, first);
-  ShowBits(second_bits_, second);
-  session_->EndRequest();
+bool OptionRegistersGroup::ShowAnswer(const QByteArray& buffer) {
+  OptionRegisterValues values;
+  if (!Rules().Parse(buffer, values)) return false;
+  ShowBits(first_bits_, values.first);
+  ShowBits(second_bits_, values.second);
+  return true;
 }
 
-void OptionRegistersGroup::OnWriteClicked() { session_->SendAndStore("AT" + Assignments()); }
+void OptionRegistersGroup::OnWriteClicked() { Rules().Write(Session(), Shown()); }
 
-void OptionRegistersGroup::OnAppendClicked() {
-  AppendToInitString(init_string_, platform::text::FromCp1251(Assignments()));
-}
+void OptionRegistersGroup::OnAppendClicked() { AppendToInitString(Rules().AppendText(Shown())); }
 
 }  // namespace tuner

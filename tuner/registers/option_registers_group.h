@@ -2,30 +2,21 @@
 // eight check boxes, bit 0 first.
 #pragma once
 
-#include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
 
 #include "platform/ui/check_list.h"
+#include "tuner/core/option_registers_rules.h"
+#include "tuner/registers/register_group.h"
 
 namespace tuner {
 
-class CommandSession;
-
-class OptionRegistersGroup : public QGroupBox {
+class OptionRegistersGroup : public RegisterGroup {
   Q_OBJECT
  public:
   // Builds the group and the controls that lie on the tab beside it.
   explicit OptionRegistersGroup(QWidget* tab);
-
-  // Connects the buttons and plugs the read's parser into the session's dispatcher. `init_string`
-  // is the box that "В строку" appends to.
-  void Attach(CommandSession& session, QLineEdit* init_string);
-
-  // The dispatcher's step for the read: both answers are checked before any check box changes.
-  void ParseOptionRegisters();
 
   // The controls the firmware gating sets.
   QPushButton* ReadButton() const { return read_button_; }
@@ -36,9 +27,10 @@ class OptionRegistersGroup : public QGroupBox {
   platform::ui::CheckList* SecondBits() const { return second_bits_; }
 
  private:
-  void OnReadClicked();
-  void OnWriteClicked();
-  void OnAppendClicked();
+  void OnReadClicked() override;
+  void OnWriteClicked() override;
+  void OnAppendClicked() override;
+  bool ShowAnswer(const QByteArray& buffer) override;
 
   platform::ui::CheckList* first_bits_;
   QLabel* first_register_label_;
@@ -50,14 +42,10 @@ class OptionRegistersGroup : public QGroupBox {
   QLabel* information_caption_;
   QLabel* information_label_;
 
-  // The second register's name as second_register_label_ shows it ("S218", or "S17" after the
-  // gating).
-  QByteArray SecondRegister() const;
-  // "S216=<value>S218=<value>" from the check boxes, shared by the write and the append.
-  QByteArray Assignments() const;
-
-  CommandSession* session_ = nullptr;
-  QLineEdit* init_string_ = nullptr;
+  // The rules for the second register that second_register_label_ names ("S218", or "S17"
+  // after the gating).
+  OptionRegistersRules Rules() const;
+  OptionRegisterValues Shown() const;
 };
 
 }  // namespace tuner

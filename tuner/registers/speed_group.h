@@ -2,36 +2,30 @@
 #pragma once
 
 #include <QComboBox>
-#include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QToolButton>
-#include <optional>
+
+#include "tuner/core/speed_rules.h"
+#include "tuner/registers/register_group.h"
 
 namespace tuner {
 
-class CommandSession;
-
-class SpeedGroup : public QGroupBox {
+class SpeedGroup : public RegisterGroup {
   Q_OBJECT
  public:
   explicit SpeedGroup(QWidget* tab);
 
-  // Connects the buttons and plugs the read's parser into the session's dispatcher. `init_string`
-  // is the box that "В строку" appends to.
-  void Attach(CommandSession& session, QLineEdit* init_string);
-
   // Replaces the four rate lists by the protocol's rates, nothing selected; any other text leaves
   // them as they are.
   void FillRateLists(const QString& protocol);
-  // The dispatcher's step for the read. It sets the lists in the order of the answer's use and
-  // stops at the first value that does not convert; what it set by then stays.
-  void ParseSpeed();
 
  private:
-  void OnReadClicked();
-  void OnWriteClicked();
-  void OnAppendClicked();
+  void OnReadClicked() override;
+  void OnWriteClicked() override;
+  void OnAppendClicked() override;
+  // Sets the lists in the order of the answer's use and stops at the first value that does not
+  // convert; what it set by then stays shown.
+  bool ShowAnswer(const QByteArray& buffer) override;
   // The user picked a protocol; selections made by the program do not come here.
   void OnProtocolPicked();
 
@@ -53,11 +47,11 @@ class SpeedGroup : public QGroupBox {
   QToolButton* write_button_;
   QToolButton* append_button_;
 
-  // "+MS=V90,1,300,28800,300,56000" from the six +MS lists; nothing while one has no selection.
-  std::optional<QString> MsAssignment() const;
+  // What the seven lists hold and show, and showing such values.
+  SpeedValues Shown() const;
+  void Show(const SpeedValues& values);
 
-  CommandSession* session_ = nullptr;
-  QLineEdit* init_string_ = nullptr;
+  SpeedRules rules_;
 };
 
 }  // namespace tuner

@@ -1,0 +1,34 @@
+#include "tuner/registers/register_group.h"
+
+#include "platform/ui/guard.h"
+#include "tuner/registers/init_string.h"
+
+namespace tuner {
+
+RegisterGroup::RegisterGroup(SettingGroup group, request::Kind read_kind, QWidget* tab)
+    : QGroupBox(GroupCaption(group), tab), read_kind_(read_kind) {}
+
+void RegisterGroup::SetButtons(QAbstractButton* read, QAbstractButton* write,
+                               QAbstractButton* append) {
+  read_button_ = read;
+  write_button_ = write;
+  append_button_ = append;
+}
+
+void RegisterGroup::Attach(CommandSession& session, QLineEdit* init_string) {
+  session_ = &session;
+  init_string_ = init_string;
+  using platform::ui::Guard;
+  connect(read_button_, &QAbstractButton::clicked, this, Guard([this] { OnReadClicked(); }));
+  connect(write_button_, &QAbstractButton::clicked, this, Guard([this] { OnWriteClicked(); }));
+  connect(append_button_, &QAbstractButton::clicked, this, Guard([this] { OnAppendClicked(); }));
+  session.SetParser(read_kind_, [this](const QByteArray& buffer) {
+    if (ShowAnswer(buffer)) session_->EndRequest();
+  });
+}
+
+void RegisterGroup::AppendToInitString(const QString& fragment) const {
+  tuner::AppendToInitString(init_string_, fragment);
+}
+
+}  // namespace tuner
