@@ -108,4 +108,19 @@ std::optional<GatingRule> GatingRuleFor(const QString& version) {
   return std::nullopt;
 }
 
+QList<SettingGroup> GroupsOnFirmware(const QString& version) {
+  const std::optional<GatingRule> rule = GatingRuleFor(version);
+  if (rule && rule->enable) return {kSettingGroups.begin(), kSettingGroups.end()};
+  QList<SettingGroup> groups = {SettingGroup::kTransmitLevel, SettingGroup::kSpeed,
+                                SettingGroup::kToneDialing};
+  if (rule && rule->unsupported) groups.removeOne(SettingGroup::kSpeed);
+  return groups;
+}
+
+QByteArray SecondOptionRegisterOn(const QString& version) {
+  const std::optional<GatingRule> rule = GatingRuleFor(version);
+  if (rule && !rule->second_register_name.isEmpty()) return rule->second_register_name.toLatin1();
+  return "S218";
+}
+
 }  // namespace tuner

@@ -2,9 +2,13 @@
 // so that it is checked without a window.
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
+
+#include "tuner/core/setting_group.h"
 
 namespace tuner {
 
@@ -29,6 +33,17 @@ struct GatingRule {
 // The rule of a stored version code, compared exactly (case included); nullopt for an empty or
 // unknown code.
 std::optional<GatingRule> GatingRuleFor(const QString& version);
+
+// The setting groups that the window leaves usable on a firmware, in tab order: all six where its
+// rule enables the firmware-dependent groups; for an empty or unknown version the groups that the
+// gating never touches (transmit level, connection speed, tone dialing); for the unsupported
+// firmware those less the connection speed group, which its rule switches off. Only the version
+// decides: within one run of the window an earlier gating may leave more switched off.
+QList<SettingGroup> GroupsOnFirmware(const QString& version);
+
+// The second option register of a firmware: the name its rule gives, else "S218" as the window
+// starts with.
+QByteArray SecondOptionRegisterOn(const QString& version);
 
 inline const QString kUnsupportedFirmwareMessage =
     QStringLiteral("данная версия микропрограммы не поддерживается");
