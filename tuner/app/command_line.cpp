@@ -6,6 +6,7 @@
 #include "platform/devices/port_map.h"
 #include "platform/devices/serial_ports.h"
 #include "platform/error.h"
+#include "tuner/app/settings_job.h"
 #include "tuner/core/modem_search.h"
 
 namespace tuner {
@@ -88,23 +89,60 @@ std::variant<StartOptions, CommandLineEnd> ReadCommandLine(const QStringList& ar
       QStringLiteral("find-modems"),
       QStringLiteral("Найти модемы на портах (на всех, кроме системной консоли, или на "
                      "названных устройствах) и установить найденные."));
+  const QCommandLineOption backup(
+      QStringLiteral("backup"),
+      QStringLiteral("Определить модем и сохранить все настройки его микропрограммы в ФАЙЛ."),
+      QStringLiteral("ФАЙЛ"));
+  const QCommandLineOption restore(
+      QStringLiteral("restore"),
+      QStringLiteral("Восстановить настройки модема из ФАЙЛА: записать каждую группу, которая "
+                     "есть у микропрограммы модема, и проверить её чтением."),
+      QStringLiteral("ФАЙЛ"));
+  const QCommandLineOption with_init_string(
+      QStringLiteral("with-init-string"),
+      QStringLiteral("С --restore: записать и строку инициализации из файла в настройки "
+                     "выбранного модема."));
+  const QCommandLineOption dry_run(
+      QStringLiteral("dry-run"),
+      QStringLiteral("С --restore: показать, что будет отправлено модему, ничего не отправляя."));
   parser.addOption(trace);
   parser.addOption(list_ports);
   parser.addOption(find_modems);
+  parser.addOption(backup);
+  parser.addOption(restore);
+  parser.addOption(with_init_string);
+  parser.addOption(dry_run);
   parser.addPositionalArgument(QStringLiteral("УСТРОЙСТВО"),
                                QStringLiteral("Устройство для --find-modems."),
                                QStringLiteral("[УСТРОЙСТВО...]"));
   if (auto end = platform::ui::ReadCommandLine(parser, arguments, std::numeric_limits<int>::max()))
     return *end;
 
-  if (parser.isSet(list_ports) && parser.isSet(find_modems))
-    return Refuse(QStringLiteral("--list-ports и --find-modems не задаются вместе"));
+  QStringList jobs;
+  for (const QCommandLineOption* job : {&list_ports, &find_modems, &backup, &restore})
+    if (parser.isSet(*job)) jobs << QStringLiteral("--") + job->names().first();
+  if (jobs.size() > 1)
+    return Refuse(QStringLiteral("%1 и %2 не задаются вместе").arg(jobs[0], jobs[1]));
   if (!parser.positionalArguments().isEmpty() && !parser.isSet(find_modems))
     return Refuse(QStringLiteral("устройства называются только с --find-modems"));
+  for (const QCommandLineOption* option : {&with_init_string, &dry_run})
+    if (parser.isSet(*option) && !parser.isSet(restore))
+      return Refuse(
+          QStringLiteral("--%1 задаётся только с --restore").arg(option->names().first()));
 
   StartOptions options;
   if (parser.isSet(list_ports)) options.job = StartOptions::Job::kListPorts;
   if (parser.isSet(find_modems)) options.job = StartOptions::Job::kFindModems;
+  if (parser.isSet(backup)) {
+    options.job = StartOptions::Job::kBackup;
+    options.settings_path = parser.value(backup);
+  }
+  if (parser.isSet(restore)) {
+    options.job = StartOptions::Job::kRestore;
+    options.settings_path = parser.value(restore);
+  }
+  options.with_init_string = parser.isSet(with_init_string);
+  options.dry_run = parser.isSet(dry_run);
   options.devices = parser.positionalArguments();
   options.trace_path =
       parser.isSet(trace) ? parser.value(trace) : qEnvironmentVariable("VYRO_TRACE");
@@ -118,6 +156,11 @@ int RunJob(const StartOptions& options, QTextStream& out, QTextStream& err) {
         return PrintPortList(out, err);
       case StartOptions::Job::kFindModems:
         return PrintSearch(options.devices, out, err);
+      case StartOptions::Job::kBackup:
+        return RunBackup(options.settings_path, options.trace_path, out, err);
+      case StartOptions::Job::kRestore:
+        return RunRestore(options.settings_path, options.with_init_string, options.dry_run,
+                          options.trace_path, out, err);
       case StartOptions::Job::kWindow:
         break;
     }

@@ -11,7 +11,7 @@
 int main(int argc, char** argv) {
   tuner::StartOptions options;
   {
-    // Help, a refused command line and the port jobs need no window, and so no display.
+    // Help, a refused command line and the jobs need no window, and so no display.
     const platform::ui::CommandLineApplication reading(argv);
     const auto command_line = tuner::ReadCommandLine(platform::ui::Arguments(argc, argv));
     if (const auto* end = std::get_if<platform::ui::CommandLineEnd>(&command_line))
