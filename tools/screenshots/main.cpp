@@ -1,20 +1,24 @@
 // Saves a picture of every window of both programs, for checking captions and layout by eye:
-// each tab of the tuner's main window, the modem selection dialog, the cadence editor and the
-// credits window, and the installer's three windows. Run it under a real display server
-// (xvfb-run): screenshots <folder> [--dark]. With --dark the windows get the dark colour scheme
-// the tests use; FONTCONFIG_FILE pointed at a configuration with one font folder shows them in
-// that family alone.
+// each tab of the tuner's main window, the modem selection dialog, the cadence editor, the
+// credits window and the summary box of a settings restore, and the installer's three windows.
+// Run it under a real display server (xvfb-run): screenshots <folder> [--dark]. With --dark the
+// windows get the dark colour scheme the tests use; FONTCONFIG_FILE pointed at a configuration
+// with one font folder shows them in that family alone.
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QTest>
+#include <QTimer>
 
 #include "installer/installer_windows.h"
 #include "platform/ui/application.h"
+#include "platform/ui/message_boxes.h"
 #include "platform/ui/page_control.h"
 #include "tests/support/dark_palette.h"
 #include "tuner/app/credits_window.h"
 #include "tuner/app/main_window.h"
 #include "tuner/registers/busy_editor.h"
+#include "tuner/registers/modem_settings_group.h"
 #include "tuner/selection/modem_selection_dialog.h"
 
 namespace {
@@ -33,6 +37,39 @@ QWidget* TopLevel(const QString& name) {
   for (QWidget* window : QApplication::topLevelWidgets())
     if (window->objectName() == name) return window;
   qFatal("no window named %s", qPrintable(name));
+}
+
+// The box that `open` shows modally, saved once it is up and then closed.
+void SaveModalBox(const QString& name, const std::function<void()>& open) {
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!box) return;
+    watch.stop();
+    Save(box, name);
+    box->accept();
+  });
+  watch.start(50);
+  open();
+}
+
+// A restore onto a firmware other than the saved one, as its summary box tells it.
+tuner::TransferReport SampleRestore() {
+  using tuner::GroupResult;
+  using tuner::SettingGroup;
+  tuner::TransferReport report;
+  report.identified = true;
+  report.modem = {QStringLiteral("KTRV2"), QStringLiteral("or1")};
+  report.groups = {{SettingGroup::kBusySignal, GroupResult::kRestored, {}},
+                   {SettingGroup::kTransmitLevel, GroupResult::kRestored, {}},
+                   {SettingGroup::kLineAdaptation, GroupResult::kRestored, {}},
+                   {SettingGroup::kOptionRegisters, GroupResult::kSkipped,
+                    QStringLiteral("другой регистр: в файле S218, в модеме S17")},
+                   {SettingGroup::kSpeed, GroupResult::kFailed,
+                    QStringLiteral("модем ответил ERROR на ATS210=4")},
+                   {SettingGroup::kToneDialing, GroupResult::kRestored, {}}};
+  report.init_string = tuner::InitStringResult::kRestored;
+  return report;
 }
 
 void ShootTuner() {
@@ -54,6 +91,13 @@ void ShootTuner() {
   tuner::CadenceEditor editor(busy.MinToneEdit(), busy.MaxToneEdit(), busy.MinPauseEdit(),
                               busy.MaxPauseEdit());
   Save(&editor, QStringLiteral("tuner_Form4_cadence_editor"));
+  editor.hide();
+  SaveModalBox(QStringLiteral("tuner_settings_restore_summary"), [] {
+    platform::ui::Boxes().ShowMessage(tuner::ModemSettingsGroup::SummaryText(
+        QStringLiteral("Восстановление настроек модема из файла "
+                       "/home/user/Документы/Zentrik_KTRV2_2026-12-16.txt"),
+        SampleRestore(), {}));
+  });
 }
 
 void ShootInstaller() {

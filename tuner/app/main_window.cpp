@@ -62,6 +62,7 @@ MainWindow::MainWindow() : deferred_boxes_(platform::ui::Boxes()) {
   speed_group_ = new SpeedGroup(speed_tab_);
   BuildInformationTab();
   tone_dialing_group_ = new SliderRegisterGroup(ToneDialingLayout(), extra_tab_);
+  modem_settings_group_ = new ModemSettingsGroup(extra_tab_);
   pages_->setCurrentIndex(0);
 
   help_button_ =
@@ -205,6 +206,10 @@ void MainWindow::ConnectHandlers() {
   option_registers_group_->Attach(*session_, init_string_edit_);
   speed_group_->Attach(*session_, init_string_edit_);
   tone_dialing_group_->Attach(*session_, init_string_edit_);
+  modem_settings_group_->Attach(*session_, [this] {
+    ShowModemInfo(modem_label_, series_label_, firmware_label_);
+    ApplyFirmwareGating(Gated());
+  });
   session_->SetParser(request::kIdentification, [this](const QByteArray& buffer) {
     ParseIdentification(buffer, {modem_label_, series_label_, firmware_label_, Gated(),
                                  [this] { session_->EndRequest(); }});

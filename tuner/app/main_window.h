@@ -18,6 +18,7 @@
 #include "tuner/core/command_session.h"
 #include "tuner/registers/busy_signal_group.h"
 #include "tuner/registers/line_adaptation_group.h"
+#include "tuner/registers/modem_settings_group.h"
 #include "tuner/registers/option_registers_group.h"
 #include "tuner/registers/slider_register_group.h"
 #include "tuner/registers/speed_group.h"
@@ -97,6 +98,7 @@ class MainWindow : public QWidget, private SessionObserver {
   OptionRegistersGroup* option_registers_group_;
   SpeedGroup* speed_group_;
   SliderRegisterGroup* tone_dialing_group_;
+  ModemSettingsGroup* modem_settings_group_;
 
   QLabel* version_label_;
   QLabel* modem_caption_;

@@ -1,0 +1,197 @@
+// The group "Настройки модема" on the tab "Дополнительно": saving to a file and restoring from one
+// through its buttons, the progress dialog, the question about the init string and the summary
+// box, against the simulated modem at the real pace. The file dialogs answer for the user.
+#include <QDate>
+#include <QDir>
+#include <QProgressDialog>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "tests/support/controls.h"
+#include "tests/tuner/main_window_bench.h"
+#include "tests/tuner/settings_files.h"
+#include "tuner/core/chosen_modem.h"
+#include "tuner/core/gating_table.h"
+#include "tuner/registers/modem_settings_group.h"
+
+using test_support::Control;
+
+namespace {
+
+QByteArray ReadFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The main window on the simulated modem, its file dialogs answered with `save` and `open`.
+struct Bench : test_support::MainWindowBench {
+  explicit Bench(const QStringList& modem_args) : MainWindowBench(modem_args) {
+    Group().SetFileChoosers(
+        [this](const QString& start) {
+          save_start = start;
+          return save_path;
+        },
+        [this](const QString& start) {
+          open_start = start;
+          return open_path;
+        });
+  }
+
+  tuner::ModemSettingsGroup& Group() {
+    return *Control<tuner::ModemSettingsGroup>(form.get(), "ModemSettingsBox");
+  }
+  // Presses the button and keeps every text the progress dialog shows meanwhile; `cancel_at`
+  // presses the dialog's "Отмена" once it shows that text.
+  void PressRecordingProgress(const char* button, const QString& cancel_at = {}) {
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      auto* dialog = form->findChild<QProgressDialog*>(QStringLiteral("ModemSettingsProgress"));
+      if (!dialog) return;
+      if (progress.isEmpty() || progress.last() != dialog->labelText())
+        progress << dialog->labelText();
+      if (dialog->labelText() == cancel_at) dialog->cancel();
+    });
+    watch.start(5);
+    Click(Control<QToolButton>(&Group(), button));
+  }
+
+  QString save_path;
+  QString open_path;
+  QString save_start;
+  QString open_start;
+  QStringList progress;
+};
+
+}  // namespace
+
+class TestModemSettingsGroup : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+  // Below the tone dialing group, and usable whatever the firmware gating did.
+  void Layout() {
+    Bench bench({"--firmware", "2200"});
+    tuner::ModemSettingsGroup& group = bench.Group();
+    QCOMPARE(group.parentWidget()->objectName(), QStringLiteral("TabSheet6"));
+    QCOMPARE(group.title(), QStringLiteral("Настройки модема"));
+    QCOMPARE(Control<QToolButton>(&group, "SaveSettingsButton")->text(),
+             QStringLiteral("Сохранить в файл…"));
+    QCOMPARE(Control<QToolButton>(&group, "RestoreSettingsButton")->text(),
+             QStringLiteral("Восстановить из файла…"));
+    const QRect tone = Control<QWidget>(bench.form.get(), "GroupBox5")->geometry();
+    QVERIFY(group.geometry().top() > tone.bottom());
+    QVERIFY(!Control<QWidget>(bench.form.get(), "GroupBox1")->isEnabled());  // no firmware known
+    QVERIFY(group.isEnabled());
+  }
+
+  // Save: the suggested file in the documents folder, the progress naming each group, the
+  // window showing the firmware the run identified, one summary box. Restore from the file as
+  // edited: the question about the init string, the groups written and checked, the summary.
+  void SavesAndRestores() {
+    Bench bench({"--firmware", "2200"});
+    QVERIFY2(bench.modem->Started(), bench.modem->ErrorOutput().constData());
+    tuner::StoreUserInit(*tuner::ChosenModemKeyPath(), QStringLiteral("S7=60"));
+    QTemporaryDir dir;
+    bench.save_path = dir.filePath(QStringLiteral("настройки.txt"));
+
+    bench.PressRecordingProgress("SaveSettingsButton");
+    QCOMPARE(bench.save_start,
+             QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                 .filePath(QStringLiteral("External_56k_modem_%1.txt")
+                               .arg(QDate::currentDate().toString(Qt::ISODate))));
+    QCOMPARE(bench.progress,
+             (QStringList{"Определение модели модема", "Чтение: Уровень выходного сигнала модема",
+                          "Чтение: Скорость тонального набора"}));
+    QCOMPARE(Control<QLabel>(bench.form.get(), "Label17")->text(),
+             QStringLiteral("базовая версия 2.200"));
+    const QString summary = QStringLiteral(
+                                "Сохранение настроек модема\n\n"
+                                "Модем: серия KTRV1, микропрограмма 2200\n"
+                                "Уровень выходного сигнала модема: сохранена\n"
+                                "Скорость тонального набора: сохранена\n"
+                                "Строка инициализации: сохранена\n\n"
+                                "Настройки сохранены в файл %1")
+                                .arg(bench.save_path);
+    QCOMPARE(bench.boxes.Messages(), (QStringList{tuner::kUnsupportedFirmwareMessage, summary}));
+    QByteArray text = ReadFile(bench.save_path);
+    QVERIFY2(text.contains("\nATS91=10\n") && text.contains("\n; USERINIT=S7=60\n"),
+             text.constData());
+
+    text.replace("ATS91=10", "ATS91=15");
+    QFile edited(bench.save_path);
+    QVERIFY(edited.open(QIODevice::WriteOnly));
+    edited.write(text);
+    edited.close();
+    tuner::StoreUserInit(*tuner::ChosenModemKeyPath(), QString());
+    bench.boxes.boxes.clear();
+    bench.boxes.answer_yes = true;
+    bench.progress.clear();
+    bench.open_path = bench.save_path;
+    bench.PressRecordingProgress("RestoreSettingsButton");
+    QCOMPARE(bench.open_start, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+    QCOMPARE(bench.boxes.Questions(),
+             QStringList{"В файле есть строка инициализации модема:\nS7=60\n\nЗаписать её в "
+                         "настройки выбранного модема?"});
+    QCOMPARE(bench.progress,
+             (QStringList{"Определение модели модема", "Запись: Уровень выходного сигнала модема",
+                          "Проверка: Уровень выходного сигнала модема",
+                          "Запись: Скорость тонального набора",
+                          "Проверка: Скорость тонального набора"}));
+    QCOMPARE(bench.boxes.Messages().last(),
+             QStringLiteral("Восстановление настроек модема из файла %1\n\n"
+                            "Модем: серия KTRV1, микропрограмма 2200\n"
+                            "Уровень выходного сигнала модема: восстановлена и проверена\n"
+                            "Скорость тонального набора: восстановлена и проверена\n"
+                            "Строка инициализации: записана в настройки модема")
+                 .arg(bench.save_path));
+    QCOMPARE(tuner::ReadUserInit(*tuner::ChosenModemKeyPath()),
+             std::optional<QString>(QStringLiteral("S7=60")));
+    QVERIFY(ReadFile(bench.modem->ProfilePath()).contains("\nS91=15\n"));
+  }
+
+  // Cancelled between groups: no file, and the summary says so.
+  void CancelledSave() {
+    Bench bench({"--firmware", "2200"});
+    QVERIFY2(bench.modem->Started(), bench.modem->ErrorOutput().constData());
+    QTemporaryDir dir;
+    bench.save_path = dir.filePath(QStringLiteral("x.txt"));
+    // Pressed while the first group is read, it stops the run before the second.
+    bench.PressRecordingProgress("SaveSettingsButton",
+                                 QStringLiteral("Чтение: Уровень выходного сигнала модема"));
+    QVERIFY(!QFile::exists(bench.save_path));
+    const QString summary = bench.boxes.Messages().last();
+    QVERIFY2(summary.contains(QStringLiteral("Уровень выходного сигнала модема: сохранена\n")),
+             qPrintable(summary));
+    QVERIFY2(summary.endsWith(QStringLiteral("Остановлено: отменено\n\nФайл настроек не записан.")),
+             qPrintable(summary));
+    QVERIFY(!bench.modem->Transcript().contains("ATS11?"));
+  }
+
+  // A bad file is refused in an error box before anything is sent.
+  void RefusesABadFile() {
+    Bench bench({"--firmware", "33a"});
+    QVERIFY2(bench.modem->Started(), bench.modem->ErrorOutput().constData());
+    QTemporaryDir dir;
+    bench.open_path = dir.filePath(QStringLiteral("bad.txt"));
+    QFile bad(bench.open_path);
+    QVERIFY(bad.open(QIODevice::WriteOnly));
+    bad.write(test_settings_files::File("KTRV2", "33a", {"ATS91=12", "ATZ"}));
+    bad.close();
+    bench.Click(Control<QToolButton>(&bench.Group(), "RestoreSettingsButton"));
+    QCOMPARE(bench.boxes.Errors(),
+             QStringList{QStringLiteral("Файл %1 не подходит, модему ничего не отправлено:\n"
+                                        "строка 6: команда «ATZ» не задаёт ни одной группы "
+                                        "настроек: из файла она не отправляется")
+                             .arg(bench.open_path)});
+    QVERIFY(bench.boxes.Messages().isEmpty());
+    QTest::qWait(100);
+    QCOMPARE(bench.modem->Transcript(), QByteArray());
+  }
+};
+
+QTEST_MAIN(TestModemSettingsGroup)
+#include "test_modem_settings_group.moc"

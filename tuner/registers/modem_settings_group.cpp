@@ -1,0 +1,151 @@
+#include "tuner/registers/modem_settings_group.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileDialog>
+#include <QProgressDialog>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include "platform/error.h"
+#include "platform/ui/application.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/message_boxes.h"
+#include "tuner/app/form_builder.h"
+#include "tuner/core/chosen_modem.h"
+#include "tuner/core/settings_file_io.h"
+
+namespace tuner {
+namespace {
+
+const QString kFileFilter = QStringLiteral("Настройки модема (*.txt);;Все файлы (*)");
+
+QString DocumentsFolder() {
+  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+// "Zentrik_KTRV2_2026-05-01.txt": the model's name without what a file name should not hold.
+QString SuggestedFileName() {
+  QString model = ChosenModemModel();
+  model.replace(QRegularExpression(QStringLiteral("[^\\w.-]+")), QStringLiteral("_"));
+  if (model.isEmpty()) model = QStringLiteral("модем");
+  return model + u'_' + QDate::currentDate().toString(Qt::ISODate) + QStringLiteral(".txt");
+}
+
+}  // namespace
+
+ModemSettingsGroup::ModemSettingsGroup(QWidget* tab)
+    : QGroupBox(QStringLiteral("Настройки модема"), tab) {
+  setObjectName(QStringLiteral("ModemSettingsBox"));
+  setGeometry(8, 128, 313, 105);
+  note_label_ = form::Label(this, "ModemSettingsNote", 8, 20,
+                            QStringLiteral("Перед обновлением микропрограммы сохраните настройки "
+                                           "модема в файл, а после него восстановите их."));
+  note_label_->setWordWrap(true);
+  note_label_->setGeometry(8, 20, 297, 40);
+  save_button_ = form::FlatButton(this, "SaveSettingsButton", 8, 68, 146, 25,
+                                  QStringLiteral("Сохранить в файл…"));
+  restore_button_ = form::FlatButton(this, "RestoreSettingsButton", 159, 68, 146, 25,
+                                     QStringLiteral("Восстановить из файла…"));
+  choose_save_ = [this](const QString& start) {
+    return QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить настройки модема"), start,
+                                        kFileFilter);
+  };
+  choose_open_ = [this](const QString& start) {
+    return QFileDialog::getOpenFileName(this, QStringLiteral("Восстановить настройки модема"),
+                                        start, kFileFilter);
+  };
+}
+
+void ModemSettingsGroup::Attach(CommandSession& session, std::function<void()> identified) {
+  session_ = &session;
+  identified_ = std::move(identified);
+  using platform::ui::Guard;
+  connect(save_button_, &QToolButton::clicked, this, Guard([this] { OnSaveClicked(); }));
+  connect(restore_button_, &QToolButton::clicked, this, Guard([this] { OnRestoreClicked(); }));
+}
+
+void ModemSettingsGroup::SetFileChoosers(FileChooser save, FileChooser open) {
+  choose_save_ = std::move(save);
+  choose_open_ = std::move(open);
+}
+
+QString ModemSettingsGroup::SummaryText(const QString& title, const TransferReport& report,
+                                        const QString& file_outcome) {
+  QString text = title + QStringLiteral("\n\n") + ReportText(report);
+  if (!file_outcome.isEmpty()) text += QStringLiteral("\n\n") + file_outcome;
+  return text;
+}
+
+void ModemSettingsGroup::WithProgress(const std::function<TransferReport(SettingsTransfer&)>& run) {
+  TransferReport report;
+  {
+    QProgressDialog progress(window());
+    progress.setObjectName(QStringLiteral("ModemSettingsProgress"));
+    progress.setWindowTitle(platform::ui::ApplicationTitle());
+    progress.setCancelButtonText(QStringLiteral("Отмена"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    SettingsTransfer transfer(*session_, [&](const TransferStep& step) {
+      progress.setMaximum(step.total);
+      progress.setLabelText(step.text);
+      progress.setValue(step.done);
+      return !progress.wasCanceled();
+    });
+    report = run(transfer);
+  }
+  if (report.identified && identified_) identified_();
+}
+
+void ModemSettingsGroup::OnSaveClicked() {
+  const QString path = choose_save_(QDir(DocumentsFolder()).filePath(SuggestedFileName()));
+  if (path.isEmpty()) return;
+  BackupResult result;
+  WithProgress([&](SettingsTransfer& transfer) {
+    result = transfer.Backup();
+    return result.report;
+  });
+  QString outcome = QStringLiteral("Файл настроек не записан.");
+  if (result.file) {
+    try {
+      WriteSettingsFileAtomically(path, SettingsFileText(*result.file));
+      outcome = QStringLiteral("Настройки сохранены в файл %1").arg(path);
+    } catch (const platform::Error& error) {
+      outcome = error.Message();
+    }
+  }
+  platform::ui::Boxes().ShowMessage(
+      SummaryText(QStringLiteral("Сохранение настроек модема"), result.report, outcome));
+}
+
+void ModemSettingsGroup::OnRestoreClicked() {
+  const QString path = choose_open_(DocumentsFolder());
+  if (path.isEmpty()) return;
+  SettingsFile file;
+  try {
+    file = ParseSettingsFile(ReadSettingsFileBytes(path));
+  } catch (const SettingsFileError& error) {
+    platform::ui::Boxes().ShowError(
+        QStringLiteral("Файл %1 не подходит, модему ничего не отправлено:\n%2")
+            .arg(path, error.Message()));
+    return;
+  }
+  // Asked before the run: a box in the middle of it would hand the port's events over.
+  const bool with_init_string =
+      file.init_string &&
+      platform::ui::Boxes().AskYesNo(
+          QStringLiteral("В файле есть строка инициализации модема:\n%1\n\nЗаписать её в "
+                         "настройки выбранного модема?")
+              .arg(*file.init_string));
+  TransferReport report;
+  WithProgress([&](SettingsTransfer& transfer) {
+    report = transfer.Restore(file, with_init_string);
+    return report;
+  });
+  platform::ui::Boxes().ShowMessage(SummaryText(
+      QStringLiteral("Восстановление настроек модема из файла %1").arg(path), report, {}));
+}
+
+}  // namespace tuner
