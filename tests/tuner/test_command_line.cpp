@@ -1,5 +1,6 @@
 // dial's command line, run as the program itself: no display is given to it, so opening a window
 // would fail. The ports come from a fake device tree that the child process inherits.
+#include <QDir>
 #include <QProcess>
 #include <QtTest>
 
@@ -113,8 +114,13 @@ class TestCommandLine : public QObject {
     tree.AddUart(1, false);
     tree.AddUsbAdapter(3, kById, kByPath, QStringLiteral("FTDI"), QStringLiteral("FT232R"));
 
+    const QByteArray before = hive.Read();
     const Run run = Dial({QStringLiteral("--list-ports")});
     QCOMPARE(run.status, 0);
+    // The ports not in the map yet are listed with the numbers they would get, and nothing is
+    // written: neither the hive nor its lock.
+    QCOMPARE(hive.Read(), before);
+    QCOMPARE(QDir(hive.Folder()).entryList(QDir::Files), QStringList{"hklm.reg"});
     const QString generic = QStringLiteral("Последовательный порт");
     QCOMPARE(run.out.split('\n', Qt::SkipEmptyParts),
              QStringList({"COM1\t/dev/ttyS0\t/dev/ttyS0\t" + generic,
