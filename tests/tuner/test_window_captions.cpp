@@ -41,7 +41,7 @@ class TestWindowCaptions : public QObject {
     tuner::WriteSetting(tuner::kPath, QStringLiteral("\\x\\0000"));
     tuner::WriteSetting(tuner::kPort, QStringLiteral("1"));
     tuner::WriteSetting(tuner::kVersion, QStringLiteral("11b"));
-    program_ = std::make_unique<tuner::Program>();
+    program_ = std::make_unique<tuner::Program>(test_support::NoMachinePorts());
   }
   void cleanup() {
     program_.reset();

@@ -1,6 +1,6 @@
 // The tuner's settings store: the string values of one key under HKEY_LOCAL_MACHINE, the tuner's
-// only persistent state. Every call opens the key itself and reads the hive anew: nothing is
-// cached, so what one operation writes is what the next one reads.
+// only persistent state. Every call opens the key itself and sees the hive as it is now, so what
+// one operation writes is what the next one reads.
 #pragma once
 
 #include <QLatin1String>
@@ -35,6 +35,16 @@ void DeleteSetting(const QString& name);
 
 // The stored modem instance key path, unchanged.
 QString ModemKeyPath();
+
+// The selection dialog's save as one step, all or nothing: writes `path`, `port` and `klas` and
+// deletes `modem` and `version` in one save, creating the store when missing. A store that cannot
+// be written is left as it was, without a word, as for WriteSetting. Throws "Failed to set data
+// for 'path'" when the save fails, and for a hive that cannot be parsed.
+void SaveChoice(const QString& path, const QString& port, const QString& klas);
+
+// Why the store cannot be used at all, for the one box at start: the hive is there but may not be
+// read, or cannot be parsed. nullopt when it can be read or does not exist yet.
+std::optional<QString> StoreProblem();
 
 // The store opened once with full access, created when missing, for a group of writes and
 // deletions; nullopt when it cannot be opened for writing.

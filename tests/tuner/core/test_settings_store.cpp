@@ -105,6 +105,15 @@ class TestSettingsStore : public QObject {
     QCOMPARE(tuner::ModemKeyPath(), QString("\\SYSTEM\\X\\0000"));
   }
 
+  // The selection dialog's save: one step, whatever the store held before.
+  void savesTheChoiceInOneStep() {
+    const test_support::TempHive temp(kIdentified);
+    tuner::SaveChoice("\\SYSTEM\\X\\0000", "0", "0");
+    QCOMPARE(temp.Read(), kHead +
+                              "\"path\"=\"\\\\SYSTEM\\\\X\\\\0000\"\n\"port\"=\"0\"\n"
+                              "\"klas\"=\"0\"\n");
+  }
+
   // Mode bits decide, so this holds for root too: no write permission bit means read-only.
   void unwritableStoreIsLeftSilently_data() {
     QTest::addColumn<bool>("folder");
@@ -120,6 +129,7 @@ class TestSettingsStore : public QObject {
     QVERIFY(!tuner::OpenStoreForWriting());
     QCOMPARE(ErrorOf([] { tuner::WriteSetting(tuner::kPort, "9"); }), QString());
     QCOMPARE(ErrorOf([] { tuner::DeleteSetting(tuner::kModem); }), QString());
+    QCOMPARE(ErrorOf([] { tuner::SaveChoice("\\X\\0000", "1", "1"); }), QString());
     QCOMPARE(temp.Read(), kIdentified);
     QCOMPARE(tuner::ReadSetting(tuner::kModem), QString("KTRV2"));
   }
@@ -139,7 +149,10 @@ class TestSettingsStore : public QObject {
     QCOMPARE(ErrorOf([] { tuner::ReadSetting(tuner::kPort); }), message);
     QCOMPARE(ErrorOf([] { tuner::WriteSetting(tuner::kPort, "1"); }), message);
     QCOMPARE(ErrorOf([] { tuner::DeleteSetting(tuner::kPort); }), message);
+    QCOMPARE(ErrorOf([] { tuner::SaveChoice("\\X\\0000", "1", "1"); }), message);
     QCOMPARE(temp.Read(), kHead + "port=3\n");
+    // At start it is said once, with what follows for the user.
+    QVERIFY(tuner::StoreProblem().value_or(QString()).startsWith(message + "\n\n"));
   }
 };
 
