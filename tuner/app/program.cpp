@@ -43,6 +43,9 @@ Program::Program(platform::devices::PortScan scan)
 
 void Program::Show() {
   main_window_.show();
+  // The dialog was shown first, so a desktop that stacks by the order of showing would put the
+  // main window over it: it goes back on top.
+  if (selection_dialog_.isVisible()) selection_dialog_.raise();
   platform::ui::WhenOnScreen({&main_window_}, &main_window_, [this] { AfterFirstWindow(); });
 }
 
