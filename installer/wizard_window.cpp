@@ -7,6 +7,7 @@
 #include "installer/window_look.h"
 #include "platform/shell/shell.h"
 #include "platform/ui/guard.h"
+#include "product_config.h"
 
 namespace installer {
 namespace {
@@ -69,8 +70,9 @@ WizardWindow::WizardWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
       MakeStepButton(this, "BitBtn2", QStringLiteral("Выбор микропрограммы"), 96, false);
   flashing_button_ =
       MakeStepButton(this, "BitBtn3", QStringLiteral("Установка микропрограммы"), 136, false);
-  tuner_setup_button_ =
-      MakeStepButton(this, "BitBtn4", QStringLiteral("Установка утилиты VYRO 5.20"), 176, true);
+  tuner_setup_button_ = MakeStepButton(
+      this, "BitBtn4",
+      QStringLiteral("Установка утилиты VYRO %1").arg(QLatin1String(product::kVersion)), 176, true);
 
   using platform::ui::Guard;
   connect(licence_button_, &QPushButton::clicked, this, Guard([this] { OnLicenceClicked(); }));

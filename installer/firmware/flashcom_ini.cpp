@@ -1,6 +1,6 @@
 #include "installer/firmware/flashcom_ini.h"
 
-#include "installer/firmware/cp1251.h"
+#include "platform/text/code_page.h"
 
 namespace installer {
 namespace {
@@ -87,7 +87,8 @@ QStringList FlashcomIniLines(const EditionChoice& choice, const QString& web_add
 void WriteFlashcomIni(FileSystem& files, const QString& path, const QStringList& lines) {
   // Converted first, so that a text problem never leaves a half-written file behind.
   QList<QByteArray> encoded;
-  for (const QString& line : lines) encoded << ToCp1251(line) + "\r\n";
+  for (const QString& line : lines)
+    encoded << platform::text::ToCp1251(line, platform::text::Unmappable::kRefuse) + "\r\n";
   std::unique_ptr<OutputFile> out = files.CreateReplacement(path);
   for (const QByteArray& bytes : encoded)
     out->Write(bytes.constData(), static_cast<std::size_t>(bytes.size()));

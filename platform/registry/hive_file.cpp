@@ -13,6 +13,8 @@
 #include <cstring>
 
 #include "platform/error.h"
+#include "platform/posix/atomic_file.h"
+#include "platform/posix/retry.h"
 
 namespace platform::registry {
 
@@ -45,38 +47,6 @@ bool MayWrite(const QString& path, bool folder) {
   return ::access(native.constData(), folder ? W_OK | X_OK : W_OK) == 0;
 }
 
-bool WriteAll(int fd, const char* data, qint64 size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size_t(size));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= n;
-  }
-  return true;
-}
-
-void RemoveLeftovers(const QString& target) {
-  const QFileInfo info(TemporaryFilePrefix(target));
-  const QString prefix = info.fileName();
-  const QDir folder = info.dir();
-  const auto names = folder.entryList(QDir::Files | QDir::Hidden | QDir::System);
-  for (const QString& name : names)
-    if (name.startsWith(prefix) && name.size() == prefix.size() + 6)
-      ::unlink(Native(folder.filePath(name)).constData());
-}
-
-// Makes the rename itself durable. Some file systems cannot sync a folder; the new hive is in
-// place by now either way, so a failure here is not reported.
-void SyncFolder(const QString& folder) {
-  const int fd = ::open(Native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 }  // namespace
 
 QString CannotReadMessage(const QString& path, int error) {
@@ -86,11 +56,9 @@ QString CannotReadMessage(const QString& path, int error) {
 
 HiveBytes ReadHiveFile(const QString& path) {
   const QByteArray native = Native(path);
-  int fd;
-  do {
-    fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
+  const posix::Descriptor fd(posix::RetryOnEintr(
+      [&] { return ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); }));
+  if (!fd.IsOpen()) {
     if (errno == ENOENT || errno == ENOTDIR) return {HiveBytes::Status::kMissing, {}};
     if (errno == EACCES || errno == EPERM) return {HiveBytes::Status::kDenied, {}};
     FailToRead(path, errno);
@@ -98,20 +66,19 @@ HiveBytes ReadHiveFile(const QString& path) {
   HiveBytes result{HiveBytes::Status::kRead, {}};
   struct stat st {};
   int error = 0;
-  if (::fstat(fd, &st) != 0)
+  if (::fstat(fd.Get(), &st) != 0)
     error = errno;
   else if (!S_ISREG(st.st_mode))
     error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
   char buffer[16384];
   while (error == 0) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    const ssize_t n = posix::RetryOnEintr([&] { return ::read(fd.Get(), buffer, sizeof buffer); });
     if (n == 0) break;
     if (n > 0)
       result.bytes.append(buffer, n);
-    else if (errno != EINTR)
+    else
       error = errno;
   }
-  ::close(fd);
   if (error != 0) FailToRead(path, error);
   return result;
 }
@@ -126,57 +93,27 @@ bool CanWriteHive(const QString& path) {
 
 HiveLock::HiveLock(const QString& hive_path) {
   const QByteArray name = Native(Target(hive_path) + QStringLiteral(".lock"));
-  fd_ = ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  fd_.Reset(posix::RetryOnEintr(
+      [&] { return ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666); }));
   // flock needs no write access: a lock file that another user created will do read-only.
-  if (fd_ < 0) fd_ = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-  if (fd_ < 0) return;
-  while (::flock(fd_, LOCK_EX) != 0) {
-    if (errno == EINTR) continue;
-    ::close(fd_);
-    fd_ = -1;
-    return;
-  }
+  if (!fd_.IsOpen())
+    fd_.Reset(posix::RetryOnEintr([&] { return ::open(name.constData(), O_RDONLY | O_CLOEXEC); }));
+  if (fd_.IsOpen() && posix::RetryOnEintr([&] { return ::flock(fd_.Get(), LOCK_EX); }) != 0)
+    fd_.Reset();
 }
-
-HiveLock::~HiveLock() {
-  if (fd_ >= 0) ::close(fd_);  // closing releases the lock
-}
-
-QString TemporaryFilePrefix(const QString& path) { return path + QStringLiteral(".tmp-"); }
 
 bool SaveAtomically(const QString& path, const QByteArray& content, const SaveFaults& faults) {
   const QString target = Target(path);
-  RemoveLeftovers(target);
-  QByteArray temp = Native(TemporaryFilePrefix(target) + QStringLiteral("XXXXXX"));
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-
-  bool ok = true;
-  struct stat old {};
-  if (::stat(Native(target).constData(), &old) == 0) {
-    ok = ::fchmod(fd, old.st_mode & 0777) == 0;
-    // Only root can give the file back to its owner; others own what they replace anyway.
-    if (old.st_uid != ::geteuid() || old.st_gid != ::getegid()) {
-      if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
-      }
-    }
-  } else {
-    ok = ::fchmod(fd, 0644) == 0;
-  }
+  posix::RemoveLeftovers(target);
+  posix::FileReplacement replacement(target, {0644, true});
   const qint64 size = content.size();
   const qint64 allowed =
       faults.fail_after_bytes < 0 ? size : std::min(size, faults.fail_after_bytes);
-  ok = ok && WriteAll(fd, content.constData(), allowed) && allowed == size;
-  ok = ok && ::fsync(fd) == 0;
-  ok = ::close(fd) == 0 && ok;
-  if (ok && faults.before_rename) faults.before_rename(QFile::decodeName(temp));
-  ok = ok && ::rename(temp.constData(), Native(target).constData()) == 0;
-  if (!ok) {
-    ::unlink(temp.constData());
+  if (replacement.Write(content.constData(), std::size_t(allowed)) != 0 || allowed != size)
     return false;
-  }
-  SyncFolder(QFileInfo(target).absolutePath());
-  return true;
+  // A failure after the rename (the folder sync) leaves the new hive in place: that is a save.
+  replacement.Commit(faults.before_rename);
+  return replacement.Committed();
 }
 
 }  // namespace platform::registry

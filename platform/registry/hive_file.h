@@ -10,6 +10,8 @@
 #include <QString>
 #include <functional>
 
+#include "platform/posix/descriptor.h"
+
 namespace platform::registry {
 
 struct HiveBytes {
@@ -35,14 +37,11 @@ bool CanWriteHive(const QString& path);
 class HiveLock {
  public:
   explicit HiveLock(const QString& hive_path);
-  ~HiveLock();
-  HiveLock(const HiveLock&) = delete;
-  HiveLock& operator=(const HiveLock&) = delete;
   // False when the lock file could not be opened or locked.
-  bool Locked() const { return fd_ >= 0; }
+  bool Locked() const { return fd_.IsOpen(); }
 
  private:
-  int fd_ = -1;
+  posix::Descriptor fd_;  // closing it releases the lock
 };
 
 // Fault seam for tests: make the save fail or stop at a chosen point.
@@ -53,14 +52,11 @@ struct SaveFaults {
   std::function<void(const QString& temp_path)> before_rename;
 };
 
-// Replaces the file with `content`: a temporary file created exclusively in the same folder,
-// written, fsynced, given the old file's mode (and owner, where permitted), renamed over the
-// file, then the folder fsynced. False when any step up to the rename fails; the file is then
-// unchanged and the temporary file removed. Call it holding the HiveLock: a temporary file left
-// by a writer that crashed is removed here, since no other writer can be at work.
+// Replaces the file with `content` atomically (platform/posix/atomic_file.h), giving the new file
+// the old one's mode and owner; a hive reached through a symbolic link is saved where the link
+// points. False when any step up to the rename fails; the file is then unchanged. Call it holding
+// the HiveLock: a new file left by a writer that crashed is removed here, since no other writer
+// can be at work.
 bool SaveAtomically(const QString& path, const QByteArray& content, const SaveFaults& faults = {});
-
-// The name pattern of temporary files, "<hive>.tmp-XXXXXX" (for tests that look for leftovers).
-QString TemporaryFilePrefix(const QString& path);
 
 }  // namespace platform::registry

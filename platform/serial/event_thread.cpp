@@ -11,6 +11,8 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/posix/descriptor.h"
+#include "platform/posix/retry.h"
 #include "platform/serial/tty_io.h"
 
 namespace platform::serial {
@@ -26,7 +28,7 @@ constexpr int kUnreadCheckMs = 20;
 
 struct EventThread::Link {
   int fd = -1;
-  int wake_fd = -1;
+  posix::Descriptor wake_fd;
   QObject* receiver = nullptr;
   Deliver deliver;
 
@@ -59,8 +61,8 @@ std::unique_ptr<EventThread> EventThread::Start(int fd, QObject* receiver, Deliv
   link->receiver = receiver;
   link->deliver = std::move(deliver);
   link->errors_seen = tty::LineErrorCount(fd);
-  link->wake_fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  if (link->wake_fd == -1) {
+  link->wake_fd.Reset(eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK));
+  if (!link->wake_fd.IsOpen()) {
     *error = errno;
     return nullptr;
   }
@@ -76,10 +78,7 @@ std::unique_ptr<EventThread> EventThread::Start(int fd, QObject* receiver, Deliv
 
 EventThread::EventThread(std::shared_ptr<Link> link) : link_(std::move(link)) {}
 
-EventThread::~EventThread() {
-  Stop();
-  close(link_->wake_fd);
-}
+EventThread::~EventThread() { Stop(); }
 
 void EventThread::Stop() {
   {
@@ -88,14 +87,14 @@ void EventThread::Stop() {
   }
   link_->changed.notify_all();
   const std::uint64_t one = 1;
-  tty::RetryOnEintr([&] { return write(link_->wake_fd, &one, sizeof one); });
+  posix::RetryOnEintr([&] { return write(link_->wake_fd.Get(), &one, sizeof one); });
   if (thread_.joinable()) thread_.join();
 }
 
 void EventThread::NoteWrite() {
   link_->tx_pending.store(true);
   const std::uint64_t one = 1;
-  tty::RetryOnEintr([&] { return write(link_->wake_fd, &one, sizeof one); });
+  posix::RetryOnEintr([&] { return write(link_->wake_fd.Get(), &one, sizeof one); });
 }
 
 void EventThread::DiscardWrites() { link_->tx_pending.store(false); }
@@ -107,15 +106,15 @@ void EventThread::Run(std::shared_ptr<Link> link) {
     const bool draining = !link->hung_up && link->tx_pending.load();
     const bool unread = !link->hung_up && link->left_unread > 0;
     pollfd fds[2] = {
-        {link->wake_fd, POLLIN, 0},
+        {link->wake_fd.Get(), POLLIN, 0},
         // Once hung up the port is left out: it would report POLLHUP at every poll.
         {link->hung_up ? -1 : link->fd, static_cast<short>(unread ? 0 : POLLIN), 0},
     };
     const int timeout = draining ? kDrainCheckMs : unread ? kUnreadCheckMs : -1;
-    tty::RetryOnEintr([&] { return poll(fds, 2, timeout); });
+    posix::RetryOnEintr([&] { return poll(fds, 2, timeout); });
     if (fds[0].revents & POLLIN) {
       std::uint64_t count;
-      tty::RetryOnEintr([&] { return read(link->wake_fd, &count, sizeof count); });
+      posix::RetryOnEintr([&] { return read(link->wake_fd.Get(), &count, sizeof count); });
     }
     if (link->Stopped()) return;
 

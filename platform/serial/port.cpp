@@ -7,6 +7,7 @@
 
 #include <utility>
 
+#include "platform/posix/retry.h"
 #include "platform/serial/device_map.h"
 #include "platform/serial/line_settings.h"
 #include "platform/serial/port_error.h"
@@ -35,38 +36,39 @@ void Port::SetPortNumber(int com) {
 void Port::Open() {
   if (IsOpen()) return;
   const QByteArray device = DeviceForPort(com_).toLocal8Bit();
-  fd_ = tty::RetryOnEintr(
-      [&] { return open(device.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC); });
-  if (fd_ == -1) ThrowPortError(OpenFailure(errno), com_, errno);
+  fd_.Reset(posix::RetryOnEintr(
+      [&] { return open(device.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC); }));
+  if (!fd_.IsOpen()) ThrowPortError(OpenFailure(errno), com_, errno);
+  const int fd = fd_.Get();
 
-  if (tty::RetryOnEintr([&] { return flock(fd_, LOCK_EX | LOCK_NB); }) == -1) {
+  if (posix::RetryOnEintr([&] { return flock(fd, LOCK_EX | LOCK_NB); }) == -1) {
     const int error = errno;
-    close(std::exchange(fd_, -1));  // someone else's port: leave its lines and flags alone
+    fd_.Reset();  // someone else's port: leave its lines and flags alone
     ThrowPortError(PortError::kCantOpen, com_, error);
   }
   const auto fail = [this](PortError error, int system_error, bool restore, bool drop_dtr = false) {
     ReleaseDevice(restore, drop_dtr);
     ThrowPortError(error, com_, system_error);
   };
-  ioctl(fd_, TIOCEXCL);  // best effort: root opens it anyway, the flock is what holds
+  ioctl(fd, TIOCEXCL);  // best effort: root opens it anyway, the flock is what holds
 
-  if (tty::RetryOnEintr([&] { return tcgetattr(fd_, &original_); }) == -1)
+  if (posix::RetryOnEintr([&] { return tcgetattr(fd, &original_); }) == -1)
     fail(PortError::kGetState, errno, false);
   const termios staged = StagedSettings(original_);
-  if (tty::RetryOnEintr([&] { return tcsetattr(fd_, TCSANOW, &staged); }) == -1)
+  if (posix::RetryOnEintr([&] { return tcsetattr(fd, TCSANOW, &staged); }) == -1)
     fail(PortError::kSetState, errno, true);
   termios applied{};
-  if (tty::RetryOnEintr([&] { return tcgetattr(fd_, &applied); }) == -1)
+  if (posix::RetryOnEintr([&] { return tcgetattr(fd, &applied); }) == -1)
     fail(PortError::kGetState, errno, true);
   if (!SettingsTookEffect(staged, applied)) fail(PortError::kSetState, EINVAL, true);
 
   const int dtr = TIOCM_DTR;
-  if (tty::RetryOnEintr([&] { return ioctl(fd_, TIOCMBIS, &dtr); }) == -1 && !NoSuchLine(errno))
+  if (posix::RetryOnEintr([&] { return ioctl(fd, TIOCMBIS, &dtr); }) == -1 && !NoSuchLine(errno))
     fail(PortError::kSetLines, errno, true);
 
   int error = 0;
   events_ = EventThread::Start(
-      fd_, this,
+      fd, this,
       [this](Events set) {
         if (set.testFlag(Event::kLost)) Close();
         const auto handler = handler_;  // a copy: the handler may replace itself
@@ -81,29 +83,29 @@ void Port::Close() {
   events_.reset();
   // Output still queued is dropped: restoring the settings or closing could otherwise wait for
   // a CTS that never comes.
-  tcflush(fd_, TCOFLUSH);
+  tcflush(fd_.Get(), TCOFLUSH);
   ReleaseDevice(true, true);
 }
 
 void Port::ReleaseDevice(bool restore, bool drop_dtr) {
+  const int fd = fd_.Get();
   const int dtr = TIOCM_DTR;
-  if (drop_dtr) ioctl(fd_, TIOCMBIC, &dtr);
-  if (restore) tty::RetryOnEintr([&] { return tcsetattr(fd_, TCSANOW, &original_); });
-  ioctl(fd_, TIOCNXCL);
-  flock(fd_, LOCK_UN);
-  close(fd_);  // not retried: on Linux the descriptor is gone even after EINTR
-  fd_ = -1;
+  if (drop_dtr) ioctl(fd, TIOCMBIC, &dtr);
+  if (restore) posix::RetryOnEintr([&] { return tcsetattr(fd, TCSANOW, &original_); });
+  ioctl(fd, TIOCNXCL);
+  flock(fd, LOCK_UN);
+  fd_.Reset();
 }
 
 bool Port::WriteChar(char c) {
   if (!IsOpen()) return false;
   const auto deadline = tty::Clock::now() + kWriteLimit;
-  if (tty::WriteByte(fd_, c, deadline)) {
+  if (tty::WriteByte(fd_.Get(), c, deadline)) {
     events_->NoteWrite();
-    if (drain_wait_(fd_, deadline)) return true;
+    if (drain_wait_(fd_.Get(), deadline)) return true;
   }
   // Given up: what is still queued must not go out when CTS returns, nor be reported.
-  tcflush(fd_, TCOFLUSH);
+  tcflush(fd_.Get(), TCOFLUSH);
   events_->DiscardWrites();
   return false;
 }
@@ -111,7 +113,7 @@ bool Port::WriteChar(char c) {
 QByteArray Port::ReadAvailable() {
   if (!IsOpen()) return {};
   events_->NoteRead();
-  QByteArray bytes = tty::ReadWaiting(fd_);
+  QByteArray bytes = tty::ReadWaiting(fd_.Get());
   bytes.removeIf([](char c) { return c == '\0'; });
   return bytes;
 }

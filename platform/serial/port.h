@@ -28,6 +28,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/posix/descriptor.h"
 #include "platform/serial/event_thread.h"
 
 namespace platform::serial {
@@ -44,7 +45,7 @@ class Port : public QObject {
   // when the port is open with another number; the port then stays open with its number.
   void SetPortNumber(int com);
   int PortNumber() const { return com_; }
-  bool IsOpen() const { return fd_ != -1; }
+  bool IsOpen() const { return fd_.IsOpen(); }
 
   // Opens COM<number>; nothing happens when the port is already open. Throws "Invalid port
   // number (COM%d)" when the device does not exist, "Can't open device COM%d" when it is held by
@@ -85,7 +86,7 @@ class Port : public QObject {
   void ReleaseDevice(bool restore, bool drop_dtr);
 
   int com_ = 0;
-  int fd_ = -1;
+  posix::Descriptor fd_;
   termios original_{};
   std::function<void(Events)> handler_;
   DrainWait drain_wait_;

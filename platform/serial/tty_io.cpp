@@ -1,5 +1,7 @@
 #include "platform/serial/tty_io.h"
 
+#include "platform/posix/retry.h"
+
 #include <linux/serial.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -22,28 +24,30 @@ int MillisecondsUntil(Clock::time_point deadline) {
 
 bool HungUp(int fd) {
   pollfd line{fd, 0, 0};
-  return RetryOnEintr([&] { return poll(&line, 1, 0); }) == 1 &&
+  return posix::RetryOnEintr([&] { return poll(&line, 1, 0); }) == 1 &&
          (line.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 int BytesWaiting(int fd) {
   int count = 0;
-  if (RetryOnEintr([&] { return ioctl(fd, FIONREAD, &count); }) == -1) return 0;
+  if (posix::RetryOnEintr([&] { return ioctl(fd, FIONREAD, &count); }) == -1) return 0;
   return count;
 }
 
 bool OutputDrained(int fd) {
   int queued = 0;
-  if (RetryOnEintr([&] { return ioctl(fd, TIOCOUTQ, &queued); }) == 0 && queued > 0) return false;
+  if (posix::RetryOnEintr([&] { return ioctl(fd, TIOCOUTQ, &queued); }) == 0 && queued > 0)
+    return false;
   unsigned int lsr = 0;
-  if (RetryOnEintr([&] { return ioctl(fd, TIOCSERGETLSR, &lsr); }) == 0)
+  if (posix::RetryOnEintr([&] { return ioctl(fd, TIOCSERGETLSR, &lsr); }) == 0)
     return (lsr & TIOCSER_TEMT) != 0;
   return true;
 }
 
 std::optional<std::uint64_t> LineErrorCount(int fd) {
   serial_icounter_struct counters{};
-  if (RetryOnEintr([&] { return ioctl(fd, TIOCGICOUNT, &counters); }) == -1) return std::nullopt;
+  if (posix::RetryOnEintr([&] { return ioctl(fd, TIOCGICOUNT, &counters); }) == -1)
+    return std::nullopt;
   return std::uint64_t(counters.frame) + std::uint64_t(counters.overrun) +
          std::uint64_t(counters.parity) + std::uint64_t(counters.brk) +
          std::uint64_t(counters.buf_overrun);
@@ -51,13 +55,13 @@ std::optional<std::uint64_t> LineErrorCount(int fd) {
 
 bool WriteByte(int fd, char c, Clock::time_point deadline) {
   for (;;) {
-    const ssize_t written = RetryOnEintr([&] { return write(fd, &c, 1); });
+    const ssize_t written = posix::RetryOnEintr([&] { return write(fd, &c, 1); });
     if (written == 1) return true;
     if (written == -1 && errno != EAGAIN && errno != EWOULDBLOCK) return false;
     const int wait_ms = MillisecondsUntil(deadline);
     if (wait_ms == 0) return false;
     pollfd room{fd, POLLOUT, 0};
-    if (RetryOnEintr([&] { return poll(&room, 1, wait_ms); }) == -1) return false;
+    if (posix::RetryOnEintr([&] { return poll(&room, 1, wait_ms); }) == -1) return false;
   }
 }
 
@@ -74,7 +78,7 @@ QByteArray ReadWaiting(int fd) {
   QByteArray result;
   char chunk[4096];
   for (;;) {
-    const ssize_t got = RetryOnEintr([&] { return read(fd, chunk, sizeof chunk); });
+    const ssize_t got = posix::RetryOnEintr([&] { return read(fd, chunk, sizeof chunk); });
     if (got <= 0) return result;
     result.append(chunk, got);
   }

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <cerrno>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -11,15 +10,6 @@
 namespace platform::serial::tty {
 
 using Clock = std::chrono::steady_clock;
-
-// Runs `call` (which returns -1 and sets errno on failure) again while it fails with EINTR.
-template <class Call>
-auto RetryOnEintr(Call call) {
-  for (;;) {
-    auto result = call();
-    if (result != -1 || errno != EINTR) return result;
-  }
-}
 
 // True when the line hung up (the device went away, the peer closed): poll reports it at once.
 bool HungUp(int fd);

@@ -1,12 +1,6 @@
 #include "platform/shell/shell.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <QByteArray>
-#include <thread>
-
-extern char** environ;
+#include <QProcess>
 
 namespace platform::shell {
 namespace {
@@ -14,13 +8,9 @@ namespace {
 class XdgOpener : public Opener {
  public:
   void Open(const QString& target) override {
-    const QByteArray arg = target.toLocal8Bit();
-    char program[] = "xdg-open";
-    char* argv[] = {program, const_cast<char*>(arg.constData()), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0) return;
-    // Not waited for by the caller; a detached reaper keeps it from lingering as a zombie.
-    std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+    // An argument vector, no shell: the target is one argument whatever it holds. Detached, so
+    // nothing waits for it and it leaves no zombie behind.
+    QProcess::startDetached(QStringLiteral("xdg-open"), {target});
   }
 };
 

@@ -1,6 +1,8 @@
 #include "platform/ui/application.h"
 
-#include "platform/ui/guard.h"
+#include <exception>
+
+#include "platform/ui/message_boxes.h"
 
 namespace platform::ui {
 
@@ -18,10 +20,23 @@ QFont FormFont() {
   return font;
 }
 
+Application::~Application() = default;
+
 bool Application::notify(QObject* receiver, QEvent* event) {
-  bool result = false;
-  RunGuarded([&] { result = QApplication::notify(receiver, event); });
-  return result;
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& error) {
+    ReportEscaped(QString::fromUtf8(error.what()));
+  } catch (...) {
+    ReportEscaped(QStringLiteral("Unknown error"));
+  }
+  return false;
+}
+
+void Application::ReportEscaped(const QString& message) {
+  qWarning("An event handler let an error escape: %s", qUtf8Printable(message));
+  if (!deferred_boxes_) deferred_boxes_ = std::make_unique<DeferredBoxes>(Boxes());
+  deferred_boxes_->ShowErrorLater(message);
 }
 
 namespace {

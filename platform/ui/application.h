@@ -3,6 +3,9 @@
 
 #include <QApplication>
 #include <QFont>
+#include <memory>
+
+#include "platform/ui/deferred_boxes.h"
 
 namespace platform::ui {
 
@@ -10,8 +13,16 @@ class Application : public QApplication {
  public:
   Application(int& argc, char** argv, const QString& title);
 
-  // Last net: an exception that a handler let escape without the guard is shown, not fatal.
+  ~Application() override;
+
+  // Last net: an exception that a handler let escape without the guard is logged and shown once
+  // the event at hand has been delivered, not fatal. The box waits: notify() runs inside any
+  // delivery, an operation's included, where a box's own event loop must not run.
   bool notify(QObject* receiver, QEvent* event) override;
+
+ private:
+  void ReportEscaped(const QString& message);
+  std::unique_ptr<DeferredBoxes> deferred_boxes_;
 };
 
 // The one font of every window of both programs, set as the application font. The original

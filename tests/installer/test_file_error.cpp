@@ -7,28 +7,28 @@
 class TestFileError : public QObject {
   Q_OBJECT
  private slots:
+  // Each message with the failures that read as it; any other keeps its number.
   void Message_data() {
-    QTest::addColumn<int>("error");
+    QTest::addColumn<QList<int>>("errors");
     QTest::addColumn<QString>("message");
-    QTest::newRow("missing file") << ENOENT << "File not found.";
-    QTest::newRow("no permission") << EACCES << "File access denied.";
-    QTest::newRow("operation not permitted") << EPERM << "File access denied.";
-    QTest::newRow("read-only file system") << EROFS << "File access denied.";
-    QTest::newRow("disk full") << ENOSPC << "Disk full.";
-    QTest::newRow("quota exhausted") << EDQUOT << "Disk full.";
-    QTest::newRow("file size limit") << EFBIG << "Disk full.";
-    QTest::newRow("other code keeps its number") << EIO << "I/O error 5.";
-    QTest::newRow("is a directory") << EISDIR << "I/O error 21.";
+    QTest::newRow("missing file") << QList<int>{ENOENT} << "File not found.";
+    QTest::newRow("no rights, or read-only")
+        << QList<int>{EACCES, EPERM, EROFS} << "File access denied.";
+    QTest::newRow("no room: disk, quota or size limit")
+        << QList<int>{ENOSPC, EDQUOT, EFBIG} << "Disk full.";
+    QTest::newRow("any other") << QList<int>{EIO} << "I/O error 5.";
   }
   void Message() {
-    QFETCH(int, error);
+    QFETCH(QList<int>, errors);
     QFETCH(QString, message);
-    QCOMPARE(installer::FileErrorMessage(error), message);
-    try {
-      installer::ThrowFileError(error);
-      QFAIL("no exception");
-    } catch (const platform::Error& e) {
-      QCOMPARE(e.Message(), message);
+    for (const int error : errors) {
+      QCOMPARE(installer::FileErrorMessage(error), message);
+      try {
+        installer::ThrowFileError(error);
+        QFAIL("no exception");
+      } catch (const platform::Error& e) {
+        QCOMPARE(e.Message(), message);
+      }
     }
   }
 };

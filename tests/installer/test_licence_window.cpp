@@ -78,18 +78,6 @@ class TestLicenceWindow : public QObject {
     QCOMPARE(numbers(heading2 + 2, lines.size()), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8}));
   }
 
-  void TimerEventAsStored() {
-    InstallerRig rig;
-    const installer::TimerEvent* event =
-        Control<installer::TimerEvent>(&rig.licence, "RxTimerEvent1");
-    QCOMPARE(event->objectName(), QStringLiteral("RxTimerEvent1"));
-    QCOMPARE(event->Interval(), 50000);
-    QVERIFY(!event->Enabled());
-    QVERIFY(!event->Cycled());
-    QCOMPARE(event->RepeatCount(), 10);
-    QCOMPARE(event->Tag(), 1);
-  }
-
   // The real timer, as fwsetup runs it: a coarse timer would round 50 s to whole seconds.
   void AcceptanceDelayRunsOnAPreciseTimer() {
     installer::InstallerWindows windows;

@@ -13,11 +13,14 @@
 #include "platform/error.h"
 #include "platform/registry/hive_file.h"
 #include "platform/registry/registry.h"
+#include "tests/support/errors.h"
 #include "tests/support/file_access.h"
 #include "tests/support/test_env.h"
 
 using platform::registry::Access;
 using platform::registry::Key;
+
+using test_support::ErrorOf;
 
 namespace {
 
@@ -34,15 +37,6 @@ const QByteArray kStore(
     "\n"
     "[HKEY_LOCAL_MACHINE\\HARDWARE\\DEVICEMAP\\SERIALCOMM]\n"
     "\"/dev/pts/3\"=\"COM3\"\n");
-
-QString ErrorOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const platform::Error& e) {
-    return e.Message();
-  }
-  return QString();
-}
 
 Key OpenFull(const QString& path = QStringLiteral("\\SOFTWARE\\QELT")) {
   std::optional<Key> key = Key::Open(path, Access::kFull);

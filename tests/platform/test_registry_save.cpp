@@ -222,7 +222,7 @@ class TestRegistrySave : public QObject {
 
   void partialTemporaryFileIsIgnoredAndCleared() {
     const test_support::TempHive hive(kOld);
-    QFile stray(hive.Path() + ".tmp-a1B2c3");
+    QFile stray(hive.Folder() + "/.hklm.reg.new-a1b2c3");  // as a writer that crashed left it
     QVERIFY(stray.open(QIODevice::WriteOnly));
     stray.write("REGEDIT4\n\n[HKEY_LOC");
     stray.close();

@@ -35,8 +35,9 @@ class TestApplication : public QObject {
     QCOMPARE(QApplication::font().pixelSize(), 11);
   }
 
-  // The last net: an exception escaping an event handler reaches the error box and the
-  // program goes on dispatching, whether the event is sent or posted.
+  // The last net: an exception escaping an event handler is logged and reaches the error box once
+  // the delivery is over, and the program goes on dispatching, whether the event is sent or
+  // posted.
   void NotifyCatches_data() {
     QTest::addColumn<bool>("posted");
     QTest::newRow("sent") << false;
@@ -46,6 +47,8 @@ class TestApplication : public QObject {
     QFETCH(bool, posted);
     platform::ui::ScopedBoxes scoped(boxes_);
     Throwing target;
+    QTest::ignoreMessage(QtWarningMsg,
+                         "An event handler let an error escape: Failed to set data for 'version'");
     if (posted) {
       QCoreApplication::postEvent(&target, new QEvent(QEvent::User));
       QTRY_COMPARE(target.handled, 1);
@@ -53,8 +56,9 @@ class TestApplication : public QObject {
       QEvent event(QEvent::User);
       QCOMPARE(QCoreApplication::sendEvent(&target, &event), false);
       QCOMPARE(target.handled, 1);
+      QVERIFY(boxes_.boxes.isEmpty());  // not inside the delivery
     }
-    QCOMPARE(boxes_.Errors(), QStringList{"Failed to set data for 'version'"});
+    QTRY_COMPARE(boxes_.Errors(), QStringList{"Failed to set data for 'version'"});
     QCOMPARE(boxes_.boxes.first().caption, QStringLiteral("VYRO"));
 
     // Still running: a timer fires afterwards.

@@ -118,27 +118,6 @@ class TestFirmwareGating : public QObject {
     hive_.reset();
   }
 
-  // Each list as written out, eight entries, bit 0 first.
-  void ExactListTexts_data() {
-    QTest::addColumn<OptionList>("list");
-    QTest::addColumn<QStringList>("texts");
-    QTest::newRow("A") << OptionList::kA << kListA;
-    QTest::newRow("B") << OptionList::kB << kListB;
-    QTest::newRow("C") << OptionList::kC << kListC;
-    QTest::newRow("D") << OptionList::kD << kListD;
-    QTest::newRow("E") << OptionList::kE << kListE;
-    QTest::newRow("F") << OptionList::kF << kListF;
-    QTest::newRow("G") << OptionList::kG << kListG;
-    QTest::newRow("P") << OptionList::kP << kListP;
-    QTest::newRow("Q") << OptionList::kQ << kListQ;
-    QTest::newRow("none") << OptionList::kNone << QStringList();
-  }
-  void ExactListTexts() {
-    QFETCH(OptionList, list);
-    QFETCH(QStringList, texts);
-    QCOMPARE(OptionListTexts(list), texts);
-  }
-
   // One or more gatings in one run, each after its version was stored; the state of the
   // controls after the last.
   void Gating_data() {

@@ -7,12 +7,15 @@
 #include "platform/error.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/message_boxes.h"
+#include "tests/support/errors.h"
 #include "tests/support/test_env.h"
 #include "tuner/core/settings_store.h"
 #include "tuner/registers/init_string.h"
 
 using platform::registry::Access;
 using platform::registry::Key;
+
+using test_support::ErrorOf;
 
 namespace {
 
@@ -25,15 +28,6 @@ QByteArray HiveWithModemKey(const QByteArray& entries) {
   if (!entries.isNull())
     text += "[HKEY_LOCAL_MACHINE" + kModemKey.toUtf8() + "]\n" + entries + "\n";
   return text;
-}
-
-QString ErrorOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const platform::Error& e) {
-    return e.Message();
-  }
-  return {};
 }
 
 std::optional<QString> StoredUserInit() {

@@ -176,6 +176,25 @@ class TestModemSearch : public QObject {
     QCOMPARE(report->installed.front().com, 1);
   }
 
+  // Cancelled as soon as it starts, whether the ports are being planned or asked by then:
+  // nothing is installed, and the report says it was cancelled.
+  void CancelledAtOnceInstallsNothing() {
+    test_support::ModemSim modem({"--keep-running"});
+    QVERIFY(modem.Started());
+    test_support::TempHive hive(MapHive({modem.DevicePath()}));
+    const QByteArray before = hive.Read();
+    std::optional<tuner::SearchReport> report;
+    tuner::BackgroundSearch search(
+        [] { return tuner::PlanSearch(); },
+        {{}, {}, [&](const tuner::SearchReport& done) { report = done; }});
+    search.Start();
+    search.Cancel();
+    QTRY_VERIFY_WITH_TIMEOUT(report.has_value(), 5000);
+    QVERIFY(report->cancelled);
+    QVERIFY(report->installed.empty());
+    QCOMPARE(hive.Read(), before);
+  }
+
   // Several modems found are installed together, each with an instance of its own.
   void InstallsSeveralModemsAtOnce() {
     test_support::TempHive hive;

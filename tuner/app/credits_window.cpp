@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPalette>
 
+#include "product_config.h"
 #include "tuner/app/program_icon.h"
 
 namespace tuner {
@@ -21,7 +22,8 @@ CreditsWindow::CreditsWindow() {
   picture->setObjectName(QStringLiteral("LMDNImage1"));
   picture->setPixmap(ProgramIcon().pixmap(64, 64));
   picture->setGeometry(16, 48, 64, 64);
-  auto* title = new QLabel(QStringLiteral("Ovrelin v 5.20"), this);
+  auto* title =
+      new QLabel(QStringLiteral("Ovrelin v %1").arg(QLatin1String(product::kVersion)), this);
   title->setGeometry(96, 48, 200, 20);
   auto* note = new QLabel(QStringLiteral("Тюнер внешних модемов Zentrik"), this);
   note->setGeometry(96, 76, 220, 20);

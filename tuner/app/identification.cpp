@@ -20,16 +20,16 @@ void ShowModemInfo(QLabel* modem_label, QLabel* series_label, QLabel* firmware_l
 void ParseIdentification(const QByteArray& buffer, const IdentificationTargets& targets) {
   std::exception_ptr error;
   try {
-    // One opening for the whole group; a store that cannot be opened is left as it is.
-    if (auto store = OpenStoreForWriting()) {
-      store->DeleteValue(kModem);
-      store->DeleteValue(kVersion);
+    // One save for the whole step; a store that cannot be opened is left as it is.
+    EditStore([&](StoreEdit& store) {
+      store.Delete(kModem);
+      store.Delete(kVersion);
       for (const IdRow& row : IdentificationTable()) {
         if (!buffer.contains(row.answer_text)) continue;
-        store->WriteString(kModem, row.modem);
-        store->WriteString(kVersion, row.version);
+        store.Write(kModem, row.modem);
+        store.Write(kVersion, row.version);
       }
-    }  // the store is closed here, before the window is brought up to date
+    });
   } catch (...) {
     error = std::current_exception();
   }

@@ -22,7 +22,7 @@ using platform::ui::Guard;
 MainWindow::MainWindow(bool store_readable)
     : store_readable_(store_readable), deferred_boxes_(platform::ui::Boxes()) {
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(QStringLiteral("Ovrelin v 5.20"));
+  setWindowTitle(QStringLiteral("Ovrelin v %1").arg(QLatin1String(product::kVersion)));
   setWindowIcon(ProgramIcon());
   // A single fixed border with the system menu and the minimise box only.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -113,7 +113,8 @@ platform::ui::LinkLabel* LinkLabel(QWidget* parent, const char* name, int x, int
 
 void MainWindow::BuildInformationTab() {
   version_label_ =
-      form::Label(information_tab_, "Label1", 8, 16, QStringLiteral("Ovrelin  v.5.20"));
+      form::Label(information_tab_, "Label1", 8, 16,
+                  QStringLiteral("Ovrelin  v.%1").arg(QLatin1String(product::kVersion)));
   modem_caption_ =
       CaptionLabel(information_tab_, "Label7", 8, 40, QStringLiteral("Обнаружен модем:"));
   modem_label_ =

@@ -47,7 +47,7 @@ class MainWindow : public QWidget, private SessionObserver {
   CommandSession& Session() { return *session_; }
   // The controls that the firmware gating decides.
   GatedControls Gated() const;
-  // The modem component idle, the port closed and this window closed, which ends the program.
+  // The port closed and this window closed, which ends the program.
   void ClosingSequence();
 
   // The main window's set-up: modem information and firmware-dependent enabling. Runs at

@@ -63,7 +63,8 @@ void CommandSession::BeginRequest(int kind) {
   port_->SetPortNumber(PortNumberForRequest(true));
   port_->Open();
   request_kind_ = kind;
-  modem_.Cancel();
+  // The modem component has nothing of its own to cancel here: the tuner never has it
+  // initialise, dial or answer, so it never waits for a result.
   buffer_.clear();
 }
 
@@ -82,7 +83,6 @@ void CommandSession::SendAndStore(const QByteArray& command) {
   port_->SetPortNumber(PortNumberForRequest(false));
   port_->Open();
   request_kind_ = request::kNone;
-  modem_.Cancel();
   buffer_.clear();
   SendCommand(command + '\r');
   SendCommand("at&w&w0&w1\r");
@@ -128,9 +128,6 @@ void CommandSession::HandlePortEvents(platform::serial::Events events) {
   if (events.testFlag(Event::kTxEmpty)) OnTransmitEmpty();
 }
 
-void CommandSession::Shutdown() {
-  modem_.Cancel();
-  port_->Close();
-}
+void CommandSession::Shutdown() { port_->Close(); }
 
 }  // namespace tuner

@@ -103,7 +103,7 @@ class CommandSession {
   platform::serial::Port& Port() { return *port_; }
   ModemComponent& Modem() { return modem_; }
 
-  // The modem component idle and the port closed, as before the program ends.
+  // The port closed, as before the program ends.
   void Shutdown();
 
  private:

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/posix/retry.h"
 #include "product_config.h"
 
 namespace tuner {
@@ -42,11 +43,11 @@ QByteArray TraceLine(std::chrono::milliseconds monotonic, TraceDirection directi
 DialogueTrace::DialogueTrace(const QString& path, FailureObserver on_failure)
     : path_(path), on_failure_(std::move(on_failure)) {
   if (path.isEmpty()) return;
-  do {
-    fd_ = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC,
-                 0600);
-  } while (fd_ == -1 && errno == EINTR);
-  if (fd_ == -1) {
+  fd_.Reset(platform::posix::RetryOnEintr([&] {
+    return ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC,
+                  0600);
+  }));
+  if (!fd_.IsOpen()) {
     TurnOff(QString::fromLocal8Bit(std::strerror(errno)));
     return;
   }
@@ -55,13 +56,9 @@ DialogueTrace::DialogueTrace(const QString& path, FailureObserver on_failure)
         "; times are monotonic milliseconds\n");
 }
 
-DialogueTrace::~DialogueTrace() {
-  if (fd_ != -1) ::close(fd_);
-}
-
 void DialogueTrace::Record(TraceDirection direction, int kind, const QByteArray& bytes,
                            Clock::time_point when) {
-  if (fd_ == -1 || bytes.isEmpty()) return;
+  if (!fd_.IsOpen() || bytes.isEmpty()) return;
   Write(TraceLine(std::chrono::duration_cast<std::chrono::milliseconds>(when.time_since_epoch()),
                   direction, kind, bytes));
 }
@@ -69,9 +66,9 @@ void DialogueTrace::Record(TraceDirection direction, int kind, const QByteArray&
 void DialogueTrace::Write(const QByteArray& line) {
   qsizetype done = 0;
   while (done < line.size()) {
-    const ssize_t n =
-        ::write(fd_, line.constData() + done, static_cast<size_t>(line.size() - done));
-    if (n == -1 && errno == EINTR) continue;
+    const ssize_t n = platform::posix::RetryOnEintr([&] {
+      return ::write(fd_.Get(), line.constData() + done, static_cast<size_t>(line.size() - done));
+    });
     if (n <= 0) {
       TurnOff(QString::fromLocal8Bit(std::strerror(n == -1 ? errno : EIO)));
       return;
@@ -81,8 +78,7 @@ void DialogueTrace::Write(const QByteArray& line) {
 }
 
 void DialogueTrace::TurnOff(const QString& why) {
-  if (fd_ != -1) ::close(fd_);
-  fd_ = -1;
+  fd_.Reset();
   if (!on_failure_) return;
   on_failure_(QStringLiteral("Трассировка диалога с модемом в файл %1 невозможна: %2. "
                              "Программа продолжает работу без трассировки.")

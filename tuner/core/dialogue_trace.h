@@ -20,6 +20,8 @@
 #include <chrono>
 #include <functional>
 
+#include "platform/posix/descriptor.h"
+
 namespace tuner {
 
 enum class TraceDirection { kSend, kReceive };
@@ -41,11 +43,8 @@ class DialogueTrace {
   // Appends to `path`, creating it (mode 0600) when missing; an empty path traces nothing.
   // A path that cannot be opened is reported now, once.
   DialogueTrace(const QString& path, FailureObserver on_failure);
-  ~DialogueTrace();
-  DialogueTrace(const DialogueTrace&) = delete;
-  DialogueTrace& operator=(const DialogueTrace&) = delete;
 
-  bool IsOn() const { return fd_ != -1; }
+  bool IsOn() const { return fd_.IsOpen(); }
 
   // Records one chunk that was sent or received at `when`. Does nothing when the trace is off;
   // a failed write is reported once and turns the trace off.
@@ -58,7 +57,7 @@ class DialogueTrace {
 
   QString path_;
   FailureObserver on_failure_;
-  int fd_ = -1;
+  platform::posix::Descriptor fd_;
 };
 
 }  // namespace tuner

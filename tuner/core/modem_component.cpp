@@ -54,11 +54,6 @@ void ModemComponent::Receive(const QByteArray& bytes) {
   for (const ResultLine& result : recognizer_.Feed(bytes)) Log(result);
 }
 
-void ModemComponent::Cancel() {
-  // The tuner never has the component initialise, dial or answer, so it never waits for a result
-  // of its own: there is no command timer to stop, and a line being received is left to finish.
-}
-
 void ModemComponent::Log(const ResultLine& result) {
   QString line;
   switch (result.code) {

@@ -38,9 +38,6 @@ class ModemComponent {
   // Received bytes, for result-code recognition.
   void Receive(const QByteArray& bytes);
 
-  // Stops whatever the component waited for and returns it to idle.
-  void Cancel();
-
  private:
   void Log(const ResultLine& result);
 

@@ -5,8 +5,6 @@
 namespace tuner {
 
 using platform::registry::Access;
-using platform::registry::EditOutcome;
-using platform::registry::HiveEdit;
 using platform::registry::Key;
 
 QString ReadSetting(const QString& name) {
@@ -15,7 +13,7 @@ QString ReadSetting(const QString& name) {
 }
 
 void WriteSetting(const QString& name, const QString& value) {
-  if (std::optional<Key> store = OpenStoreForWriting()) store->WriteString(name, value);
+  EditStore([&](StoreEdit& store) { store.Write(name, value); });
 }
 
 void DeleteSetting(const QString& name) {
@@ -23,18 +21,6 @@ void DeleteSetting(const QString& name) {
 }
 
 QString ModemKeyPath() { return ReadSetting(kPath); }
-
-void SaveChoice(const QString& path, const QString& port, const QString& klas) {
-  const EditOutcome outcome = platform::registry::EditHive([&](HiveEdit& store) {
-    store.WriteString(kStoreKeyPath, kPath, path);
-    store.WriteString(kStoreKeyPath, kPort, port);
-    store.WriteString(kStoreKeyPath, kKlas, klas);
-    store.DeleteValue(kStoreKeyPath, kModem);
-    store.DeleteValue(kStoreKeyPath, kVersion);
-  });
-  if (outcome == EditOutcome::kSaveFailed)
-    throw platform::Error(QStringLiteral("Failed to set data for '%1'").arg(kPath));
-}
 
 std::optional<QString> StoreProblem() {
   const std::optional<QString> problem = platform::registry::HiveProblem();
@@ -44,8 +30,36 @@ std::optional<QString> StoreProblem() {
                         "или удалите его и запустите программу снова.");
 }
 
-std::optional<Key> OpenStoreForWriting() {
-  return Key::Open(kStoreKeyPath, Access::kFull, /*create=*/true);
+QString StoreEdit::Read(const QString& name) const {
+  return hive_.ReadString(kStoreKeyPath, name).value_or(QString());
+}
+
+void StoreEdit::Write(const QString& name, const QString& value) {
+  Touch(name);
+  hive_.WriteString(kStoreKeyPath, name, value);
+}
+
+void StoreEdit::Delete(const QString& name) {
+  Touch(name);
+  hive_.DeleteValue(kStoreKeyPath, name);
+}
+
+void StoreEdit::Touch(const QString& name) {
+  if (first_touched_.isEmpty()) first_touched_ = name;
+}
+
+bool EditStore(const std::function<void(StoreEdit&)>& edit) {
+  using platform::registry::EditOutcome;
+  QString first_touched;
+  const EditOutcome outcome = platform::registry::EditHive([&](platform::registry::HiveEdit& hive) {
+    StoreEdit store(hive);
+    hive.CreateKey(kStoreKeyPath);
+    edit(store);
+    first_touched = store.FirstTouched();
+  });
+  if (outcome == EditOutcome::kSaveFailed)
+    throw platform::Error(QStringLiteral("Failed to set data for '%1'").arg(first_touched));
+  return outcome != EditOutcome::kNotWritable;
 }
 
 }  // namespace tuner

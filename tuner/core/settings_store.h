@@ -5,6 +5,7 @@
 
 #include <QLatin1String>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "platform/registry/registry.h"
@@ -36,18 +37,30 @@ void DeleteSetting(const QString& name);
 // The stored modem instance key path, unchanged.
 QString ModemKeyPath();
 
-// The selection dialog's save as one step, all or nothing: writes `path`, `port` and `klas` and
-// deletes `modem` and `version` in one save, creating the store when missing. A store that cannot
-// be written is left as it was, without a word, as for WriteSetting. Throws "Failed to set data
-// for 'path'" when the save fails, and for a hive that cannot be parsed.
-void SaveChoice(const QString& path, const QString& port, const QString& klas);
-
 // Why the store cannot be used at all, for the one box at start: the hive is there but may not be
 // read, or cannot be parsed. nullopt when it can be read or does not exist yet.
 std::optional<QString> StoreProblem();
 
-// The store opened once with full access, created when missing, for a group of writes and
-// deletions; nullopt when it cannot be opened for writing.
-std::optional<platform::registry::Key> OpenStoreForWriting();
+// The writes and deletions of one step, on the store as it is when the step runs.
+class StoreEdit {
+ public:
+  explicit StoreEdit(platform::registry::HiveEdit& hive) : hive_(hive) {}
+  QString Read(const QString& name) const;
+  void Write(const QString& name, const QString& value);
+  void Delete(const QString& name);
+  // The first value the step wrote or deleted: the one a failed save names.
+  const QString& FirstTouched() const { return first_touched_; }
+
+ private:
+  void Touch(const QString& name);
+  platform::registry::HiveEdit& hive_;
+  QString first_touched_;
+};
+
+// Makes the step `edit` in one save, so that it lands whole or not at all, creating the store
+// when missing. False when the store cannot be opened for writing: nothing is changed and nothing
+// said, and the caller goes on with the values as they were. Throws "Failed to set data for
+// '<name>'" (the first value the step touched) when the save fails, and what `edit` throws.
+bool EditStore(const std::function<void(StoreEdit&)>& edit);
 
 }  // namespace tuner

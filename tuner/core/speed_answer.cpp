@@ -1,7 +1,7 @@
 #include "tuner/core/speed_answer.h"
 
+#include "platform/text/code_page.h"
 #include "tuner/core/bit_string.h"
-#include "tuner/core/code_page.h"
 #include "tuner/core/str_to_int.h"
 
 namespace tuner {
@@ -23,7 +23,8 @@ QStringList MsReplyFields(const QByteArray& buffer) {
   if (p >= 0 && q >= 0) {
     const qsizetype length = q - p - kFieldsOffset - kOkLength;
     if (length >= 0) {
-      QStringList fields = FromCodePage1251(buffer.mid(p + kFieldsOffset, length)).split(u',');
+      QStringList fields =
+          platform::text::FromCp1251(buffer.mid(p + kFieldsOffset, length)).split(u',');
       if (fields.size() >= kMsFields) {
         fields[kMsFields - 1] = fields.mid(kMsFields - 1).join(u',');
         return fields.mid(0, kMsFields);
@@ -34,7 +35,7 @@ QStringList MsReplyFields(const QByteArray& buffer) {
   const QByteArray answer =
       p < 0 ? buffer.left(q < 0 ? buffer.size() : q)
             : buffer.mid(p + kMsEcho.size(), q > p ? q - p - kMsEcho.size() : -1);
-  throw NotAnIntegerError(FromCodePage1251(answer));
+  throw NotAnIntegerError(platform::text::FromCp1251(answer));
 }
 
 int MsFieldValue(const QString& field) {

@@ -1,8 +1,8 @@
 #include "tuner/registers/busy_signal_group.h"
 
+#include "platform/text/code_page.h"
 #include "platform/ui/guard.h"
 #include "tuner/app/form_builder.h"
-#include "tuner/core/code_page.h"
 #include "tuner/core/command_session.h"
 #include "tuner/registers/init_string.h"
 
@@ -80,7 +80,8 @@ void BusySignalGroup::OnWriteClicked() {
     if (r.edit->text().isEmpty()) return;
   // The values go out exactly as typed; the modem judges them.
   for (const Register& r : Registers())
-    session_->SendCommand(QByteArray("AT") + r.name + '=' + ToCodePage1251(r.edit->text()) + '\r');
+    session_->SendCommand(QByteArray("AT") + r.name + '=' +
+                          platform::text::ToCp1251(r.edit->text()) + '\r');
   session_->SendCommand("AT&w&w0&w1\r");
   session_->SendCommand("ATZ\r");
   session_->SetRequestKind(request::kBusySignalWrite);

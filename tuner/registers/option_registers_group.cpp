@@ -1,9 +1,9 @@
 #include "tuner/registers/option_registers_group.h"
 
+#include "platform/text/code_page.h"
 #include "platform/ui/guard.h"
 #include "tuner/app/form_builder.h"
 #include "tuner/core/bit_string.h"
-#include "tuner/core/code_page.h"
 #include "tuner/core/command_session.h"
 #include "tuner/registers/init_string.h"
 
@@ -80,7 +80,7 @@ void OptionRegistersGroup::Attach(CommandSession& session, QLineEdit* init_strin
 }
 
 QByteArray OptionRegistersGroup::SecondRegister() const {
-  return ToCodePage1251(second_register_label_->text());
+  return platform::text::ToCp1251(second_register_label_->text());
 }
 
 QByteArray OptionRegistersGroup::Assignments() const {
@@ -105,7 +105,7 @@ void OptionRegistersGroup::ParseOptionRegisters() {
 void OptionRegistersGroup::OnWriteClicked() { session_->SendAndStore("AT" + Assignments()); }
 
 void OptionRegistersGroup::OnAppendClicked() {
-  AppendToInitString(init_string_, FromCodePage1251(Assignments()));
+  AppendToInitString(init_string_, platform::text::FromCp1251(Assignments()));
 }
 
 }  // namespace tuner

@@ -1,9 +1,9 @@
 #include "tuner/registers/speed_group.h"
 
 #include "platform/error.h"
+#include "platform/text/code_page.h"
 #include "platform/ui/guard.h"
 #include "tuner/app/form_builder.h"
-#include "tuner/core/code_page.h"
 #include "tuner/core/command_session.h"
 #include "tuner/core/rate_lists.h"
 #include "tuner/core/speed_answer.h"
@@ -134,7 +134,7 @@ std::optional<QString> SpeedGroup::MsAssignment() const {
 void SpeedGroup::OnWriteClicked() {
   // The two settings are independent: a chosen symbol rate goes out without the +MS lists.
   if (const std::optional<QString> ms = MsAssignment())
-    session_->SendAndStore("AT" + ToCodePage1251(*ms));
+    session_->SendAndStore("AT" + platform::text::ToCp1251(*ms));
   if (symbol_rate_list_->currentIndex() >= 0)
     session_->SendAndStore("ATS210=" + QByteArray::number(symbol_rate_list_->currentIndex() + 1));
 }

@@ -149,7 +149,13 @@ void ModemSelectionDialog::OnSaveClicked() {
   std::exception_ptr error;
   try {
     // One step for the whole choice; a store that cannot be written is left alone, without a word.
-    SaveChoice(path, ChoiceNumber(port_list_), ChoiceNumber(series_list_));
+    EditStore([&](StoreEdit& store) {
+      store.Write(kPath, path);
+      store.Write(kPort, ChoiceNumber(port_list_));
+      store.Write(kKlas, ChoiceNumber(series_list_));
+      store.Delete(kModem);
+      store.Delete(kVersion);
+    });
   } catch (...) {
     error = std::current_exception();
   }

@@ -16,10 +16,13 @@
 
 #include "platform/error.h"
 #include "platform/serial/tty_io.h"
+#include "tests/support/errors.h"
 #include "tests/support/modemsim_process.h"
 #include "tests/support/session_observer.h"
 #include "tests/support/test_env.h"
 #include "tuner/core/command_session.h"
+
+using test_support::ErrorOf;
 
 namespace {
 
@@ -41,16 +44,6 @@ QByteArray Hive(const QByteArray& path, const QByteArray& port, const QString& d
   if (!path.isNull()) store += "\"path\"=\"" + path + "\"\n";
   if (!port.isNull()) store += "\"port\"=\"" + port + "\"\n";
   return "REGEDIT4\n\n" + store + "\n" + test_support::HiveMappingCom(kCom, device);
-}
-
-// The message of the platform::Error that `operation` throws; empty when it throws none.
-QString ErrorOf(const std::function<void()>& operation) {
-  try {
-    operation();
-  } catch (const platform::Error& e) {
-    return e.Message();
-  }
-  return {};
 }
 
 QByteArray Joined(const QList<QByteArray>& commands) {

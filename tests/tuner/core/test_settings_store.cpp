@@ -6,8 +6,11 @@
 #include <QtTest>
 
 #include "platform/error.h"
+#include "tests/support/errors.h"
 #include "tests/support/test_env.h"
 #include "tuner/core/settings_store.h"
+
+using test_support::ErrorOf;
 
 namespace {
 
@@ -17,15 +20,6 @@ const QByteArray kChosen =
     "\"path\"=\"\\\\System\\\\CurrentControlSet\\\\Services\\\\Class\\\\Modem"
     "\\\\0001\"\n\"port\"=\"3\"\n\"klas\"=\"2\"\n";
 const QByteArray kIdentified = kChosen + "\"modem\"=\"KTRV2\"\n\"version\"=\"or1\"\n";
-
-QString ErrorOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const platform::Error& e) {
-    return e.Message();
-  }
-  return QString();
-}
 
 void SetMode(const QString& path, mode_t mode) {
   QVERIFY(::chmod(QFile::encodeName(path).constData(), mode) == 0);
@@ -89,29 +83,20 @@ class TestSettingsStore : public QObject {
     QVERIFY(!QFile::exists(temp.Path()));
   }
 
-  // The dialog's save: one open, then its writes and deletions; the store ends in state 2.
-  void groupWriteThroughOneOpen() {
+  // The dialog's save: its writes and deletions in one step; the store ends in state 2.
+  void groupEditInOneStep() {
     const test_support::TempHive temp(kIdentified);
-    std::optional<platform::registry::Key> store = tuner::OpenStoreForWriting();
-    QVERIFY(store);
-    store->WriteString(tuner::kPath, "\\SYSTEM\\X\\0000");
-    store->WriteString(tuner::kPort, "0");
-    store->WriteString(tuner::kKlas, "0");
-    store->DeleteValue(tuner::kModem);
-    store->DeleteValue(tuner::kVersion);
+    QVERIFY(tuner::EditStore([](tuner::StoreEdit& store) {
+      store.Write(tuner::kPath, "\\SYSTEM\\X\\0000");
+      store.Write(tuner::kPort, "0");
+      store.Write(tuner::kKlas, "0");
+      store.Delete(tuner::kModem);
+      store.Delete(tuner::kVersion);
+    }));
     QCOMPARE(temp.Read(), kHead +
                               "\"path\"=\"\\\\SYSTEM\\\\X\\\\0000\"\n\"port\"=\"0\"\n"
                               "\"klas\"=\"0\"\n");
     QCOMPARE(tuner::ModemKeyPath(), QString("\\SYSTEM\\X\\0000"));
-  }
-
-  // The selection dialog's save: one step, whatever the store held before.
-  void savesTheChoiceInOneStep() {
-    const test_support::TempHive temp(kIdentified);
-    tuner::SaveChoice("\\SYSTEM\\X\\0000", "0", "0");
-    QCOMPARE(temp.Read(), kHead +
-                              "\"path\"=\"\\\\SYSTEM\\\\X\\\\0000\"\n\"port\"=\"0\"\n"
-                              "\"klas\"=\"0\"\n");
   }
 
   // Mode bits decide, so this holds for root too: no write permission bit means read-only.
@@ -126,10 +111,9 @@ class TestSettingsStore : public QObject {
     const QString locked = folder ? temp.Folder() : temp.Path();
     SetMode(locked, folder ? 0555 : 0444);
     const auto restore = qScopeGuard([&] { SetMode(locked, folder ? 0755 : 0644); });
-    QVERIFY(!tuner::OpenStoreForWriting());
+    QVERIFY(!tuner::EditStore([](tuner::StoreEdit& store) { store.Write(tuner::kPort, "9"); }));
     QCOMPARE(ErrorOf([] { tuner::WriteSetting(tuner::kPort, "9"); }), QString());
     QCOMPARE(ErrorOf([] { tuner::DeleteSetting(tuner::kModem); }), QString());
-    QCOMPARE(ErrorOf([] { tuner::SaveChoice("\\X\\0000", "1", "1"); }), QString());
     QCOMPARE(temp.Read(), kIdentified);
     QCOMPARE(tuner::ReadSetting(tuner::kModem), QString("KTRV2"));
   }
@@ -149,7 +133,6 @@ class TestSettingsStore : public QObject {
     QCOMPARE(ErrorOf([] { tuner::ReadSetting(tuner::kPort); }), message);
     QCOMPARE(ErrorOf([] { tuner::WriteSetting(tuner::kPort, "1"); }), message);
     QCOMPARE(ErrorOf([] { tuner::DeleteSetting(tuner::kPort); }), message);
-    QCOMPARE(ErrorOf([] { tuner::SaveChoice("\\X\\0000", "1", "1"); }), message);
     QCOMPARE(temp.Read(), kHead + "port=3\n");
     // At start it is said once, with what follows for the user.
     QVERIFY(tuner::StoreProblem().value_or(QString()).startsWith(message + "\n\n"));

@@ -1,7 +1,9 @@
 #include <QtTest>
 
 #include "platform/error.h"
-#include "tuner/core/code_page.h"
+#include "platform/text/code_page.h"
+
+using platform::text::Unmappable;
 
 class TestCodePage : public QObject {
   Q_OBJECT
@@ -16,12 +18,22 @@ class TestCodePage : public QObject {
   void RoundTrip() {
     QFETCH(QString, text);
     QFETCH(QByteArray, bytes);
-    QCOMPARE(tuner::ToCodePage1251(text), bytes);
-    QCOMPARE(tuner::FromCodePage1251(bytes), text);
+    QCOMPARE(platform::text::ToCp1251(text), bytes);
+    QCOMPARE(platform::text::FromCp1251(bytes), text);
   }
-  void MissingCharacterBecomesQuestionMark() {
-    QCOMPARE(tuner::ToCodePage1251(QStringLiteral("a€b✓c")), QByteArray("a\x88"
-                                                                        "b?c"));
+  // The modem dialogue takes a substitute; a file for another program refuses the text whole.
+  void MissingCharacter() {
+    QCOMPARE(platform::text::ToCp1251(QStringLiteral("a€b✓c")), QByteArray("a\x88"
+                                                                           "b?c"));
+    QString error;
+    try {
+      platform::text::ToCp1251(QStringLiteral("a€b✓c"), Unmappable::kRefuse);
+    } catch (const platform::Error& e) {
+      error = e.Message();
+    }
+    QCOMPARE(error, QStringLiteral("Text cannot be written in code page 1251: \"a€b✓c\"."));
+    QCOMPARE(platform::text::ToCp1251(QStringLiteral("28а"), Unmappable::kRefuse),
+             QByteArray("28\xE0"));
   }
 
   // A code page the system cannot convert is an error, not an empty text: a command would
@@ -36,9 +48,9 @@ class TestCodePage : public QObject {
     QString error;
     try {
       if (to_code_page)
-        tuner::ToCodePage(QStringLiteral("40"), "NO-SUCH-CODE-PAGE");
+        platform::text::ToCodePage(QStringLiteral("40"), "NO-SUCH-CODE-PAGE");
       else
-        tuner::FromCodePage("040", "NO-SUCH-CODE-PAGE");
+        platform::text::FromCodePage("040", "NO-SUCH-CODE-PAGE");
     } catch (const platform::Error& e) {
       error = e.Message();
     }
@@ -48,4 +60,4 @@ class TestCodePage : public QObject {
 };
 
 QTEST_GUILESS_MAIN(TestCodePage)
-#include "test_code_page.moc"
+#include "test_text_code_page.moc"
