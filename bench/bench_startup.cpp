@@ -1,9 +1,12 @@
 // Start-up of the tuner against a minimal Qt Widgets program: a window with six empty tabs that
-// this benchmark builds itself (run as "bench_startup --minimal-window"). Both start offscreen,
-// alternating, several times; each reports the time from its start to its first window exposed
-// and painted, and its resident memory then (first_window_probe). The tuner runs on a demo hive
-// with one modem chosen, so it starts straight into its main window.
-// Target: dial within 1.3 x the minimal program's time and 1.5 x its memory (medians).
+// this benchmark builds itself (run as "bench_startup --minimal-window"). Both start alternating,
+// several times; each reports the time from its start to its first window exposed and painted,
+// and its resident memory then (first_window_probe). Measured offscreen and, where a display is
+// given (DISPLAY; xvfb-run -a will do), under X, for two hives: one with a modem chosen (the
+// tuner starts into its main window) and none at all (a first start: the main window and the
+// selection dialog, the first window whichever is first). Also measured: the scan of the
+// machine's serial ports on its own, which the tuner makes once per start.
+// Target: dial within 1.1 x the minimal program's time and 1.2 x its memory (medians).
 #include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -11,6 +14,8 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QTabWidget>
@@ -21,13 +26,15 @@
 #include <optional>
 #include <vector>
 
+#include "platform/devices/serial_ports.h"
 #include "tests/support/modemsim_process.h"
 
 namespace {
 
 constexpr int kRounds = 15;
-constexpr double kTimeTarget = 1.3;
-constexpr double kMemoryTarget = 1.5;
+constexpr int kScans = 200;
+constexpr double kTimeTarget = 1.1;
+constexpr double kMemoryTarget = 1.2;
 
 extern "C" char** environ;
 
@@ -53,12 +60,14 @@ qint64 NowNs() {
   return qint64{now.tv_sec} * 1000000000 + now.tv_nsec;
 }
 
-// Starts `argv` with the probe preloaded and reads its report; nullopt when it gives none.
-std::optional<Sample> StartOnce(const std::vector<QByteArray>& argv, const QByteArray& hive) {
+// Starts `argv` on the Qt platform `platform` with the probe preloaded and reads its report;
+// nullopt when it gives none.
+std::optional<Sample> StartOnce(const std::vector<QByteArray>& argv, const QByteArray& platform,
+                                const QByteArray& hive) {
   int out[2];
   if (::pipe(out) != 0) return std::nullopt;
-  std::vector<QByteArray> env_text = {"QT_QPA_PLATFORM=offscreen", "LD_PRELOAD=" FIRST_WINDOW_PROBE,
-                                      "VYRO_HKLM=" + hive};
+  std::vector<QByteArray> env_text = {"QT_QPA_PLATFORM=" + platform,
+                                      "LD_PRELOAD=" FIRST_WINDOW_PROBE, "VYRO_HKLM=" + hive};
   for (char** e = environ; *e; ++e) {
     const QByteArray entry(*e);
     if (!entry.startsWith("QT_QPA_PLATFORM=") && !entry.startsWith("LD_PRELOAD=") &&
@@ -109,35 +118,58 @@ double Median(const std::vector<T>& samples, Get get) {
   return values[values.size() / 2];
 }
 
-}  // namespace
+enum class HiveCase { kModemChosen, kFirstStart };
 
-int main(int argc, char** argv) {
-  if (argc > 1 && std::strcmp(argv[1], "--minimal-window") == 0) return MinimalWindow(argc, argv);
-
-  QTemporaryDir dir;
-  const QString hive_path = dir.filePath(QStringLiteral("hklm.reg"));
-  QFile hive(hive_path);
-  if (!hive.open(QIODevice::WriteOnly) || hive.write(test_support::ModemHive(QString())) < 0) {
-    std::printf("cannot write the demo hive %s\n", qPrintable(hive_path));
-    return 1;
+// A folder with the hive of `hive_case`. A chosen modem's hive is dated an hour back, as a user's
+// hive was written at an earlier run; a first start has none.
+struct HiveFolder {
+  explicit HiveFolder(HiveCase hive_case) {
+    const QString file = dir.filePath(QStringLiteral("hklm.reg"));
+    path = QFile::encodeName(file);
+    if (hive_case == HiveCase::kFirstStart) return;
+    QFile hive(file);
+    written = hive.open(QIODevice::WriteOnly) && hive.write(test_support::ModemHive(QString())) > 0;
+    hive.close();
+    const QDateTime earlier = QDateTime::currentDateTime().addSecs(-3600);
+    written = written && hive.open(QIODevice::ReadWrite) &&
+              hive.setFileTime(earlier, QFileDevice::FileModificationTime);
   }
-  hive.close();
+  QTemporaryDir dir;
+  QByteArray path;
+  bool written = true;
+};
 
+struct Verdict {
+  double time_ratio;
+  double memory_ratio;
+};
+
+std::optional<Verdict> Measure(const QByteArray& platform, HiveCase hive_case) {
   const std::vector<QByteArray> dial = {DIAL_PATH};
   const std::vector<QByteArray> minimal = {
       QFile::encodeName(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))),
       "--minimal-window"};
   std::vector<Sample> dial_samples;
   std::vector<Sample> minimal_samples;
-  std::printf("start-up to the first window, offscreen, %d rounds, alternating\n", kRounds);
+  std::printf(
+      "\n%s, %s: start-up to the first window, %d rounds, alternating\n", platform.constData(),
+      hive_case == HiveCase::kModemChosen ? "a modem chosen" : "first start, no hive", kRounds);
   std::printf("%5s %12s %12s %14s %14s\n", "round", "dial ms", "minimal ms", "dial RSS KiB",
               "minimal RSS KiB");
+  // The modem's hive is the same every round; a first start needs a new folder each time, as it
+  // may write a hive.
+  std::optional<HiveFolder> hive;
   for (int round = 1; round <= kRounds; ++round) {
-    const auto d = StartOnce(dial, QFile::encodeName(hive_path));
-    const auto m = StartOnce(minimal, QFile::encodeName(hive_path));
+    if (!hive || hive_case == HiveCase::kFirstStart) hive.emplace(hive_case);
+    if (!hive->written) {
+      std::printf("cannot write the demo hive %s\n", hive->path.constData());
+      return std::nullopt;
+    }
+    const auto d = StartOnce(dial, platform, hive->path);
+    const auto m = StartOnce(minimal, platform, hive->path);
     if (!d || !m) {
       std::printf("round %d: %s gave no report\n", round, !d ? "dial" : "the minimal window");
-      return 1;
+      return std::nullopt;
     }
     dial_samples.push_back(*d);
     minimal_samples.push_back(*m);
@@ -148,12 +180,64 @@ int main(int argc, char** argv) {
   const double dial_rss = Median(dial_samples, [](const Sample& s) { return double(s.rss_kib); });
   const double minimal_rss =
       Median(minimal_samples, [](const Sample& s) { return double(s.rss_kib); });
-  const double time_ratio = dial_ms / minimal_ms;
-  const double memory_ratio = dial_rss / minimal_rss;
   std::printf("median: dial %.1f ms, %.0f KiB; minimal %.1f ms, %.0f KiB\n", dial_ms, dial_rss,
               minimal_ms, minimal_rss);
-  std::printf("time %.2f x (target <= %.1f x): %s; memory %.2f x (target <= %.1f x): %s\n",
-              time_ratio, kTimeTarget, time_ratio <= kTimeTarget ? "met" : "MISSED", memory_ratio,
-              kMemoryTarget, memory_ratio <= kMemoryTarget ? "met" : "MISSED");
+  return Verdict{dial_ms / minimal_ms, dial_rss / minimal_rss};
+}
+
+// The port scan alone, in this process: the median of many, with what it found.
+void MeasureScan() {
+  std::vector<double> times;
+  size_t found = 0;
+  for (int i = 0; i < kScans; ++i) {
+    const qint64 start = NowNs();
+    found = platform::devices::EnumerateSerialPorts().size();
+    times.push_back((NowNs() - start) / 1e6);
+  }
+  std::sort(times.begin(), times.end());
+  const qsizetype terminals = QDir(QStringLiteral("/sys/class/tty"))
+                                  .entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)
+                                  .size();
+  std::printf(
+      "\nport scan on its own: median %.3f ms, slowest %.3f ms (%d scans; %lld terminals "
+      "in /sys/class/tty, %zu ports)\n",
+      times[times.size() / 2], times.back(), kScans, static_cast<long long>(terminals), found);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "--minimal-window") == 0) return MinimalWindow(argc, argv);
+
+  std::vector<QByteArray> platforms = {"offscreen"};
+  if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+    platforms.push_back("xcb");
+  else
+    std::printf("no DISPLAY: measured offscreen only (run it under xvfb-run -a for X as well)\n");
+
+  struct Line {
+    QByteArray platform;
+    HiveCase hive_case;
+    Verdict verdict;
+  };
+  std::vector<Line> lines;
+  for (const QByteArray& platform : platforms)
+    for (HiveCase hive_case : {HiveCase::kModemChosen, HiveCase::kFirstStart}) {
+      const auto verdict = Measure(platform, hive_case);
+      if (!verdict) return 1;
+      lines.push_back({platform, hive_case, *verdict});
+    }
+  MeasureScan();
+
+  std::printf("\n");
+  for (const Line& line : lines)
+    std::printf(
+        "%-9s %-14s time %.2f x (target <= %.1f x): %s; memory %.2f x (target <= %.1f x): "
+        "%s\n",
+        line.platform.constData(),
+        line.hive_case == HiveCase::kModemChosen ? "modem chosen" : "first start",
+        line.verdict.time_ratio, kTimeTarget,
+        line.verdict.time_ratio <= kTimeTarget ? "met" : "MISSED", line.verdict.memory_ratio,
+        kMemoryTarget, line.verdict.memory_ratio <= kMemoryTarget ? "met" : "MISSED");
   return 0;
 }

@@ -56,15 +56,20 @@ class Exchange {
   }
   ~Exchange() { port_.SetEventHandler({}); }
 
-  // Sends `command` and a carriage return, and waits for a result line or the deadline. False
-  // when the port did not take the command.
-  bool Run(const QByteArray& command, std::chrono::milliseconds deadline) {
+  // Sends `command` and a carriage return, and waits for a result line, the deadline or a stop.
+  // False when the port did not take the command.
+  bool Run(const QByteArray& command, std::chrono::milliseconds deadline, std::stop_token stop) {
     received_.clear();
     command_ = command;
     for (const char c : command + '\r')
-      if (!port_.WriteChar(c)) return false;
+      if (stop.stop_requested() || !port_.WriteChar(c)) return false;
     received_ += port_.ReadAvailable();
     if (Complete()) return true;
+    // Called in the thread that asks for the stop: the loop hears of it through its own queue.
+    const std::stop_callback on_stop(stop, [this] {
+      QMetaObject::invokeMethod(&loop_, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    if (stop.stop_requested()) return true;
     deadline_.start(deadline);
     loop_.exec();
     deadline_.stop();
@@ -98,7 +103,9 @@ class Exchange {
 
 }  // namespace
 
-ProbeResult ProbeModem(int com, std::chrono::milliseconds answer_deadline) {
+ProbeResult ProbeModem(int com, std::chrono::milliseconds answer_deadline, std::stop_token stop) {
+  const ProbeResult cancelled{ProbeOutcome::kCancelled, {}, {}, {}};
+  if (stop.stop_requested()) return cancelled;
   const QString device = serial::DeviceForPort(com);
   serial::Port port;
   port.SetPortNumber(com);
@@ -110,8 +117,9 @@ ProbeResult ProbeModem(int com, std::chrono::milliseconds answer_deadline) {
   port.ReadAvailable();  // whatever waited before we asked is no answer of ours
 
   Exchange exchange(port);
-  if (!exchange.Run("AT", answer_deadline))
-    return {ProbeOutcome::kFailed, {}, {}, QStringLiteral("порт не принимает данные")};
+  const bool taken = exchange.Run("AT", answer_deadline, stop);
+  if (stop.stop_requested()) return cancelled;
+  if (!taken) return {ProbeOutcome::kFailed, {}, {}, QStringLiteral("порт не принимает данные")};
   if (!exchange.Answered("OK")) {
     if (exchange.Received().size() > kMaxAnswer)
       return {ProbeOutcome::kNotModem, {}, {}, QStringLiteral("шлёт поток данных, не модем")};
@@ -124,7 +132,9 @@ ProbeResult ProbeModem(int com, std::chrono::milliseconds answer_deadline) {
 
   ProbeResult result{ProbeOutcome::kModem, {}, {}, {}};
   // A modem that cannot say what it is still is one: it is installed under its port's name.
-  if (exchange.Run("ATI3", answer_deadline) && exchange.Answered("OK")) {
+  const bool identified = exchange.Run("ATI3", answer_deadline, stop) && exchange.Answered("OK");
+  if (stop.stop_requested()) return cancelled;
+  if (identified) {
     result.identification_bytes = exchange.Received();
     result.identification_text = exchange.AnswerText();
   }

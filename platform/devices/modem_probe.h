@@ -4,25 +4,28 @@
 // before the call returns.
 //
 // The call waits for the answers in a local event loop of the calling thread, so that several
-// ports are asked at once from threads of their own (modem search).
+// ports are asked at once from threads of their own (modem search). A stop requested through
+// `stop` ends the wait at once: the port is closed and the result is kCancelled.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 #include <chrono>
+#include <stop_token>
 
 namespace platform::devices {
 
 inline constexpr std::chrono::milliseconds kAnswerDeadline{1000};
 
 enum class ProbeOutcome {
-  kModem,     // "AT" brought "OK"
-  kSilent,    // nothing came back within the deadline
-  kNotModem,  // something came back, but no "OK": noise, another kind of device, a flood
-  kBusy,      // another program holds the port
-  kNoAccess,  // this user may not open it
-  kNoDevice,  // no device behind the port
-  kFailed,    // opening or writing failed otherwise; the reason says how
+  kModem,      // "AT" brought "OK"
+  kSilent,     // nothing came back within the deadline
+  kNotModem,   // something came back, but no "OK": noise, another kind of device, a flood
+  kBusy,       // another program holds the port
+  kNoAccess,   // this user may not open it
+  kNoDevice,   // no device behind the port
+  kFailed,     // opening or writing failed otherwise; the reason says how
+  kCancelled,  // a stop was requested before the answers were in
 };
 
 struct ProbeResult {
@@ -35,6 +38,7 @@ struct ProbeResult {
   QString reason;
 };
 
-ProbeResult ProbeModem(int com, std::chrono::milliseconds answer_deadline = kAnswerDeadline);
+ProbeResult ProbeModem(int com, std::chrono::milliseconds answer_deadline = kAnswerDeadline,
+                       std::stop_token stop = {});
 
 }  // namespace platform::devices

@@ -29,8 +29,20 @@ std::optional<LockHolder> HolderOf(const QString& device);
 std::optional<pid_t> LockHolderPid(const QByteArray& proc_locks, unsigned fs_major,
                                    unsigned fs_minor, unsigned long inode);
 
-// One sentence for a user who may not open `device`: which group the device belongs to and how to
-// join it.
+// Who may open a device: its owner and group (names, or numbers where the system knows no name)
+// and its permission bits.
+struct DeviceOwnership {
+  QString user;
+  QString group;
+  bool group_is_root = false;
+  mode_t mode = 0;
+};
+
+// One sentence for a user who may not open `device`. It names the device's group, and how to join
+// it, only where joining helps: the group may read and write the device, and it is not root's.
+// Otherwise it says who owns the device and its mode.
+QString NoAccessAdvice(const QString& device, const DeviceOwnership& ownership);
+// The same for the device as it is now; only the device's name when it cannot be looked at.
 QString NoAccessAdvice(const QString& device);
 
 // "занят процессом 1234 (minicom)", or "занят другой программой" when the holder is unknown.

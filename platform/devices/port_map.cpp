@@ -1,31 +1,18 @@
 #include "platform/devices/port_map.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <set>
 
 #include "platform/devices/port_access.h"
-#include "platform/error.h"
+#include "platform/registry/hive.h"
 #include "platform/registry/registry.h"
 
 namespace platform::devices {
 namespace {
 
-using registry::Access;
-using registry::Key;
-
-const QString kMapKey = QStringLiteral("\\HARDWARE\\DEVICEMAP\\SERIALCOMM");
-
-std::optional<int> ComNumber(const QString& text) {
-  static const QRegularExpression com(QStringLiteral("^COM([1-9]\\d{0,3})$"),
-                                      QRegularExpression::CaseInsensitiveOption);
-  const QRegularExpressionMatch match = com.match(text);
-  if (!match.hasMatch()) return std::nullopt;
-  return match.captured(1).toInt();
-}
-
 bool NamesDevice(const SerialPort& port, const QString& device) {
-  return port.names.contains(device);
+  return std::any_of(port.names.begin(), port.names.end(),
+                     [&](const QString& name) { return registry::SameName(name, device); });
 }
 
 const SerialPort* PortOf(const PortMapEntry& entry, const std::vector<SerialPort>& ports) {
@@ -34,23 +21,17 @@ const SerialPort* PortOf(const PortMapEntry& entry, const std::vector<SerialPort
   return nullptr;
 }
 
+std::vector<SerialPort> Unnumbered(const std::vector<PortMapEntry>& map,
+                                   const std::vector<SerialPort>& ports) {
+  std::vector<SerialPort> unnumbered;
+  for (const SerialPort& port : ports)
+    if (!EntryOf(port, map)) unnumbered.push_back(port);
+  return unnumbered;
+}
+
 }  // namespace
 
-std::vector<PortMapEntry> ReadPortMap() {
-  std::vector<PortMapEntry> map;
-  const auto key = Key::Open(kMapKey, Access::kRead);
-  if (!key) return map;
-  for (const QString& device : key->ValueNames()) {
-    std::optional<QString> data;
-    try {
-      data = key->ReadString(device);
-    } catch (const Error&) {
-      continue;  // a value of another type maps no port
-    }
-    if (const auto com = data ? ComNumber(*data) : std::nullopt) map.push_back({device, *com});
-  }
-  return map;
-}
+std::vector<PortMapEntry> ReadPortMap() { return serial::ReadComMap(); }
 
 std::optional<PortMapEntry> EntryOf(const SerialPort& port, const std::vector<PortMapEntry>& map) {
   for (const PortMapEntry& entry : map)
@@ -84,32 +65,38 @@ std::vector<PortMapEntry> EntriesToAdd(const std::vector<PortMapEntry>& map,
   return added;
 }
 
+std::vector<PortMapEntry> MapWithNewPorts(const std::vector<PortMapEntry>& map,
+                                          const std::vector<SerialPort>& ports) {
+  std::vector<PortMapEntry> after = map;
+  const std::vector<PortMapEntry> added = EntriesToAdd(map, ports);
+  after.insert(after.end(), added.begin(), added.end());
+  return after;
+}
+
 MapUpdate UpdatePortMap(const std::vector<SerialPort>& ports) {
   MapUpdate update;
-  const std::vector<PortMapEntry> map = ReadPortMap();
-  update.added = EntriesToAdd(map, ports);
-  std::vector<PortMapEntry> after = map;
-  after.insert(after.end(), update.added.begin(), update.added.end());
-  for (const SerialPort& port : ports)
-    if (!EntryOf(port, after)) update.unnumbered.push_back(port);
-  if (update.added.empty()) return update;
-
-  auto key = Key::Open(kMapKey, Access::kFull, true);
-  if (!key) {
-    update.saved = false;
-    update.added.clear();
+  // Most starts find every port numbered already: a look without the lock settles that.
+  std::vector<PortMapEntry> map = ReadPortMap();
+  if (EntriesToAdd(map, ports).empty()) {
+    update.unnumbered = Unnumbered(map, ports);
     return update;
   }
-  std::vector<PortMapEntry> written;
-  for (const PortMapEntry& entry : update.added) {
-    try {
-      key->WriteString(entry.device, QStringLiteral("COM%1").arg(entry.com));
-      written.push_back(entry);
-    } catch (const Error&) {
-      update.saved = false;  // each entry stands on its own: the ones written are kept
-    }
+  // Chosen again from the map as it is under the lock: another start may have numbered ports
+  // since the look above.
+  const registry::EditOutcome outcome = registry::EditHive([&](registry::HiveEdit& hive) {
+    map = serial::ReadComMap(hive);
+    update.added = EntriesToAdd(map, ports);
+    for (const PortMapEntry& entry : update.added)
+      hive.WriteString(serial::kComMapKey, entry.device, QStringLiteral("COM%1").arg(entry.com));
+  });
+  if (outcome == registry::EditOutcome::kNotWritable ||
+      outcome == registry::EditOutcome::kSaveFailed) {
+    update.saved = false;
+    update.added.clear();
+  } else {
+    map.insert(map.end(), update.added.begin(), update.added.end());
   }
-  update.added = written;
+  update.unnumbered = Unnumbered(map, ports);
   return update;
 }
 

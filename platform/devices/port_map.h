@@ -5,7 +5,8 @@
 // A port is entered under its stable name, so its number survives unplugging and the kernel
 // handing out ttyUSB numbers in arrival order. Entries are never removed or changed: one a person
 // wrote (a pseudo-terminal, say) stays as written, and one whose device is gone stays too, as the
-// adapter may come back; it is shown absent.
+// adapter may come back; it is shown absent. Device names compare as the hive compares value
+// names, without regard to case: two names that differ only in case are one value there.
 #pragma once
 
 #include <QString>
@@ -13,19 +14,15 @@
 #include <vector>
 
 #include "platform/devices/serial_ports.h"
+#include "platform/serial/device_map.h"
 
 namespace platform::devices {
 
 inline constexpr int kMaxCom = 18;
 
-struct PortMapEntry {
-  QString device;  // the value's name: the path the port is opened by
-  int com = 0;
-};
+using PortMapEntry = serial::ComMapEntry;
 
-// The entries whose data is "COM<n>" (any case, n >= 1), in file order; other values are passed
-// over. Empty when the key or the hive is missing. Throws platform::Error for a hive that cannot
-// be parsed.
+// The map as the hive holds it now (serial::ReadComMap).
 std::vector<PortMapEntry> ReadPortMap();
 
 // The map entry of `port`: one whose device is any of the port's names; nullopt when none is.
@@ -38,13 +35,21 @@ std::optional<PortMapEntry> EntryOf(const SerialPort& port, const std::vector<Po
 std::vector<PortMapEntry> EntriesToAdd(const std::vector<PortMapEntry>& map,
                                        const std::vector<SerialPort>& ports);
 
+// `map` with EntriesToAdd() after it: the numbers the ports would have once the map is updated.
+std::vector<PortMapEntry> MapWithNewPorts(const std::vector<PortMapEntry>& map,
+                                          const std::vector<SerialPort>& ports);
+
 struct MapUpdate {
   std::vector<PortMapEntry> added;
   std::vector<SerialPort> unnumbered;  // no free number was left for them
   bool saved = true;                   // false when the hive could not be written
 };
 
-// Adds EntriesToAdd() to the hive. Throws platform::Error for a hive that cannot be parsed.
+// Adds EntriesToAdd() to the hive: the map is read, the numbers chosen and written in one hold of
+// the writers' lock and one save, so that programs started at the same moment never give one
+// number to two devices. All or nothing: when the hive cannot be written, nothing is added. A map
+// that needs nothing new is not written, nor is the lock taken. Throws platform::Error for a hive
+// that cannot be parsed, which is never written.
 MapUpdate UpdatePortMap(const std::vector<SerialPort>& ports);
 
 enum class PortState {

@@ -34,8 +34,7 @@ QString Target(const QString& path) {
 }
 
 [[noreturn]] void FailToRead(const QString& path, int error) {
-  throw Error(QStringLiteral("Cannot read the registry file %1: %2")
-                  .arg(path, QString::fromLocal8Bit(std::strerror(error))));
+  throw Error(CannotReadMessage(path, error));
 }
 
 // Writable, and not marked read-only by having no write permission bit at all.
@@ -49,6 +48,11 @@ bool MayWrite(const QString& path, bool folder) {
 }
 
 }  // namespace
+
+QString CannotReadMessage(const QString& path, int error) {
+  return QStringLiteral("Cannot read the registry file %1: %2")
+      .arg(path, QString::fromLocal8Bit(std::strerror(error)));
+}
 
 HiveBytes ReadHiveFile(const QString& path) {
   const QByteArray native = Native(path);

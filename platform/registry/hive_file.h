@@ -20,6 +20,9 @@ struct HiveBytes {
   QByteArray bytes;  // kRead only
 };
 
+// "Cannot read the registry file <path>: <reason>", the reason told by the errno `error`.
+QString CannotReadMessage(const QString& path, int error);
+
 // The file's content; kMissing when there is no file (or no folder), kDenied when the file may
 // not be read. Throws platform::Error "Cannot read the registry file <path>: <reason>" for other
 // failures (a folder in its place, an I/O error).

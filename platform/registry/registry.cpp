@@ -1,9 +1,16 @@
 #include "platform/registry/registry.h"
 
+#include <sys/stat.h>
+#include <time.h>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cerrno>
 #include <functional>
+#include <memory>
+#include <mutex>
 
 #include "platform/error.h"
 #include "platform/registry/hive.h"
@@ -14,12 +21,84 @@ namespace platform::registry {
 
 namespace {
 
-// What the file holds now; nullopt when there is no file or it may not be read.
-std::optional<Hive> LoadHive(const QString& file) {
-  const HiveBytes current = ReadHiveFile(file);
-  if (current.status != HiveBytes::Status::kRead) return std::nullopt;
-  return ParseHive(current.bytes, file);
+// What tells one state of the file from another: its identity (a save renames a new file over
+// it) and its size and times (an edit in place changes them).
+struct FileStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  timespec modified{};
+  timespec changed{};
+
+  bool operator==(const FileStamp& other) const {
+    return device == other.device && inode == other.inode && size == other.size &&
+           modified.tv_sec == other.modified.tv_sec && modified.tv_nsec == other.modified.tv_nsec &&
+           changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+  }
+};
+
+// The coarsest tick of a file system's times, in seconds.
+constexpr time_t kTimeTick = 2;
+
+std::optional<FileStamp> StampOf(const QString& file) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(file).constData(), &st) != 0) return std::nullopt;
+  return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
 }
+
+// The last parse of the hive, reused while the file is as it was: a start asks the hive some
+// forty questions, and a parse per question made the start slow. Shared by the threads of the
+// modem search, so guarded.
+class ParseCache {
+ public:
+  std::shared_ptr<const Hive> Find(const QString& file, const FileStamp& stamp) {
+    const std::lock_guard lock(mutex_);
+    return file == file_ && stamp == stamp_ ? hive_ : nullptr;
+  }
+  void Keep(const QString& file, const FileStamp& stamp, std::shared_ptr<const Hive> hive) {
+    const std::lock_guard lock(mutex_);
+    file_ = file;
+    stamp_ = stamp;
+    hive_ = std::move(hive);
+  }
+
+ private:
+  std::mutex mutex_;
+  QString file_;
+  FileStamp stamp_;
+  std::shared_ptr<const Hive> hive_;
+};
+
+ParseCache& Cache() {
+  static ParseCache cache;
+  return cache;
+}
+
+struct LoadedHive {
+  HiveBytes::Status status = HiveBytes::Status::kMissing;
+  std::shared_ptr<const Hive> hive;  // kRead only
+};
+
+// What the file holds now. Throws for a hive that cannot be parsed.
+LoadedHive Load(const QString& file) {
+  const std::optional<FileStamp> before = StampOf(file);
+  if (before)
+    if (auto cached = Cache().Find(file, *before)) return {HiveBytes::Status::kRead, cached};
+  timespec read_at{};
+  ::clock_gettime(CLOCK_REALTIME, &read_at);
+  const HiveBytes current = ReadHiveFile(file);
+  if (current.status != HiveBytes::Status::kRead) return {current.status, nullptr};
+  auto hive = std::make_shared<const Hive>(ParseHive(current.bytes, file));
+  // Kept only when the file did not change while it was read, and when a change made after the
+  // read cannot carry the same times: file systems keep times in ticks (up to two seconds), so a
+  // file changed within that of the read may change again unseen.
+  if (before && StampOf(file) == before && before->modified.tv_sec + kTimeTick < read_at.tv_sec)
+    Cache().Keep(file, *before, hive);
+  return {HiveBytes::Status::kRead, hive};
+}
+
+// The parsed hive; nullptr when there is no file or it may not be read.
+std::shared_ptr<const Hive> LoadHive(const QString& file) { return Load(file).hive; }
 
 QStringList ValueNamesIn(const Hive& hive, const QStringList& key_parts) {
   QStringList names;
@@ -82,7 +161,7 @@ std::optional<Key> Key::Open(const QString& path, Access access, bool create) {
   const QString file = HivePath();
   const QStringList parts = SplitKeyPath(path);
   const Key key(file, PathText(parts), access);
-  const std::optional<Hive> hive = LoadHive(file);
+  const std::shared_ptr<const Hive> hive = LoadHive(file);
   const bool exists = hive && KeyExists(*hive, parts);
   if (access == Access::kRead) return exists ? std::optional(key) : std::nullopt;
   if (exists) return CanWriteHive(file) ? std::optional(key) : std::nullopt;
@@ -108,7 +187,7 @@ bool Key::CreateWithStrings(const QString& path, const QList<std::pair<QString, 
 }
 
 std::optional<QString> Key::ReadString(const QString& name) const {
-  const std::optional<Hive> hive = LoadHive(hive_);
+  const std::shared_ptr<const Hive> hive = LoadHive(hive_);
   return hive ? StringIn(*hive, SplitKeyPath(path_), name) : std::nullopt;
 }
 
@@ -132,12 +211,12 @@ void Key::DeleteValue(const QString& name) {
 }
 
 QStringList Key::ValueNames() const {
-  const std::optional<Hive> hive = LoadHive(hive_);
+  const std::shared_ptr<const Hive> hive = LoadHive(hive_);
   return hive ? ValueNamesIn(*hive, SplitKeyPath(path_)) : QStringList();
 }
 
 QStringList Key::SubKeyNames() const {
-  const std::optional<Hive> hive = LoadHive(hive_);
+  const std::shared_ptr<const Hive> hive = LoadHive(hive_);
   return hive ? registry::SubKeyNames(*hive, SplitKeyPath(path_)) : QStringList();
 }
 
@@ -186,6 +265,28 @@ void HiveEdit::DeleteValue(const QString& key, const QString& name) {
 
 EditOutcome EditHive(const std::function<void(HiveEdit&)>& edit) {
   return EditFile(HivePath(), edit);
+}
+
+bool CanSaveHive() {
+  const QString file = HivePath();
+  // A save makes the folders that are missing: the first of them must be possible.
+  QString missing = file;
+  QString folder = QFileInfo(file).absolutePath();
+  while (!QFileInfo::exists(folder) && folder != QFileInfo(folder).absolutePath()) {
+    missing = folder;
+    folder = QFileInfo(folder).absolutePath();
+  }
+  return CanWriteHive(missing);
+}
+
+std::optional<QString> HiveProblem() {
+  const QString file = HivePath();
+  try {
+    if (Load(file).status == HiveBytes::Status::kDenied) return CannotReadMessage(file, EACCES);
+  } catch (const Error& error) {
+    return error.Message();
+  }
+  return std::nullopt;
 }
 
 }  // namespace platform::registry

@@ -1,10 +1,11 @@
 // HKEY_LOCAL_MACHINE as a hive file: REGEDIT4 text in UTF-8 that a person can read and edit.
 //
 // The file is VYRO_HKLM, or $XDG_CONFIG_HOME/vyro/hklm.reg (default ~/.config/vyro/hklm.reg).
-// Key and value names compare case-insensitively. Nothing is cached: every call reads the file
-// anew, and every change is saved before the call returns (temporary file, fsync, rename, folder
-// fsync), under an exclusive lock on a lock file beside the hive. A hive that cannot be parsed is
-// never overwritten: every call on it throws platform::Error naming the file and the line.
+// Key and value names compare case-insensitively. Every call sees the file as it is now: a parse
+// is reused only while the file has the same identity, size and times as when it was read. Every
+// change is saved before the call returns (temporary file, fsync, rename, folder fsync), under an
+// exclusive lock on a lock file beside the hive. A hive that cannot be parsed is never
+// overwritten: every call on it throws platform::Error naming the file and the line.
 #pragma once
 
 #include <QString>
@@ -107,5 +108,14 @@ enum class EditOutcome {
 // created when missing. An exception from `edit` leaves the hive as it was and reaches the
 // caller. Throws for a hive that cannot be parsed, which is never written.
 EditOutcome EditHive(const std::function<void(HiveEdit&)>& edit);
+
+// Whether a change to the hive in force could be saved: the hive, or the folder it is to be made
+// in, may be written; where that folder does not exist yet, the nearest one above it that does.
+// Reads nothing and makes nothing.
+bool CanSaveHive();
+
+// Why the hive in force cannot be used, naming the file: it is there but may not be read, or it
+// cannot be parsed (and the line). nullopt when it can be read, and when there is no hive yet.
+std::optional<QString> HiveProblem();
 
 }  // namespace platform::registry

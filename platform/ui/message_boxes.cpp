@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "platform/ui/application.h"
 
@@ -22,7 +23,11 @@ class RealBoxes : public MessageBoxes {
   }
   bool AskYesNo(const QString& text) override {
     QMessageBox box(QMessageBox::Question, Caption(), text, QMessageBox::Yes | QMessageBox::No);
-    box.setDefaultButton(QMessageBox::Yes);
+    // In Russian whatever translation is loaded; No by default, so that Enter never starts what
+    // the question guards.
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
+    box.setDefaultButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes;
   }
 };

@@ -14,7 +14,8 @@ class MessageBoxes {
   virtual void ShowMessage(const QString& text) = 0;
   // The standard error box: the message, the application title as caption, an error icon, OK.
   virtual void ShowError(const QString& text) = 0;
-  // A question box with Yes and No, captioned with the application title; true for Yes.
+  // A question box with "Да" and "Нет", captioned with the application title, "Нет" the default;
+  // true for "Да".
   virtual bool AskYesNo(const QString& text) = 0;
 };
 

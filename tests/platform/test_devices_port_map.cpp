@@ -69,6 +69,9 @@ class TestDevicesPortMap : public QObject {
     QTest::newRow("ttyS20 has no COM21: lowest free instead")
         << std::vector<PortMapEntry>{} << std::vector<SerialPort>{Builtin(20)}
         << QStringList{"/dev/ttyS20=COM1"};
+    QTest::newRow("an entry that names the port in another case is its entry")
+        << std::vector<PortMapEntry>{{QStringLiteral("/dev/serial/by-id/A"), 4}}
+        << std::vector<SerialPort>{usb} << QStringList{};
     QTest::newRow("all 18 numbers taken: the port gets none")
         << Taken(1, 18) << std::vector<SerialPort>{usb} << QStringList{};
   }
@@ -106,6 +109,39 @@ class TestDevicesPortMap : public QObject {
   void MissingDeviceIsAbsent() {
     QCOMPARE(platform::devices::AccessState(QStringLiteral("/dev/serial/by-id/not-here")),
              PortState::kAbsent);
+  }
+
+  // Joining the group helps only where the group may read and write, and root's group is never
+  // suggested; otherwise the owner and the mode are told.
+  void NoAccessAdviceNamesOnlyAGroupThatHelps_data() {
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<bool>("root_group");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("advice");
+    const QString join = QStringLiteral(
+        "Нет прав на /dev/ttyS0: добавьте себя в группу %1 (sudo adduser $USER %1) и войдите в "
+        "систему заново.");
+    const QString owner = QStringLiteral(
+        "Нет прав на /dev/ttyS0: устройство принадлежит пользователю root и группе %1, права %2.");
+    QTest::newRow("dialout may read and write")
+        << "dialout" << false << 0660 << join.arg("dialout");
+    QTest::newRow("root:root 0600") << "root" << true << 0600 << owner.arg("root", "rw-------");
+    QTest::newRow("root's group may read and write, still not suggested")
+        << "root" << true << 0660 << owner.arg("root", "rw-rw----");
+    QTest::newRow("the group may only read")
+        << "dialout" << false << 0640 << owner.arg("dialout", "rw-r-----");
+    QTest::newRow("the group may only write")
+        << "tty" << false << 0620 << owner.arg("tty", "rw--w----");
+  }
+  void NoAccessAdviceNamesOnlyAGroupThatHelps() {
+    QFETCH(QString, group);
+    QFETCH(bool, root_group);
+    QFETCH(int, mode);
+    QFETCH(QString, advice);
+    QCOMPARE(platform::devices::NoAccessAdvice(
+                 QStringLiteral("/dev/ttyS0"),
+                 {QStringLiteral("root"), group, root_group, mode_t(S_IFCHR | mode)}),
+             advice);
   }
 
   void DeviceWithoutRightsSaysHowToGetThem() {

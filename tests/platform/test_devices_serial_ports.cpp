@@ -70,6 +70,56 @@ class TestDevicesSerialPorts : public QObject {
     QVERIFY(ports[2].names.contains(kByPathA));
   }
 
+  // A machine's 64 virtual consoles, the console, the controlling terminal and the
+  // pseudo-terminal multiplexer are passed over by name.
+  void VirtualTerminalsAreNoPorts() {
+    test_support::FakeDeviceTree tree;
+    for (int n = 0; n < 64; ++n) tree.AddConsole(QStringLiteral("tty%1").arg(n));
+    for (const char* name : {"tty", "console", "ptmx", "ptyp0", "ttyp0"})
+      tree.AddConsole(QString::fromLatin1(name));
+    tree.AddUart(0, true);
+    tree.AddUsbAdapter(0, kByIdA, kByPathA, QStringLiteral("FTDI"), QStringLiteral("FT232R"));
+    QCOMPARE(Devices(EnumerateSerialPorts()),
+             QStringList({QStringLiteral("/dev/ttyS0"), QStringLiteral("/dev/ttyUSB0")}));
+  }
+
+  // A by-id name identifies a port only where no other port present has it, in any case.
+  void StableNameIsTheOwnByIdElseByPath_data() {
+    QTest::addColumn<QString>("second_by_id");
+    QTest::addColumn<QStringList>("stable_names");
+    QTest::newRow("serial numbers differ: by-id") << kByIdB << QStringList({kByIdA, kByIdB});
+    QTest::newRow("identical adapters without serial numbers: by-path")
+        << kByIdA << QStringList({kByPathA, kByPathB});
+    QTest::newRow("by-id names differing only in case: by-path")
+        << QString(kByIdA).replace("A1", "a1") << QStringList({kByPathA, kByPathB});
+  }
+  void StableNameIsTheOwnByIdElseByPath() {
+    QFETCH(QString, second_by_id);
+    QFETCH(QStringList, stable_names);
+    test_support::TempHive hive;
+    test_support::FakeDeviceTree tree;
+    tree.AddUsbAdapter(0, kByIdA, kByPathA, QStringLiteral("FTDI"), QStringLiteral("FT232R"));
+    tree.AddUsbAdapter(1, second_by_id, kByPathB, QStringLiteral("FTDI"), QStringLiteral("FT232R"));
+    const std::vector<SerialPort> ports = EnumerateSerialPorts();
+    QCOMPARE(ports.size(), size_t(2));
+    QCOMPARE(QStringList({ports[0].stable_name, ports[1].stable_name}), stable_names);
+    // A shared by-id name is no name of either port.
+    const bool shared = stable_names[0] != kByIdA;
+    QCOMPARE(ports[0].names.contains(kByIdA, Qt::CaseInsensitive), !shared);
+    QVERIFY(!ports[1].names.contains(kByIdA, Qt::CaseInsensitive));
+
+    // Each has a number of its own, and keeps it at every later start without a rewrite.
+    UpdatePortMap(ports);
+    const QStringList numbered = {stable_names[0] + QStringLiteral("=COM1"),
+                                  stable_names[1] + QStringLiteral("=COM2")};
+    QCOMPARE(MapText(), numbered);
+    const QByteArray before = hive.Read();
+    for (int start = 0; start < 3; ++start) {
+      QVERIFY(UpdatePortMap(EnumerateSerialPorts()).added.empty());
+      QCOMPARE(hive.Read(), before);
+    }
+  }
+
   // Two runs, an unplug, and the first adapter back under another ttyUSB number.
   void KeepsComNumbersAcrossRunsAndReplugging() {
     test_support::TempHive hive(

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QScopeGuard>
@@ -13,6 +14,7 @@
 #include "platform/registry/hive_file.h"
 #include "platform/registry/registry.h"
 #include "tests/support/errors.h"
+#include "tests/support/file_access.h"
 #include "tests/support/test_env.h"
 
 using platform::registry::Access;
@@ -357,12 +359,104 @@ class TestRegistry : public QObject {
   }
 
   void unreadableHiveOpensNoKey() {
-    if (::geteuid() == 0) QSKIP("root reads any file; no mode bit can deny it");
     const test_support::TempHive hive(kStore);
     SetMode(hive.Path(), 0200);
     const auto restore = qScopeGuard([&] { SetMode(hive.Path(), 0644); });
+    const test_support::WithoutRootFileAccess as_a_user;
     QVERIFY(!Key::Open("\\SOFTWARE\\QELT", Access::kRead));
     QVERIFY(!Key::Open("\\SOFTWARE\\QELT", Access::kFull, true));
+    QCOMPARE(hive.Read(), QByteArray());  // as a user, the test cannot read it either
+  }
+
+  // What start-up says about a hive it cannot use: the file's name and why.
+  void hiveProblemNamesTheFile_data() {
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QString>("problem");  // "%1" stands for the hive's path
+    QTest::newRow("no hive yet") << "missing" << QString();
+    QTest::newRow("readable") << "readable" << QString();
+    QTest::newRow("empty file") << "empty" << QString();
+    QTest::newRow("cannot be parsed") << "broken"
+                                      << "Cannot read the registry file %1: line 3 is not valid";
+    QTest::newRow("may not be read") << "unreadable"
+                                     << "Cannot read the registry file %1: Permission denied";
+    QTest::newRow("write-only") << "write-only"
+                                << "Cannot read the registry file %1: Permission denied";
+    QTest::newRow("a folder in its place") << "folder"
+                                           << "Cannot read the registry file %1: Is a directory";
+  }
+  void hiveProblemNamesTheFile() {
+    QFETCH(QString, state);
+    QFETCH(QString, problem);
+    const test_support::TempHive hive;
+    if (state == "readable") hive.Write(kStore);
+    if (state == "empty") hive.Write(QByteArray());
+    if (state == "broken") hive.Write("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\n");
+    if (state == "unreadable" || state == "write-only") {
+      hive.Write(kStore);
+      SetMode(hive.Path(), state == "unreadable" ? 0 : 0200);
+    }
+    const auto restore = qScopeGuard([&] {
+      if (state == "unreadable" || state == "write-only") SetMode(hive.Path(), 0644);
+    });
+    if (state == "folder") QVERIFY(QDir().mkpath(hive.Path()));
+    const test_support::WithoutRootFileAccess as_a_user;
+    const std::optional<QString> found = platform::registry::HiveProblem();
+    QCOMPARE(found.value_or(QString()), problem.isEmpty() ? QString() : problem.arg(hive.Path()));
+  }
+
+  // Whether a save could be made, told without making anything: a first start has neither the
+  // hive nor its folder yet.
+  void canSaveHive_data() {
+    QTest::addColumn<QString>("hive");    // below the temporary folder
+    QTest::addColumn<QString>("locked");  // made read-only there; empty: nothing
+    QTest::addColumn<bool>("can_save");
+    QTest::newRow("readable hive") << "hklm.reg"
+                                   << "" << true;
+    QTest::newRow("no hive yet") << "new.reg"
+                                 << "" << true;
+    QTest::newRow("no folder yet, two levels") << "a/b/hklm.reg"
+                                               << "" << true;
+    QTest::newRow("read-only hive") << "hklm.reg"
+                                    << "hklm.reg" << false;
+    QTest::newRow("no folder yet, below a read-only one") << "ro/a/hklm.reg"
+                                                          << "ro" << false;
+    QTest::newRow("a file in place of the folder") << "hklm.reg/x.reg"
+                                                   << "" << false;
+  }
+  void canSaveHive() {
+    QFETCH(QString, hive);
+    QFETCH(QString, locked);
+    QFETCH(bool, can_save);
+    const test_support::TempHive temp(kStore);
+    QVERIFY(QDir(temp.Folder()).mkpath("ro"));
+    if (!locked.isEmpty()) SetMode(temp.Folder() + "/" + locked, locked == "ro" ? 0555 : 0444);
+    const auto restore = qScopeGuard([&] {
+      if (!locked.isEmpty()) SetMode(temp.Folder() + "/" + locked, 0755);
+    });
+    qputenv("VYRO_HKLM", QFile::encodeName(temp.Folder() + "/" + hive));
+    const QStringList before =
+        QDir(temp.Folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QCOMPARE(platform::registry::CanSaveHive(), can_save);
+    QCOMPARE(QDir(temp.Folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+  }
+
+  // A hive read once and changed in place since, with the same size and its old modification
+  // time put back: every read still sees the change.
+  void seesAChangeMadeInPlace() {
+    const test_support::TempHive hive(kStore);
+    const QDateTime earlier = QDateTime::currentDateTime().addSecs(-3600);
+    const auto set_time = [&] {
+      QFile file(hive.Path());
+      QVERIFY(file.open(QIODevice::ReadWrite));
+      QVERIFY(file.setFileTime(earlier, QFileDevice::FileModificationTime));
+    };
+    set_time();
+    const Key store = *Key::Open("\\SOFTWARE\\QELT", Access::kRead);
+    QCOMPARE(store.ReadString("path")->right(4), QStringLiteral("0000"));
+    QCOMPARE(store.ReadString("path")->right(4), QStringLiteral("0000"));
+    hive.Write(QByteArray(kStore).replace("Modem\\\\0000", "Modem\\\\0001"));
+    set_time();
+    QCOMPARE(store.ReadString("path")->right(4), QStringLiteral("0001"));
   }
 
   void brokenHiveIsReportedAndNeverWritten() {

@@ -1,4 +1,9 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "platform/ui/application.h"
 #include "platform/ui/message_boxes.h"
@@ -30,6 +35,24 @@ class TestMessageBoxes : public QObject {
     QCOMPARE(boxes.Errors(), QStringList{"Invalid port number (COM0)"});
   }
 
+  // The real question: Russian buttons whatever translation is loaded, and "Нет" the default, so
+  // that Enter declines.
+  void QuestionDeclinesOnEnter() {
+    QStringList buttons;
+    QString default_button;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QVERIFY(box);
+      for (QAbstractButton* button : box->buttons()) buttons << button->text();
+      if (box->defaultButton()) default_button = box->defaultButton()->text();
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+    QVERIFY(!platform::ui::Boxes().AskYesNo(QStringLiteral("Поискать модем?")));
+    buttons.sort();
+    QCOMPARE(buttons, QStringList({"Да", "Нет"}));
+    QCOMPARE(default_button, QStringLiteral("Нет"));
+  }
+
   // Scopes nest: leaving the inner one puts the outer recorder back in force.
   void ScopesNest() {
     RecordingBoxes outer;
@@ -47,5 +70,5 @@ class TestMessageBoxes : public QObject {
   }
 };
 
-QTEST_GUILESS_MAIN(TestMessageBoxes)
+QTEST_MAIN(TestMessageBoxes)
 #include "test_ui_message_boxes.moc"

@@ -29,4 +29,8 @@ QByteArray TempHive::Read() const {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+platform::devices::PortScan NoMachinePorts() {
+  return [] { return std::vector<platform::devices::SerialPort>(); };
+}
+
 }  // namespace test_support

@@ -1,9 +1,12 @@
-// Per-test surroundings: a temporary hive of its own, named through VYRO_HKLM.
+// Per-test surroundings: a temporary hive of its own, named through VYRO_HKLM, and a machine
+// without serial ports of its own.
 #pragma once
 
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+
+#include "platform/devices/serial_ports.h"
 
 namespace test_support {
 
@@ -24,5 +27,9 @@ class TempHive {
   QByteArray previous_;
   bool had_previous_;
 };
+
+// A scan of the machine that finds no port: a test's program asks only the ports the test sets
+// up (simulated modems mapped in its hive), never the test machine's own.
+platform::devices::PortScan NoMachinePorts();
 
 }  // namespace test_support

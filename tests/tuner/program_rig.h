@@ -1,6 +1,6 @@
 // The tuner as the program creates it, for the tests that look at its windows: on a temporary
 // hive in which a modem is chosen and identified (so every group is enabled and no window is
-// disabled), with boxes and shell requests recorded.
+// disabled), seeing none of the machine's serial ports, with boxes and shell requests recorded.
 #pragma once
 
 #include <QWidget>
@@ -20,7 +20,7 @@ class ProgramRig {
     tuner::WriteSetting(tuner::kPath, QStringLiteral("\\x\\0000"));
     tuner::WriteSetting(tuner::kPort, QStringLiteral("1"));
     tuner::WriteSetting(tuner::kVersion, QStringLiteral("11b"));
-    program = std::make_unique<tuner::Program>();
+    program = std::make_unique<tuner::Program>(test_support::NoMachinePorts());
   }
 
   // A window of the program by the object name it was built with.

@@ -2,6 +2,7 @@
 // would fail. The ports come from a fake device tree that the child process inherits.
 #include <sys/stat.h>
 
+#include <QDir>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -175,8 +176,13 @@ class TestCommandLine : public QObject {
     tree.AddUart(1, false);
     tree.AddUsbAdapter(3, kById, kByPath, QStringLiteral("FTDI"), QStringLiteral("FT232R"));
 
+    const QByteArray before = hive.Read();
     const Run run = Dial({QStringLiteral("--list-ports")});
     QCOMPARE(run.status, 0);
+    // The ports not in the map yet are listed with the numbers they would get, and nothing is
+    // written: neither the hive nor its lock.
+    QCOMPARE(hive.Read(), before);
+    QCOMPARE(QDir(hive.Folder()).entryList(QDir::Files), QStringList{"hklm.reg"});
     const QString generic = QStringLiteral("Последовательный порт");
     QCOMPARE(run.out.split('\n', Qt::SkipEmptyParts),
              QStringList({"COM1\t/dev/ttyS0\t/dev/ttyS0\t" + generic,

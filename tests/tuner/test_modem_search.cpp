@@ -7,12 +7,14 @@
 #include <QProcess>
 #include <QtTest>
 #include <memory>
+#include <stop_token>
 
 #include "platform/devices/port_access.h"
 #include "platform/devices/system_ports.h"
 #include "platform/registry/registry.h"
 #include "tests/support/modemsim_process.h"
 #include "tests/support/test_env.h"
+#include "tuner/core/background_search.h"
 #include "tuner/core/modem_class.h"
 #include "tuner/core/modem_install.h"
 #include "tuner/core/modem_search.h"
@@ -125,6 +127,81 @@ class TestModemSearch : public QObject {
     QVERIFY(timer.elapsed() < 2500);
     QVERIFY(report.installed.empty());
     QCOMPARE(ReasonFor(report, 1), QStringLiteral("не отвечает"));
+  }
+
+  // A stop asked for as soon as the modem has answered: the silent port is not waited out, and
+  // nothing is installed, the modem found included.
+  void StoppedSearchInstallsNothing() {
+    test_support::ModemSim modem({"--keep-running"});
+    test_support::ModemSim silent({"--no-answer"});
+    QVERIFY(modem.Started() && silent.Started());
+    test_support::TempHive hive(MapHive({modem.DevicePath(), silent.DevicePath()}));
+    const QByteArray before = hive.Read();
+    std::stop_source stop;
+    const tuner::SearchReport report = tuner::FindModems(
+        tuner::PlanSearch(), {stop.get_token(), [&](const tuner::SearchPort& port) {
+                                if (port.com == 1) stop.request_stop();
+                              }});
+    QVERIFY(report.cancelled);
+    QVERIFY(report.installed.empty());
+    QCOMPARE(report.found.size(), size_t(1));
+    QCOMPARE(report.found.front().com, 1);
+    QCOMPARE(report.found.front().model, QStringLiteral("Zentrik KTRV2"));
+    QCOMPARE(report.unfinished.size(), size_t(1));
+    QCOMPARE(report.unfinished.front().com, 2);
+    QCOMPARE(hive.Read(), before);
+  }
+
+  // On a thread of its own: the plan, each port asked and the report reach the thread that
+  // started the search, through its event loop.
+  void SearchesOnAThreadOfItsOwn() {
+    test_support::ModemSim modem({"--keep-running"});
+    test_support::ModemSim silent({"--no-answer"});
+    QVERIFY(modem.Started() && silent.Started());
+    test_support::TempHive hive(MapHive({modem.DevicePath(), silent.DevicePath()}));
+    QList<int> asked;
+    std::optional<tuner::SearchReport> report;
+    size_t planned = 0;
+    tuner::BackgroundSearch search(
+        [] { return tuner::PlanSearch(); },
+        {[&](const tuner::SearchPlan& plan) { planned = plan.ports.size(); },
+         [&](const tuner::SearchPort& port) { asked << port.com; },
+         [&](const tuner::SearchReport& done) { report = done; }});
+    search.Start();
+    QTRY_VERIFY_WITH_TIMEOUT(report.has_value(), 5000);
+    QCOMPARE(planned, size_t(2));
+    std::sort(asked.begin(), asked.end());
+    QCOMPARE(asked, QList<int>({1, 2}));
+    QCOMPARE(report->installed.size(), size_t(1));
+    QCOMPARE(report->installed.front().com, 1);
+  }
+
+  // Cancelled as soon as it starts, whether the ports are being planned or asked by then:
+  // nothing is installed, and the report says it was cancelled.
+  void CancelledAtOnceInstallsNothing() {
+    test_support::ModemSim modem({"--keep-running"});
+    QVERIFY(modem.Started());
+    test_support::TempHive hive(MapHive({modem.DevicePath()}));
+    const QByteArray before = hive.Read();
+    std::optional<tuner::SearchReport> report;
+    tuner::BackgroundSearch search(
+        [] { return tuner::PlanSearch(); },
+        {{}, {}, [&](const tuner::SearchReport& done) { report = done; }});
+    search.Start();
+    search.Cancel();
+    QTRY_VERIFY_WITH_TIMEOUT(report.has_value(), 5000);
+    QVERIFY(report->cancelled);
+    QVERIFY(report->installed.empty());
+    QCOMPARE(hive.Read(), before);
+  }
+
+  // Several modems found are installed together, each with an instance of its own.
+  void InstallsSeveralModemsAtOnce() {
+    test_support::TempHive hive;
+    const auto names = tuner::InstallModems(kClassKey, {{"A", 1}, {"B", 2}});
+    QCOMPARE(names.value_or(QStringList()), QStringList({"0000", "0001"}));
+    QCOMPARE(Value("0001", "Model"), QStringLiteral("B"));
+    QCOMPARE(Value("0001", "AttachedTo"), QStringLiteral("COM2"));
   }
 
   void FillsTheFirstGapInTheInstanceNumbers() {

@@ -3,6 +3,7 @@
 // and a restart take it up, and identification works on it. Only the port map entry of the
 // pseudo-terminal is written by the test, as a user's own entry would be.
 #include <QComboBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -46,7 +47,9 @@ class TestModemSearchE2e : public QObject {
     boxes.answer_yes = true;
     const platform::ui::ScopedBoxes scoped(boxes);
 
-    auto first = std::make_unique<tuner::Program>();
+    auto first = std::make_unique<tuner::Program>(test_support::NoMachinePorts());
+    first->Show();
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.Messages().size(), 1, kTimeoutMs);
     QCOMPARE(boxes.Questions(), QStringList{tuner::kSearchQuestion});
     QVERIFY2(boxes.Messages().value(0).startsWith(
                  QStringLiteral("Установлен модем Zentrik KTRV2 на COM2")),
@@ -72,7 +75,7 @@ class TestModemSearchE2e : public QObject {
 
     // The restart: the choice is taken up, nothing is asked again.
     boxes.boxes.clear();
-    tuner::Program second;
+    tuner::Program second(test_support::NoMachinePorts());
     QVERIFY(!second.SelectionDialog().isVisible());
     QVERIFY(boxes.Questions().isEmpty());
     tuner::MainWindow& main = second.Main();
@@ -94,11 +97,48 @@ class TestModemSearchE2e : public QObject {
                                 test_support::HiveMappingCom(kCom, modem.DevicePath()));
     platform::ui::RecordingBoxes boxes;
     const platform::ui::ScopedBoxes scoped(boxes);
-    tuner::Program program;
-    QCOMPARE(boxes.Questions(), QStringList{tuner::kSearchQuestion});
+    tuner::Program program(test_support::NoMachinePorts());
+    program.Show();
+    QTRY_COMPARE(boxes.Questions(), QStringList{tuner::kSearchQuestion});
     QCOMPARE(Control<QComboBox>(&program.SelectionDialog(), "ComboBox1")->count(), 0);
     QTest::qWait(200);
     QCOMPARE(modem.Transcript(), QByteArray());
+  }
+
+  // Cancelled once the modem has answered and while a silent port is still being asked: the
+  // asking stops at once (the silent port is left unfinished, not waited out), nothing is
+  // installed, and the summary says what had answered.
+  void CancelledSearchInstallsNothing() {
+    test_support::ModemSim modem({"--keep-running"});
+    test_support::ModemSim silent({"--no-answer"});
+    QVERIFY(modem.Started() && silent.Started());
+    test_support::TempHive hive("REGEDIT4\n\n" +
+                                test_support::HiveMappingCom(1, modem.DevicePath()) +
+                                test_support::HiveMappingCom(2, silent.DevicePath()));
+    platform::ui::RecordingBoxes boxes;
+    boxes.answer_yes = true;
+    const platform::ui::ScopedBoxes scoped(boxes);
+    tuner::Program program(test_support::NoMachinePorts());
+    program.Show();
+    QProgressDialog* progress = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT(progress = program.SelectionDialog().findChild<QProgressDialog*>(
+                                 QStringLiteral("SearchProgress")),
+                             kTimeoutMs);
+    QTRY_COMPARE_WITH_TIMEOUT(progress->value(), 1, kTimeoutMs);
+    QVERIFY2(progress->labelText().contains(QStringLiteral("COM2")),
+             qPrintable(progress->labelText()));
+    const QByteArray before = hive.Read();
+    QTest::mouseClick(Control<QPushButton>(progress, QString()), Qt::LeftButton);
+
+    QTRY_COMPARE_WITH_TIMEOUT(boxes.Messages().size(), 1, kTimeoutMs);
+    const QString summary = boxes.Messages().front();
+    QVERIFY2(summary.startsWith(QStringLiteral("Поиск отменён, модемы не установлены.\n"
+                                               "До отмены ответил модем Zentrik KTRV2 на COM1")),
+             qPrintable(summary));
+    QVERIFY2(summary.contains(QStringLiteral("Не опрошены до конца: COM2.")), qPrintable(summary));
+    QVERIFY(boxes.Errors().isEmpty());
+    QCOMPARE(hive.Read(), before);
+    QCOMPARE(Control<QComboBox>(&program.SelectionDialog(), "ComboBox1")->count(), 0);
   }
 };
 

@@ -1,11 +1,17 @@
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <functional>
 #include <memory>
 
@@ -15,6 +21,7 @@
 #include "platform/ui/message_boxes.h"
 #include "platform/ui/tray.h"
 #include "tests/support/controls.h"
+#include "tests/support/file_access.h"
 #include "tests/support/test_env.h"
 #include "tuner/app/program.h"
 #include "tuner/core/settings_store.h"
@@ -35,6 +42,12 @@ namespace {
 
 const QString kUnsupported = QStringLiteral("данная версия микропрограммы не поддерживается");
 
+// A hive with one modem installed, which the dialog lists.
+const QByteArray kOneModem =
+    "REGEDIT4\n\n"
+    "[HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\Class\\"
+    "{4D36E96D-E325-11CE-BFC1-08002BE10318}\\0000]\n\"Model\"=\"Zentrik KTRV2\"\n";
+
 // Runs the program's message loop until something ends it, at most `limit_ms`; `action` runs
 // once the loop is going. Returns the loop's exit code: 0 when the program ended itself, -1
 // when the limit ended it.
@@ -49,37 +62,92 @@ int RunLoop(const std::function<void()>& action, int limit_ms = 5000) {
 
 // Answers every real message box as the user does, pressing OK once it is on screen, and keeps
 // the texts of the boxes answered: a box that returns without being shown is not among them.
+// With a `window`, keeps whether it was visible at each box.
 class BoxAnswerer : public QObject {
  public:
-  BoxAnswerer() {
-    connect(&timer_, &QTimer::timeout, this, [this] {
-      for (QWidget* window : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<QMessageBox*>(window);
+  explicit BoxAnswerer(const QWidget* window = nullptr) {
+    connect(&timer_, &QTimer::timeout, this, [this, window] {
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(top);
         if (!box || !box->isVisible()) continue;
         answered << box->text();
+        if (window) window_visible << window->isVisible();
         box->button(QMessageBox::Ok)->click();
       }
     });
     timer_.start(10);
   }
   QStringList answered;
+  QList<bool> window_visible;
 
  private:
   QTimer timer_;
 };
+
+bool OnScreen(const QWidget& window) {
+  return window.isVisible() && window.windowHandle() && window.windowHandle()->isExposed();
+}
+
+// Answers the first real question box with Enter, as a user who just presses it, noting what
+// the box offered and whether the program's main window and dialog were on screen under it.
+class QuestionAnswerer : public QObject {
+ public:
+  explicit QuestionAnswerer(const std::unique_ptr<tuner::Program>& program) {
+    connect(&timer_, &QTimer::timeout, this, [this, &program] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (seen || !box || !box->isVisible()) return;
+      seen = true;
+      text = box->text();
+      for (QAbstractButton* button : box->buttons()) buttons << button->text();
+      buttons.sort();
+      if (box->defaultButton()) default_button = box->defaultButton()->text();
+      windows_on_screen =
+          program && OnScreen(program->Main()) && OnScreen(program->SelectionDialog());
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+    timer_.start(10);
+  }
+  bool seen = false;
+  QString text;
+  QStringList buttons;
+  QString default_button;
+  bool windows_on_screen = false;
+
+ private:
+  QTimer timer_;
+};
+
+// Permission bits of a mode as Qt names them.
+QFileDevice::Permissions ModeBits(int mode) {
+  QFileDevice::Permissions bits;
+  if (mode & 0400) bits |= QFileDevice::ReadOwner;
+  if (mode & 0200) bits |= QFileDevice::WriteOwner;
+  if (mode & 0040) bits |= QFileDevice::ReadGroup;
+  if (mode & 0004) bits |= QFileDevice::ReadOther;
+  return bits;
+}
 
 // Records each box with the top-level windows that exist when it comes.
 class WindowsAtBoxes : public platform::ui::RecordingBoxes {
  public:
   void ShowMessage(const QString& text) override {
     RecordingBoxes::ShowMessage(text);
+    windows << Windows();
+  }
+  void ShowError(const QString& text) override {
+    RecordingBoxes::ShowError(text);
+    windows << Windows();
+  }
+  QList<QStringList> windows;
+
+ private:
+  static QStringList Windows() {
     QStringList names;
     for (const QWidget* window : QApplication::topLevelWidgets())
       if (!window->objectName().isEmpty()) names << window->objectName();
     names.sort();
-    windows << names;
+    return names;
   }
-  QList<QStringList> windows;
 };
 
 }  // namespace
@@ -93,11 +161,15 @@ class TestProgram : public QObject {
   std::unique_ptr<platform::shell::ScopedOpener> scoped_opener_;
   std::unique_ptr<tuner::Program> program_;
 
-  // Creates the four windows and shows the main one, as the program's entry does.
+  // Creates the four windows and shows the main one, as the program's entry does, and waits for
+  // the start's own work that follows the first window: the COM lines have their tool tips then.
   tuner::Program* Started() {
-    program_ = std::make_unique<tuner::Program>();
+    program_ = std::make_unique<tuner::Program>(test_support::NoMachinePorts());
     program_->Show();
     if (!QTest::qWaitForWindowExposed(&program_->Main())) return nullptr;
+    auto* ports = Control<QComboBox>(&program_->SelectionDialog(), "ComboBox2");
+    if (!QTest::qWaitFor([ports] { return !ports->itemData(0, Qt::ToolTipRole).isNull(); }))
+      return nullptr;
     return program_.get();
   }
   void Store(bool path, bool port, const QString& version = {}) {
@@ -146,8 +218,9 @@ class TestProgram : public QObject {
     QVERIFY(!p->Main().isEnabled());
     QVERIFY(!p->Credits().isVisible());
     QVERIFY(!p->Editor().isVisible());
-    // No modem is installed in this hive: the search is offered, and declined here.
-    QCOMPARE(boxes_.Questions(), QStringList{tuner::kSearchQuestion});
+    // No modem is installed in this hive: the search is offered once the windows are on screen,
+    // and declined here.
+    QTRY_COMPARE(boxes_.Questions(), QStringList{tuner::kSearchQuestion});
     QVERIFY(boxes_.Messages().isEmpty() && boxes_.Errors().isEmpty());
     // Showing the window does not lift the disabling.
     QTest::qWait(50);
@@ -183,8 +256,9 @@ class TestProgram : public QObject {
   }
 
   // "Модем" shows the dialog and leaves the main window usable; pressing it again changes
-  // nothing.
+  // nothing. A modem is listed, so no search is offered.
   void ModemButtonShowsDialog() {
+    hive_->Write(kOneModem);
     Store(true, true);
     tuner::Program* p = Started();
     QVERIFY(p);
@@ -194,6 +268,7 @@ class TestProgram : public QObject {
       QVERIFY(p->SelectionDialog().isVisible());
       QVERIFY(p->Main().isEnabled());
     }
+    QTest::qWait(50);
     QVERIFY(boxes_.boxes.isEmpty());
   }
 
@@ -273,19 +348,17 @@ class TestProgram : public QObject {
   // An error while the dialog saves is shown and answered before the program ends: after the
   // restart message, then the program ends by itself.
   void SaveErrorAnsweredBeforeTheEnd() {
-    hive_->Write(
-        "REGEDIT4\n\n"
-        "[HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Control\\Class\\"
-        "{4D36E96D-E325-11CE-BFC1-08002BE10318}\\0000]\n\"Model\"=\"Zentrik KTRV2\"\n");
+    hive_->Write(kOneModem);
     Store(true, true);
     tuner::Program* p = Started();
     QVERIFY(p);
+    p->SelectionDialog().Show();
+    // Broken once the dialog is up: the save is the first to read it.
     const QByteArray broken = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\n";
     hive_->Write(broken);
     scoped_boxes_.reset();
     BoxAnswerer answerer;
     const int code = RunLoop([p] {
-      p->SelectionDialog().Show();
       QTest::mouseClick(Control<QPushButton>(&p->SelectionDialog(), "Button1"), Qt::LeftButton);
     });
     QCOMPARE(code, 0);
@@ -294,6 +367,114 @@ class TestProgram : public QObject {
     QVERIFY2(answerer.answered[1].contains(hive_->Path()), qPrintable(answerer.answered[1]));
     QVERIFY(!p->Main().isVisible());
     QCOMPARE(hive_->Read(), broken);
+  }
+
+  // The first start as the user sees it: the main window (disabled) and the dialog on top of it
+  // are on screen before the offer comes; the offer's buttons are Russian, "Нет" the default, and
+  // Enter declines it: nothing is searched.
+  void FirstStartOffersOverBothWindows() {
+    scoped_boxes_.reset();
+    QuestionAnswerer answerer(program_);
+    tuner::Program* p = Started();
+    QVERIFY(p);
+    QTRY_VERIFY(answerer.seen);
+    QCOMPARE(answerer.text, tuner::kSearchQuestion);
+    QVERIFY(answerer.windows_on_screen);
+    QCOMPARE(answerer.buttons, QStringList({"Да", "Нет"}));
+    QCOMPARE(answerer.default_button, QStringLiteral("Нет"));
+    QVERIFY(!p->SelectionDialog().findChild<QProgressDialog*>("SearchProgress"));
+    QVERIFY(!p->Main().isEnabled());
+    QVERIFY(p->SelectionDialog().isVisible());
+  }
+
+  // Declined at the start, the search is offered again when "Модем" shows the empty list.
+  void ModemButtonOffersTheSearchAgain() {
+    Store(true, true);
+    tuner::Program* p = Started();
+    QVERIFY(p);
+    QVERIFY(!p->SelectionDialog().isVisible());
+    QVERIFY(boxes_.Questions().isEmpty());
+    Control<platform::ui::PageControl>(&p->Main(), "PageControl1")->setCurrentIndex(4);
+    for (int press = 1; press <= 2; ++press) {
+      p->SelectionDialog().hide();
+      QTest::mouseClick(Control<QToolButton>(&p->Main(), "SpeedButton21"), Qt::LeftButton);
+      QTRY_COMPARE(boxes_.Questions(), QStringList(press, tuner::kSearchQuestion));
+    }
+  }
+
+  // A store that cannot be read or parsed: one box before any window, then the windows as for a
+  // store without `version` (the firmware groups disabled) and without a modem (the dialog on
+  // top), no offer of a search, and the file as it was.
+  void UnusableStore_data() {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("problem");
+    const QByteArray store =
+        "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\QELT]\n"
+        "\"path\"=\"x\"\n\"port\"=\"1\"\n\"version\"=\"11b\"\n";
+    QTest::newRow("cannot be parsed") << QByteArray("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\n")
+                                      << 0644 << "line 3 is not valid";
+    QTest::newRow("may not be read") << store << 0 << "Permission denied";
+    QTest::newRow("write-only") << store << 0200 << "Permission denied";
+  }
+  void UnusableStore() {
+    QFETCH(QByteArray, content);
+    QFETCH(int, mode);
+    QFETCH(QString, problem);
+    hive_->Write(content);
+    QVERIFY(QFile::setPermissions(hive_->Path(), QFileDevice::Permissions(ModeBits(mode))));
+    WindowsAtBoxes boxes;
+    const platform::ui::ScopedBoxes scoped(boxes);
+    {
+      const test_support::WithoutRootFileAccess as_a_user;
+      tuner::Program* p = Started();
+      QVERIFY(p);
+      QCOMPARE(boxes.Errors().size(), 1);
+      QVERIFY2(boxes.Errors()[0].contains(hive_->Path() + ": " + problem),
+               qPrintable(boxes.Errors()[0]));
+      QVERIFY2(!boxes.windows[0].contains("Form1"), qPrintable(boxes.windows[0].join(' ')));
+      for (const char* group : {"GroupBox1", "TabSheet2", "LMDGroupBox2"})
+        QVERIFY2(!Control(&p->Main(), group)->isEnabled(), group);
+      QVERIFY(p->SelectionDialog().isVisible());
+      QVERIFY(!p->Main().isEnabled());
+      QTest::qWait(100);
+      QVERIFY(boxes.Questions().isEmpty());
+      QCOMPARE(boxes.boxes.size(), 1);
+    }
+    QVERIFY(QFile::setPermissions(hive_->Path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QCOMPARE(hive_->Read(), content);
+    QCOMPARE(QDir(hive_->Folder()).entryList(QDir::Files), QStringList{"hklm.reg"});
+  }
+
+  // A hive in a folder that may not be written: a modem found could not be installed, so no
+  // search is offered; that is said once, and nothing else.
+  void ReadOnlyFolderSaysSoInsteadOfOffering() {
+    QVERIFY(QFile::setPermissions(hive_->Folder(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const auto restore = qScopeGuard([this] {
+      QFile::setPermissions(hive_->Folder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                 QFileDevice::ExeOwner);
+    });
+    tuner::Program* p = Started();
+    QVERIFY(p);
+    QTRY_COMPARE(boxes_.Messages(), QStringList{tuner::UnwritableStoreMessage(hive_->Path())});
+    QTest::qWait(100);
+    QCOMPARE(boxes_.boxes.size(), 1);
+  }
+
+  // Without a tray, a window that an operation hid comes back once its box is answered.
+  void HiddenWindowComesBackWithoutTray() {
+    const platform::ui::ScopedTrayAvailability tray(false);
+    Store(true, true);
+    tuner::Program* p = Started();
+    QVERIFY(p);
+    tuner::DeleteSetting(tuner::kPath);
+    tuner::DeleteSetting(tuner::kPort);
+    scoped_boxes_.reset();
+    BoxAnswerer answerer(&p->Main());
+    Control<QToolButton>(&p->Main(), "SpeedButton6")->click();
+    QCOMPARE(answerer.answered, QStringList{QStringLiteral("'' is not a valid integer value")});
+    QCOMPARE(answerer.window_visible, QList<bool>{false});
+    QTRY_VERIFY(p->Main().isVisible());
   }
 
   // The dialog's creation step runs before the credits window and the editor exist: the

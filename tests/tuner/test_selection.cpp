@@ -76,7 +76,8 @@ class TestModemSelectionDialog : public QObject {
           ++closings_;
           messages_at_closing_ = boxes_->Messages();
           errors_at_closing_ = boxes_->Errors();
-        });
+        },
+        test_support::NoMachinePorts());
     return dialog_.get();
   }
   tuner::ModemSelectionDialog* Created() {
@@ -160,8 +161,16 @@ class TestModemSelectionDialog : public QObject {
     const bool chosen = path && port;
     QCOMPARE(d->isVisible(), !chosen);
     QCOMPARE(main_->isEnabled(), chosen);
-    // Shown with no modem installed, it offers the search (declined here); hidden, it asks nothing.
-    QCOMPARE(boxes_->Questions(), chosen ? QStringList() : QStringList{tuner::kSearchQuestion});
+    // The creation step asks nothing itself. Shown with no modem installed, the dialog offers the
+    // search once on screen (declined here); hidden, it asks nothing.
+    QVERIFY(boxes_->Questions().isEmpty());
+    d->OfferSearchIfNoModem(tuner::OfferPlace::kFirstStart);
+    if (chosen) {
+      QTest::qWait(50);
+      QVERIFY(boxes_->Questions().isEmpty());
+    } else {
+      QTRY_COMPARE(boxes_->Questions(), QStringList{tuner::kSearchQuestion});
+    }
     QVERIFY(boxes_->Messages().isEmpty() && boxes_->Errors().isEmpty());
   }
 

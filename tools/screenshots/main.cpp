@@ -1,14 +1,26 @@
 // Saves a picture of every window of both programs, for checking captions and layout by eye:
 // each tab of the tuner's main window, the modem selection dialog, the cadence editor, the
-// credits window and the summary box of a settings restore, and the installer's three windows.
-// Run it under a real display server (xvfb-run): screenshots <folder> [--dark]. With --dark the
-// windows get the dark colour scheme the tests use; FONTCONFIG_FILE pointed at a configuration
-// with one font folder shows them in that family alone.
+// credits window and the summary box of a settings restore, and the installer's three windows;
+// then the tuner's first start as the screen shows it (the windows lie over one another there),
+// with the offer of a search, the search's progress and its summary. Run it under a real display
+// server (xvfb-run): screenshots <folder> [--dark]. With --dark the windows get the dark colour
+// scheme the tests use; FONTCONFIG_FILE pointed at a configuration with one font folder shows
+// them in that family alone.
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <deque>
 
 #include "installer/installer_windows.h"
 #include "platform/ui/application.h"
@@ -17,6 +29,7 @@
 #include "tests/support/dark_palette.h"
 #include "tuner/app/credits_window.h"
 #include "tuner/app/main_window.h"
+#include "tuner/app/program.h"
 #include "tuner/registers/busy_editor.h"
 #include "tuner/registers/modem_settings_group.h"
 #include "tuner/selection/modem_selection_dialog.h"
@@ -100,6 +113,86 @@ void ShootTuner() {
   });
 }
 
+void SaveScreen(const QString& name) {
+  QApplication::processEvents();
+  QGuiApplication::primaryScreen()->grabWindow(0).save(
+      QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+// Answers the program's real message boxes as they come, each after a picture of the screen
+// where it names one, and
+// takes a picture of the search's progress window once it names the port being asked.
+class ScreenScript : public QObject {
+ public:
+  struct Box {
+    QString picture;
+    QMessageBox::StandardButton answer;
+  };
+  explicit ScreenScript(std::deque<Box> boxes) : boxes_(std::move(boxes)) {
+    connect(&timer_, &QTimer::timeout, this, [this] { Look(); });
+    timer_.start(100);
+  }
+  bool Done() const { return boxes_.empty(); }
+
+ private:
+  void Look() {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      auto* progress = qobject_cast<QProgressDialog*>(window);
+      if (progress && progress->isVisible() && !progress_shot_ &&
+          progress->labelText().contains(QStringLiteral("COM"))) {
+        progress_shot_ = true;
+        SaveScreen(QStringLiteral("tuner_first_start_3_search_progress"));
+      }
+    }
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (boxes_.empty() || !box || !box->isVisible()) return;
+    const Box next = boxes_.front();
+    boxes_.pop_front();
+    if (!next.picture.isEmpty()) SaveScreen(next.picture);
+    box->button(next.answer)->click();
+  }
+
+  std::deque<Box> boxes_;
+  bool progress_shot_ = false;
+  QTimer timer_;
+};
+
+// The first start on a hive of its own that maps COM1 to a pseudo-terminal of this program's,
+// which never answers: the search over it runs for its whole deadline and finds nothing.
+void ShootTunerFirstStart() {
+  QTemporaryDir hive_folder;
+  const QString hive = hive_folder.filePath(QStringLiteral("hklm.reg"));
+  qputenv("VYRO_HKLM", QFile::encodeName(hive));
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) qFatal("no pseudo-terminal");
+  const QString silent_port = QString::fromLocal8Bit(ptsname(master));
+  QFile file(hive);
+  if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(hive));
+  file.write("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\HARDWARE\\DEVICEMAP\\SERIALCOMM]\n\"" +
+             QFile::encodeName(silent_port) + "\"=\"COM1\"\n");
+  file.close();
+
+  tuner::Program program;
+  program.Show();
+  {
+    ScreenScript script({{QStringLiteral("tuner_first_start_1_offer"), QMessageBox::No}});
+    if (!QTest::qWaitFor([&] { return script.Done(); }, 10000)) qWarning("no offer came");
+  }
+  SaveScreen(QStringLiteral("tuner_first_start_2_declined"));
+
+  // The search as the offer runs it, asking the silent port only.
+  tuner::ModemSearchOffer offer(
+      &program.SelectionDialog(), [](const tuner::InstalledModem&) {},
+      [silent_port] {
+        return tuner::SearchPlan{{{1, silent_port}}, {}};
+      });
+  ScreenScript script({{QString(), QMessageBox::Yes},
+                       {QStringLiteral("tuner_first_start_4_search_summary"), QMessageBox::Ok}});
+  QTimer::singleShot(0, [&offer] { offer.Offer(tuner::OfferPlace::kFirstStart); });
+  if (!QTest::qWaitFor([&] { return script.Done(); }, 20000)) qWarning("the search did not end");
+  ::close(master);
+}
+
 void ShootInstaller() {
   installer::InstallerWindows windows;
   Save(TopLevel(QStringLiteral("Form1")), QStringLiteral("installer_Form1_wizard"));
@@ -118,5 +211,6 @@ int main(int argc, char** argv) {
   QDir().mkpath(folder);
   ShootTuner();
   ShootInstaller();
+  ShootTunerFirstStart();
   return 0;
 }

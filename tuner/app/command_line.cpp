@@ -22,11 +22,10 @@ CommandLineEnd Refuse(const QString& reason) {
 }
 
 // The port map made current from the ports udev lists, as the window program does at start.
-std::vector<platform::devices::SerialPort> RefreshPortMap(QTextStream& err) {
-  std::vector<platform::devices::SerialPort> ports = platform::devices::EnumerateSerialPorts();
-  if (!platform::devices::UpdatePortMap(ports).saved)
-    err << QStringLiteral("dial: новые порты не удалось внести в реестр, номеров COM у них нет\n");
-  return ports;
+void RefreshPortMap(QTextStream& err) {
+  if (!platform::devices::UpdatePortMap(platform::devices::EnumerateSerialPorts()).saved)
+    err << QStringLiteral("dial: новые порты не удалось внести в реестр, номеров COM у них нет
+");
 }
 
 // "COM3<TAB>/dev/ttyUSB2<TAB>/dev/serial/by-id/...<TAB>FTDI FT232R[<TAB>нет устройства]"
@@ -38,9 +37,11 @@ QString PortLineText(const PortLine& line) {
   return fields.join(QLatin1Char('\t'));
 }
 
-int PrintPortList(QTextStream& out, QTextStream& err) {
-  const auto ports = RefreshPortMap(err);
-  const auto map = platform::devices::ReadPortMap();
+// The map as the window program's next start will hold it, written nowhere: listing changes
+// nothing.
+int PrintPortList(QTextStream& out) {
+  const auto ports = platform::devices::EnumerateSerialPorts();
+  const auto map = platform::devices::MapWithNewPorts(platform::devices::ReadPortMap(), ports);
   for (const PortLine& line : platform::devices::ListPorts(map, ports))
     out << PortLineText(line) << '\n';
   for (const auto& port : ports)
@@ -48,6 +49,13 @@ int PrintPortList(QTextStream& out, QTextStream& err) {
       out << QStringLiteral("-\t%1\t%2\t%3\tнет свободного номера COM\n")
                  .arg(port.device, port.stable_name, port.description);
   return 0;
+}
+
+// Here the user can name a console on the command line, and so is told.
+QString SkipReason(const SkippedPort& port) {
+  if (port.why == SkippedPort::Why::kSystem)
+    return port.reason + QStringLiteral(", пока его не назовут явно");
+  return port.reason;
 }
 
 QString PortName(int com) {
@@ -62,7 +70,7 @@ int PrintSearch(const QStringList& devices, QTextStream& out, QTextStream& err) 
                .arg(PortName(modem.com), modem.device, modem.model, modem.instance);
   for (const SkippedPort& port : report.skipped)
     out << QStringLiteral("пропущен\t%1\t%2\t%3\n")
-               .arg(PortName(port.com), port.device, port.reason);
+               .arg(PortName(port.com), port.device, SkipReason(port));
   if (!report.failure.isEmpty()) {
     err << "dial: " << report.failure << '\n';
     return 1;
@@ -153,7 +161,7 @@ int RunJob(const StartOptions& options, QTextStream& out, QTextStream& err) {
   try {
     switch (options.job) {
       case StartOptions::Job::kListPorts:
-        return PrintPortList(out, err);
+        return PrintPortList(out);
       case StartOptions::Job::kFindModems:
         return PrintSearch(options.devices, out, err);
       case StartOptions::Job::kBackup:

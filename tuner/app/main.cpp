@@ -1,10 +1,7 @@
 #include <QTextStream>
 
-#include "platform/devices/port_map.h"
-#include "platform/devices/serial_ports.h"
 #include "platform/ui/application.h"
 #include "platform/ui/command_line.h"
-#include "platform/ui/guard.h"
 #include "tuner/app/command_line.h"
 #include "tuner/app/program.h"
 
@@ -26,9 +23,6 @@ int main(int argc, char** argv) {
 
   // Takes Qt's own options (-platform, -style, ...) out of argv.
   platform::ui::Application app(argc, argv, QStringLiteral("VYRO"));
-  // The system keeps the port map on Windows; here it is brought up to date at every start.
-  platform::ui::RunGuarded(
-      [] { platform::devices::UpdatePortMap(platform::devices::EnumerateSerialPorts()); });
   tuner::Program program;
   program.Main().Session().StartTrace(options.trace_path);
   program.Show();

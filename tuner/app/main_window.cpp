@@ -25,7 +25,8 @@ namespace tuner {
 
 using platform::ui::Guard;
 
-MainWindow::MainWindow() : deferred_boxes_(platform::ui::Boxes()) {
+MainWindow::MainWindow(bool store_readable)
+    : store_readable_(store_readable), deferred_boxes_(platform::ui::Boxes()) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Ovrelin v %1").arg(QLatin1String(product::kVersion)));
   // Set here, before any control, and not only for the application: a desktop's font replaces
@@ -179,7 +180,8 @@ void MainWindow::BuildTray() {
   restore_action_->setObjectName(QStringLiteral("N1"));
   exit_action_ = tray_menu_->addAction(QStringLiteral("Выход"));
   exit_action_->setObjectName(QStringLiteral("N2"));
-  tray_icon_ = new QSystemTrayIcon(ProgramIcon(), this);
+  // The window's own icon, so that each size is decoded once for both.
+  tray_icon_ = new QSystemTrayIcon(windowIcon(), this);
   tray_icon_->setObjectName(QStringLiteral("RxTrayIcon1"));
   tray_icon_->setContextMenu(tray_menu_);
   tray_icon_->show();
@@ -242,13 +244,33 @@ GatedControls MainWindow::Gated() const {
 
 void MainWindow::OnResultLine(const QString& line) { event_log_->appendPlainText(line); }
 
-void MainWindow::OnNoModemStored() { setVisible(false); }
+void MainWindow::OnNoModemStored() {
+  setVisible(false);
+  // Without a tray nothing would lead back to the hidden window: it returns once the operation,
+  // and the box it may end in, is over, as a minimised window stays reachable without a tray.
+  if (!platform::ui::TrayAvailable())
+    QMetaObject::invokeMethod(
+        this, [this] { ShowAfterBoxes(); }, Qt::QueuedConnection);
+}
+
+void MainWindow::ShowAfterBoxes() {
+  if (QWidget* box = QApplication::activeModalWidget()) {
+    connect(
+        box, &QObject::destroyed, this, [this] { ShowAfterBoxes(); }, Qt::QueuedConnection);
+    return;
+  }
+  show();
+}
 
 void MainWindow::OnTraceFailed(const QString& message) { deferred_boxes_.ShowErrorLater(message); }
 
 void MainWindow::OnEventError(const QString& message) { deferred_boxes_.ShowErrorLater(message); }
 
 void MainWindow::SetUpFromSettings() {
+  if (!store_readable_) {
+    ApplyStartupRule(Gated());
+    return;
+  }
   ShowModemInfo(modem_label_, series_label_, firmware_label_);
   ApplyVersionAtSetup(Gated());
 }

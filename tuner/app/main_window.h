@@ -32,7 +32,9 @@ class MainWindow : public QWidget, private SessionObserver {
   // fill the memory with a log that nobody reads.
   static constexpr int kMaxEventLogLines = 1000;
 
-  MainWindow();
+  // `store_readable` false: the settings store could not be read (the program has said so), and
+  // the set-up applies the rule for a store without `version` without reading it.
+  explicit MainWindow(bool store_readable = true);
   ~MainWindow() override;
 
   // The windows this one shows: the modem selection dialog and the busy-signal cadence editor.
@@ -77,6 +79,8 @@ class MainWindow : public QWidget, private SessionObserver {
   void OnModemClicked();
   void OnIdentifyClicked();
   void OnCadenceEditorClicked();
+  // Shows the window again once no box is open any more.
+  void ShowAfterBoxes();
 
   platform::ui::PageControl* pages_;
   QWidget* main_tab_;
@@ -133,6 +137,7 @@ class MainWindow : public QWidget, private SessionObserver {
   void BuildTray();
   void ConnectHandlers();
 
+  const bool store_readable_;
   platform::ui::DeferredBoxes deferred_boxes_;
   std::unique_ptr<CommandSession> session_;
   QWidget* selection_dialog_ = nullptr;

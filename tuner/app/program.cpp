@@ -2,19 +2,37 @@
 
 #include <QGuiApplication>
 
+#include "platform/devices/port_map.h"
+#include "platform/devices/serial_ports.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/message_boxes.h"
+#include "platform/ui/on_screen.h"
+#include "tuner/core/settings_store.h"
 
 namespace tuner {
+namespace {
 
-Program::Program()
-    : selection_dialog_(
+// One box for a store that cannot be read or parsed; nothing else at start reads it then.
+bool CheckStore() {
+  const std::optional<QString> problem = StoreProblem();
+  if (problem) platform::ui::Boxes().ShowError(*problem);
+  return !problem;
+}
+
+}  // namespace
+
+Program::Program(platform::devices::PortScan scan)
+    : scan_(std::move(scan)),
+      store_readable_(CheckStore()),
+      main_window_(store_readable_),
+      selection_dialog_(
           &main_window_, [this] { main_window_.SetUpFromSettings(); },
-          [this] { main_window_.ClosingSequence(); }) {
+          [this] { main_window_.ClosingSequence(); }, scan_) {
   // The program ends only through its own exits, which close the main window. Qt would also end
   // it when the last visible window closes: a message box answered while the main window is
   // hidden in the tray, or hidden by an operation.
   QGuiApplication::setQuitOnLastWindowClosed(false);
-  platform::ui::RunGuarded([this] { selection_dialog_.Create(); });
+  platform::ui::RunGuarded([this] { selection_dialog_.Create(store_readable_); });
   credits_window_.emplace();
   BusySignalGroup& busy = main_window_.BusySignal();
   cadence_editor_.emplace(busy.MinToneEdit(), busy.MaxToneEdit(), busy.MinPauseEdit(),
@@ -23,6 +41,22 @@ Program::Program()
   main_window_.SetCadenceEditor([this] { cadence_editor_->Open(); });
 }
 
-void Program::Show() { main_window_.show(); }
+void Program::Show() {
+  main_window_.show();
+  // The dialog was shown first, so a desktop that stacks by the order of showing would put the
+  // main window over it: it goes back on top.
+  if (selection_dialog_.isVisible()) selection_dialog_.raise();
+  platform::ui::WhenOnScreen({&main_window_}, &main_window_, [this] { AfterFirstWindow(); });
+}
+
+void Program::AfterFirstWindow() {
+  // The system keeps the port map on Windows; here it is brought up to date at every start, off
+  // the way to the first window, as no operation needs it before the user acts.
+  const std::vector<platform::devices::SerialPort> ports = scan_();
+  if (store_readable_)
+    platform::ui::RunGuarded([&ports] { platform::devices::UpdatePortMap(ports); });
+  platform::ui::RunGuarded([&] { selection_dialog_.ShowPortToolTips(ports); });
+  selection_dialog_.OfferSearchIfNoModem(OfferPlace::kFirstStart);
+}
 
 }  // namespace tuner

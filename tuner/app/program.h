@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "platform/devices/serial_ports.h"
 #include "tuner/app/credits_window.h"
 #include "tuner/app/main_window.h"
 #include "tuner/registers/busy_editor.h"
@@ -12,11 +13,15 @@ namespace tuner {
 
 class Program {
  public:
-  // Creates the main window (which runs its set-up), the modem selection dialog (whose creation
-  // step may show it and disable the main window), the credits window and the cadence editor.
-  Program();
+  // Says in one box, before any window, when the settings store cannot be read; then creates the
+  // main window (which runs its set-up), the modem selection dialog (whose creation step may show
+  // it and disable the main window), the credits window and the cadence editor.
+  // `scan` looks at the machine's ports.
+  explicit Program(platform::devices::PortScan scan = platform::devices::EnumerateSerialPorts);
 
-  // Shows the main window, as the message loop starts.
+  // Shows the main window, as the message loop starts. Once it is on screen, the machine's ports
+  // are scanned, once for the start: the port map is brought up to date and the dialog's COM
+  // lines get their tool tips. A dialog shown over an empty modem list then offers the search.
   void Show();
 
   MainWindow& Main() { return main_window_; }
@@ -25,6 +30,11 @@ class Program {
   CadenceEditor& Editor() { return *cadence_editor_; }
 
  private:
+  void AfterFirstWindow();
+
+  platform::devices::PortScan scan_;
+  // Before the windows: the box about an unreadable store comes first.
+  const bool store_readable_;
   MainWindow main_window_;
   ModemSelectionDialog selection_dialog_;
   // Created once the dialog's creation step has run, as the start-up sequence has it.

@@ -9,12 +9,12 @@ namespace tuner {
 namespace {
 
 using platform::registry::Access;
+using platform::registry::EditOutcome;
+using platform::registry::HiveEdit;
 using platform::registry::Key;
 
 const QString kModel = QStringLiteral("Model");
 const QString kAttachedTo = QStringLiteral("AttachedTo");
-// Another writer may take a name between our look and our save; a few more tries settle it.
-constexpr int kInstallAttempts = 4;
 
 QString PortName(int com) { return QStringLiteral("COM%1").arg(com); }
 
@@ -45,23 +45,32 @@ std::optional<QString> InstanceOnPort(const QString& class_key, int com) {
   return std::nullopt;
 }
 
+std::optional<QStringList> InstallModems(const QString& class_key,
+                                         const std::vector<ModemToInstall>& modems) {
+  QStringList names;
+  const EditOutcome outcome = platform::registry::EditHive([&](HiveEdit& hive) {
+    QStringList taken = hive.SubKeyNames(class_key);
+    for (const ModemToInstall& modem : modems) {
+      int index = 0;
+      while (taken.contains(InstanceKeyName(index), Qt::CaseInsensitive)) ++index;
+      const QString instance = InstanceKeyPath(class_key, index);
+      hive.CreateKey(instance);
+      hive.WriteString(instance, kModel, modem.model);
+      hive.WriteString(instance, kAttachedTo, PortName(modem.com));
+      hive.WriteString(instance, kUserInitValue, {});
+      taken << InstanceKeyName(index);
+      names << InstanceKeyName(index);
+    }
+  });
+  if (outcome != EditOutcome::kSaved && !(outcome == EditOutcome::kUnchanged && modems.empty()))
+    return std::nullopt;
+  return names;
+}
+
 std::optional<QString> InstallModem(const QString& class_key, const QString& model, int com) {
-  for (int attempt = 0; attempt < kInstallAttempts; ++attempt) {
-    QStringList taken;
-    if (const auto classes = Key::Open(class_key, Access::kRead)) taken = classes->SubKeyNames();
-    int index = 0;
-    while (taken.contains(InstanceKeyName(index), Qt::CaseInsensitive)) ++index;
-    const QString name = InstanceKeyName(index);
-    if (Key::CreateWithStrings(
-            InstanceKeyPath(class_key, index),
-            {{kModel, model}, {kAttachedTo, PortName(com)}, {kUserInitValue, {}}}))
-      return name;
-    // Refused: the name was taken meanwhile (try the next), or the hive cannot be written.
-    const auto classes = Key::Open(class_key, Access::kRead);
-    if (!classes || !classes->SubKeyNames().contains(name, Qt::CaseInsensitive))
-      return std::nullopt;
-  }
-  return std::nullopt;
+  const auto names = InstallModems(class_key, {{model, com}});
+  if (!names) return std::nullopt;
+  return names->value(0);
 }
 
 }  // namespace tuner

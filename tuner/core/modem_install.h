@@ -5,7 +5,9 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <optional>
+#include <vector>
 
 namespace tuner {
 
@@ -18,9 +20,20 @@ QString InstalledModelName(const QByteArray& answer_bytes, const QString& answer
 // no instance is attached there.
 std::optional<QString> InstanceOnPort(const QString& class_key, int com);
 
-// Creates the lowest unused instance of `class_key` (the dialog lists instances 0 to N-1, so a
-// gap is filled first) with all its values in one save. Returns its name; nullopt when the hive
-// cannot be written, in which case nothing was created.
+struct ModemToInstall {
+  QString model;
+  int com = 0;
+};
+
+// Creates one instance of `class_key` per modem, each the lowest unused (the dialog lists
+// instances 0 to N-1, so a gap is filled first), with all their values, in one save under the
+// writers' lock: all or nothing. Returns their names in the order of `modems`; nullopt when the
+// hive cannot be written, in which case nothing was created. Throws for a hive that cannot be
+// parsed.
+std::optional<QStringList> InstallModems(const QString& class_key,
+                                         const std::vector<ModemToInstall>& modems);
+
+// InstallModems() of one modem.
 std::optional<QString> InstallModem(const QString& class_key, const QString& model, int com);
 
 }  // namespace tuner

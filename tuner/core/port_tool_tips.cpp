@@ -46,8 +46,7 @@ QStringList PortToolTips(const std::vector<PortLine>& lines,
   return tips;
 }
 
-QStringList CurrentPortToolTips() {
-  const auto ports = platform::devices::EnumerateSerialPorts();
+QStringList CurrentPortToolTips(const std::vector<platform::devices::SerialPort>& ports) {
   return PortToolTips(platform::devices::ListPorts(platform::devices::ReadPortMap(), ports), ports);
 }
 

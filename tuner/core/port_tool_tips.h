@@ -15,7 +15,7 @@ namespace tuner {
 QStringList PortToolTips(const std::vector<platform::devices::PortLine>& lines,
                          const std::vector<platform::devices::SerialPort>& ports);
 
-// PortToolTips() of the machine as it is now: the port map and the ports udev lists.
-QStringList CurrentPortToolTips();
+// PortToolTips() of `ports` (a scan of the machine's ports) and the port map as it is now.
+QStringList CurrentPortToolTips(const std::vector<platform::devices::SerialPort>& ports);
 
 }  // namespace tuner

@@ -13,7 +13,7 @@ QString ReadSetting(const QString& name) {
 }
 
 void WriteSetting(const QString& name, const QString& value) {
-  if (std::optional<Key> store = OpenStoreForWriting()) store->WriteString(name, value);
+  EditStore([&](StoreEdit& store) { store.Write(name, value); });
 }
 
 void DeleteSetting(const QString& name) {
@@ -22,8 +22,12 @@ void DeleteSetting(const QString& name) {
 
 QString ModemKeyPath() { return ReadSetting(kPath); }
 
-std::optional<Key> OpenStoreForWriting() {
-  return Key::Open(kStoreKeyPath, Access::kFull, /*create=*/true);
+std::optional<QString> StoreProblem() {
+  const std::optional<QString> problem = platform::registry::HiveProblem();
+  if (!problem) return std::nullopt;
+  return *problem + QStringLiteral(
+                        "\n\nНастройки не прочитаны, и программа не изменит этот файл. Исправьте "
+                        "или удалите его и запустите программу снова.");
 }
 
 QString StoreEdit::Read(const QString& name) const {

@@ -1,6 +1,6 @@
 // The tuner's settings store: the string values of one key under HKEY_LOCAL_MACHINE, the tuner's
-// only persistent state. Every call opens the key itself and reads the hive anew: nothing is
-// cached, so what one operation writes is what the next one reads.
+// only persistent state. Every call opens the key itself and sees the hive as it is now, so what
+// one operation writes is what the next one reads.
 #pragma once
 
 #include <QLatin1String>
@@ -37,9 +37,9 @@ void DeleteSetting(const QString& name);
 // The stored modem instance key path, unchanged.
 QString ModemKeyPath();
 
-// The store opened once with full access, created when missing, for a group of writes and
-// deletions; nullopt when it cannot be opened for writing.
-std::optional<platform::registry::Key> OpenStoreForWriting();
+// Why the store cannot be used at all, for the one box at start: the hive is there but may not be
+// read, or cannot be parsed. nullopt when it can be read or does not exist yet.
+std::optional<QString> StoreProblem();
 
 // The writes and deletions of one step, on the store as it is when the step runs.
 class StoreEdit {

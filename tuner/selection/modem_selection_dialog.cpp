@@ -11,6 +11,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/message_boxes.h"
+#include "platform/ui/on_screen.h"
 #include "platform/ui/window_keys.h"
 #include "tuner/app/form_builder.h"
 #include "tuner/core/modem_class.h"
@@ -36,12 +37,17 @@ QString ChoiceNumber(const QComboBox* combo) { return QString::number(combo->cur
 }  // namespace
 
 ModemSelectionDialog::ModemSelectionDialog(QWidget* main_window, std::function<void()> main_setup,
-                                           std::function<void()> closing_sequence)
+                                           std::function<void()> closing_sequence,
+                                           platform::devices::PortScan scan)
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
       main_window_(main_window),
       main_setup_(std::move(main_setup)),
-      closing_sequence_(std::move(closing_sequence)) {
+      closing_sequence_(std::move(closing_sequence)),
+      scan_(std::move(scan)),
+      search_offer_(
+          this, [this](const InstalledModem& found) { ChooseInstalled(found); },
+          [scan = scan_] { return PlanMachineSearch(scan()); }) {
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("Установка"));
   setFont(platform::ui::FormFont());  // before any control, as every window of the program
@@ -82,33 +88,42 @@ ModemSelectionDialog::ModemSelectionDialog(QWidget* main_window, std::function<v
   platform::ui::CloseOnEscape(this);
 }
 
-void ModemSelectionDialog::Create() {
-  const QString path = ReadSetting(kPath);
-  const QString port = ReadSetting(kPort);
+void ModemSelectionDialog::Create(bool store_readable) {
+  store_readable_ = store_readable;
+  const QString path = store_readable ? ReadSetting(kPath) : QString();
+  const QString port = store_readable ? ReadSetting(kPort) : QString();
   // The set-up runs once more per stored value, as the information and gating depend on them.
   if (!path.isEmpty()) main_setup_();
   if (!port.isEmpty()) main_setup_();
-  const bool shown = path.isEmpty() || port.isEmpty();
-  if (shown) {
-    Show();
+  if (path.isEmpty() || port.isEmpty()) {
+    ShowOnTop();
     main_window_->setEnabled(false);
   }
-  FillModemList();
-  FillPortToolTips();
-  // Nothing to choose from: the user may let the tuner look for the modem, never unasked.
-  if (shown && modem_list_->count() == 0) {
-    if (const auto found = OfferModemSearch()) {
-      FillModemList();
-      modem_list_->setCurrentIndex(found->instance.toInt());
-      port_list_->setCurrentIndex(found->com - 1);
-    }
-  }
+  if (store_readable) FillModemList();
 }
 
-void ModemSelectionDialog::FillPortToolTips() {
-  const QStringList tips = CurrentPortToolTips();
+void ModemSelectionDialog::ShowPortToolTips(
+    const std::vector<platform::devices::SerialPort>& ports) {
+  const QStringList tips = store_readable_ ? CurrentPortToolTips(ports) : PortToolTips({}, ports);
   for (int i = 0; i < port_list_->count() && i < tips.size(); ++i)
     port_list_->setItemData(i, tips[i], Qt::ToolTipRole);
+}
+
+void ModemSelectionDialog::OfferSearchIfNoModem(OfferPlace place) {
+  // Nothing to choose from: the user may let the tuner look for the modem, never unasked.
+  if (!store_readable_ || !isVisible() || modem_list_->count() > 0 || search_offer_.Searching())
+    return;
+  platform::ui::WhenOnScreen({main_window_, this}, this, [this, place] {
+    platform::ui::RunGuarded([this, place] {
+      if (isVisible() && modem_list_->count() == 0) search_offer_.Offer(place);
+    });
+  });
+}
+
+void ModemSelectionDialog::ChooseInstalled(const InstalledModem& modem) {
+  FillModemList();
+  modem_list_->setCurrentIndex(modem.instance.toInt());
+  port_list_->setCurrentIndex(modem.com - 1);
 }
 
 void ModemSelectionDialog::FillModemList() {
@@ -130,9 +145,16 @@ void ModemSelectionDialog::FillModemList() {
   if (modem_list_->count() > 0) modem_list_->setCurrentIndex(0);
 }
 
-void ModemSelectionDialog::Show() {
+void ModemSelectionDialog::ShowOnTop() {
   show();  // already on top of the other windows by its flags
   activateWindow();
+}
+
+void ModemSelectionDialog::Show() {
+  ShowOnTop();
+  // Adapters come and go while the program runs: the lines say what is there now.
+  ShowPortToolTips(scan_());
+  OfferSearchIfNoModem(OfferPlace::kModemButton);
 }
 
 void ModemSelectionDialog::OnSaveClicked() {
@@ -144,14 +166,14 @@ void ModemSelectionDialog::OnSaveClicked() {
                                        modem_list_->currentIndex());
   std::exception_ptr error;
   try {
-    // One opening for the group; a store that cannot be written is left alone, without a word.
-    if (auto store = OpenStoreForWriting()) {
-      store->WriteString(kPath, path);
-      store->WriteString(kPort, ChoiceNumber(port_list_));
-      store->WriteString(kKlas, ChoiceNumber(series_list_));
-      store->DeleteValue(kModem);
-      store->DeleteValue(kVersion);
-    }
+    // One step for the whole choice; a store that cannot be written is left alone, without a word.
+    EditStore([&](StoreEdit& store) {
+      store.Write(kPath, path);
+      store.Write(kPort, ChoiceNumber(port_list_));
+      store.Write(kKlas, ChoiceNumber(series_list_));
+      store.Delete(kModem);
+      store.Delete(kVersion);
+    });
   } catch (...) {
     error = std::current_exception();
   }

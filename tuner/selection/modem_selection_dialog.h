@@ -7,6 +7,10 @@
 #include <QPushButton>
 #include <QWidget>
 #include <functional>
+#include <vector>
+
+#include "platform/devices/serial_ports.h"
+#include "tuner/selection/modem_search_offer.h"
 
 namespace tuner {
 
@@ -19,22 +23,34 @@ class ModemSelectionDialog : public QWidget {
   Q_OBJECT
  public:
   // `main_setup` is the main window's set-up; `closing_sequence` stops the modem component,
-  // closes the port and closes the main window, which ends the program. Nothing is read from the
+  // closes the port and closes the main window, which ends the program; `scan` looks at the
+  // machine's ports, for the COM lines' tool tips and the search. Nothing is read from the
   // registry here: the program calls Create() right after construction.
   ModemSelectionDialog(QWidget* main_window, std::function<void()> main_setup,
-                       std::function<void()> closing_sequence);
+                       std::function<void()> closing_sequence,
+                       platform::devices::PortScan scan = platform::devices::EnumerateSerialPorts);
 
   // The creation step: runs the main window's set-up once more for each of `path` and `port`
   // that is stored, shows this window on top and disables the main window when either is
-  // missing, and lists the installed modems in every case (without ever creating a key). Shown
-  // with no modem to list, it offers the modem search; a modem found is then chosen, with its
-  // COM port.
-  void Create();
+  // missing, and lists the installed modems in every case (without ever creating a key). A store
+  // that could not be read (`store_readable` false, said already) counts as empty and lists
+  // nothing.
+  void Create(bool store_readable = true);
 
-  // The main window's "Модем": makes the window visible; the list is not read again.
+  // The COM lines' tool tips from a scan of the machine's ports and the port map.
+  void ShowPortToolTips(const std::vector<platform::devices::SerialPort>& ports);
+
+  // Offers the modem search, once this window and the main window are on screen, when this
+  // window is shown and lists no modem over a store that could be read. A modem installed is
+  // then chosen, with its COM port.
+  void OfferSearchIfNoModem(OfferPlace place);
+
+  // The main window's "Модем": makes the window visible with its COM lines' tool tips made
+  // current, and offers the search when it lists no modem; the list is not read again.
   void Show();
 
  private:
+  void ShowOnTop();
   // Save: writes `path`, `port` and `klas`, deletes `modem` and `version`, then always asks for
   // a restart and runs the closing sequence; an error of the store is shown in between. With
   // no modem listed it only says so and keeps the window open.
@@ -49,12 +65,14 @@ class ModemSelectionDialog : public QWidget {
   QComboBox* series_list_;
 
   void FillModemList();
-  // Each COM line's tool tip: the device behind it and its description, or that none is there.
-  void FillPortToolTips();
+  void ChooseInstalled(const InstalledModem& modem);
 
   QWidget* main_window_;
   std::function<void()> main_setup_;
   std::function<void()> closing_sequence_;
+  platform::devices::PortScan scan_;
+  bool store_readable_ = true;
+  ModemSearchOffer search_offer_;
 };
 
 }  // namespace tuner

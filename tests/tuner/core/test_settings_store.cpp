@@ -83,16 +83,16 @@ class TestSettingsStore : public QObject {
     QVERIFY(!QFile::exists(temp.Path()));
   }
 
-  // The dialog's save: one open, then its writes and deletions; the store ends in state 2.
-  void groupWriteThroughOneOpen() {
+  // The dialog's save: its writes and deletions in one step; the store ends in state 2.
+  void groupEditInOneStep() {
     const test_support::TempHive temp(kIdentified);
-    std::optional<platform::registry::Key> store = tuner::OpenStoreForWriting();
-    QVERIFY(store);
-    store->WriteString(tuner::kPath, "\\SYSTEM\\X\\0000");
-    store->WriteString(tuner::kPort, "0");
-    store->WriteString(tuner::kKlas, "0");
-    store->DeleteValue(tuner::kModem);
-    store->DeleteValue(tuner::kVersion);
+    QVERIFY(tuner::EditStore([](tuner::StoreEdit& store) {
+      store.Write(tuner::kPath, "\\SYSTEM\\X\\0000");
+      store.Write(tuner::kPort, "0");
+      store.Write(tuner::kKlas, "0");
+      store.Delete(tuner::kModem);
+      store.Delete(tuner::kVersion);
+    }));
     QCOMPARE(temp.Read(), kHead +
                               "\"path\"=\"\\\\SYSTEM\\\\X\\\\0000\"\n\"port\"=\"0\"\n"
                               "\"klas\"=\"0\"\n");
@@ -111,7 +111,7 @@ class TestSettingsStore : public QObject {
     const QString locked = folder ? temp.Folder() : temp.Path();
     SetMode(locked, folder ? 0555 : 0444);
     const auto restore = qScopeGuard([&] { SetMode(locked, folder ? 0755 : 0644); });
-    QVERIFY(!tuner::OpenStoreForWriting());
+    QVERIFY(!tuner::EditStore([](tuner::StoreEdit& store) { store.Write(tuner::kPort, "9"); }));
     QCOMPARE(ErrorOf([] { tuner::WriteSetting(tuner::kPort, "9"); }), QString());
     QCOMPARE(ErrorOf([] { tuner::DeleteSetting(tuner::kModem); }), QString());
     QCOMPARE(temp.Read(), kIdentified);
@@ -134,6 +134,8 @@ class TestSettingsStore : public QObject {
     QCOMPARE(ErrorOf([] { tuner::WriteSetting(tuner::kPort, "1"); }), message);
     QCOMPARE(ErrorOf([] { tuner::DeleteSetting(tuner::kPort); }), message);
     QCOMPARE(temp.Read(), kHead + "port=3\n");
+    // At start it is said once, with what follows for the user.
+    QVERIFY(tuner::StoreProblem().value_or(QString()).startsWith(message + "\n\n"));
   }
 };
 
