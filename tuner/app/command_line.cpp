@@ -24,8 +24,7 @@ CommandLineEnd Refuse(const QString& reason) {
 // The port map made current from the ports udev lists, as the window program does at start.
 void RefreshPortMap(QTextStream& err) {
   if (!platform::devices::UpdatePortMap(platform::devices::EnumerateSerialPorts()).saved)
-    err << QStringLiteral("dial: новые порты не удалось внести в реестр, номеров COM у них нет
-");
+    err << QStringLiteral("dial: новые порты не удалось внести в реестр, номеров COM у них нет\n");
 }
 
 // "COM3<TAB>/dev/ttyUSB2<TAB>/dev/serial/by-id/...<TAB>FTDI FT232R[<TAB>нет устройства]"
