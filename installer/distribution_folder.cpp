@@ -11,13 +11,14 @@ bool IsDistributionFolder(const QString& folder) {
 }
 
 std::optional<QString> ChooseDistributionFolder(const QString& current,
-                                                const std::function<QString()>& choose) {
+                                                const std::function<QString()>& choose,
+                                                platform::ui::MessageBoxes& boxes) {
   if (IsDistributionFolder(current)) return current;
   for (;;) {
     const QString chosen = choose();
     if (chosen.isEmpty()) return std::nullopt;
     if (IsDistributionFolder(chosen)) return chosen;
-    platform::ui::Boxes().ShowMessage(
+    boxes.ShowMessage(
         QStringLiteral("В папке «%1» нет дистрибутива: в ней должна быть папка firmware.")
             .arg(QDir::toNativeSeparators(chosen)));
   }

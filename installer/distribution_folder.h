@@ -7,6 +7,8 @@
 #include <functional>
 #include <optional>
 
+#include "platform/ui/message_boxes.h"
+
 namespace installer {
 
 // True when `folder` holds a "firmware" folder, as every distribution does.
@@ -14,9 +16,10 @@ bool IsDistributionFolder(const QString& folder);
 
 // The folder to work in when none was named on the command line: `current` when it is a
 // distribution, else the one the user chooses with `choose` (empty: the user gave up). A chosen
-// folder that is no distribution is refused with a message box and `choose` asked again.
-// nullopt when the user gave up.
+// folder that is no distribution is refused with a message box of `boxes` and `choose` asked
+// again. nullopt when the user gave up.
 std::optional<QString> ChooseDistributionFolder(const QString& current,
-                                                const std::function<QString()>& choose);
+                                                const std::function<QString()>& choose,
+                                                platform::ui::MessageBoxes& boxes);
 
 }  // namespace installer

@@ -37,8 +37,9 @@ QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const QString& text, 
 
 }  // namespace
 
-FirmwareChoiceWindow::FirmwareChoiceWindow(WizardWindow& wizard, FileSystem& files)
-    : QWidget(&wizard, Qt::Tool), wizard_(wizard), files_(files) {
+FirmwareChoiceWindow::FirmwareChoiceWindow(WizardWindow& wizard,
+                                           const platform::ui::Desktop& desktop, FileSystem& files)
+    : QWidget(&wizard, Qt::Tool), wizard_(wizard), desktop_(desktop), files_(files) {
   setObjectName(QStringLiteral("Form3"));
   setWindowTitle(QStringLiteral("Выбор микропрограммы"));
   setFont(WindowFont(kTextPixels));
@@ -64,10 +65,11 @@ FirmwareChoiceWindow::FirmwareChoiceWindow(WizardWindow& wizard, FileSystem& fil
 
   using platform::ui::Guard;
   connect(qirel_changes_button_, &QPushButton::clicked, this,
-          Guard([this] { OnQirelChangesClicked(); }));
+          Guard(desktop_.boxes, [this] { OnQirelChangesClicked(); }));
   connect(xandor_changes_button_, &QPushButton::clicked, this,
-          Guard([this] { OnXandorChangesClicked(); }));
-  connect(prepare_button_, &QPushButton::clicked, this, Guard([this] { OnPrepareClicked(); }));
+          Guard(desktop_.boxes, [this] { OnXandorChangesClicked(); }));
+  connect(prepare_button_, &QPushButton::clicked, this,
+          Guard(desktop_.boxes, [this] { OnPrepareClicked(); }));
   // Preparing the checked editions is the window's action: Enter on a check box does it too.
   platform::ui::PressButtonsOnEnter(this, prepare_button_);
 }
@@ -75,11 +77,13 @@ FirmwareChoiceWindow::FirmwareChoiceWindow(WizardWindow& wizard, FileSystem& fil
 void FirmwareChoiceWindow::ShowWindow() { ShowSubWindow(this, placed_); }
 
 void FirmwareChoiceWindow::OnQirelChangesClicked() {
-  platform::shell::OpenUnder(QDir::currentPath(), QStringLiteral("\\doc\\readme_qeb35.pdf"));
+  platform::shell::OpenUnder(desktop_.opener, QDir::currentPath(),
+                             QStringLiteral("\\doc\\readme_qeb35.pdf"));
 }
 
 void FirmwareChoiceWindow::OnXandorChangesClicked() {
-  platform::shell::OpenUnder(QDir::currentPath(), QStringLiteral("\\doc\\readme_xeb35.pdf"));
+  platform::shell::OpenUnder(desktop_.opener, QDir::currentPath(),
+                             QStringLiteral("\\doc\\readme_xeb35.pdf"));
 }
 
 void FirmwareChoiceWindow::OnPrepareClicked() {
@@ -95,7 +99,7 @@ void FirmwareChoiceWindow::OnPrepareClicked() {
     EndPreparation(false);
     throw;  // the handler's guard shows the message in the error box
   }
-  platform::ui::Boxes().ShowMessage(kPreparedMessage);
+  desktop_.boxes.ShowMessage(kPreparedMessage);
   EndPreparation(true);
 }
 

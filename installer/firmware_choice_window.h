@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "installer/firmware/byte_files.h"
+#include "platform/ui/desktop.h"
 
 namespace installer {
 
@@ -21,7 +22,8 @@ class FirmwareChoiceWindow : public QWidget {
   Q_OBJECT
  public:
   // `files` is where the preparation reads and writes (tests put a failing one in).
-  explicit FirmwareChoiceWindow(WizardWindow& wizard, FileSystem& files = RealFileSystem());
+  FirmwareChoiceWindow(WizardWindow& wizard, const platform::ui::Desktop& desktop,
+                       FileSystem& files = RealFileSystem());
 
   // Shows the window, or brings it to the front when it is shown already.
   void ShowWindow();
@@ -41,6 +43,7 @@ class FirmwareChoiceWindow : public QWidget {
   QPushButton* prepare_button_;
 
   WizardWindow& wizard_;
+  const platform::ui::Desktop desktop_;
   FileSystem& files_;
   bool placed_ = false;
 };

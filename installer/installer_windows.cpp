@@ -2,8 +2,11 @@
 
 namespace installer {
 
-InstallerWindows::InstallerWindows(std::unique_ptr<IntervalTimer> licence_timer, FileSystem& files)
-    : licence(wizard, std::move(licence_timer)), firmware_choice(wizard, files) {
+InstallerWindows::InstallerWindows(const platform::ui::Desktop& desktop,
+                                   std::unique_ptr<IntervalTimer> licence_timer, FileSystem& files)
+    : wizard(desktop),
+      licence(wizard, desktop.boxes, std::move(licence_timer)),
+      firmware_choice(wizard, desktop, files) {
   wizard.Attach(&licence, &firmware_choice);
 }
 

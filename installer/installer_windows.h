@@ -14,8 +14,10 @@ namespace installer {
 
 class InstallerWindows {
  public:
-  // Null `licence_timer` means real time; `files` is where the preparation works.
-  explicit InstallerWindows(std::unique_ptr<IntervalTimer> licence_timer = nullptr,
+  // `desktop`: what the windows ask of the desktop. Null `licence_timer` means real time;
+  // `files` is where the preparation works.
+  explicit InstallerWindows(const platform::ui::Desktop& desktop,
+                            std::unique_ptr<IntervalTimer> licence_timer = nullptr,
                             FileSystem& files = RealFileSystem());
 
   WizardWindow wizard;

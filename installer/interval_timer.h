@@ -37,22 +37,4 @@ class QtIntervalTimer : public IntervalTimer {
   QPointer<QTimer> timer_;
 };
 
-// Time that passes only when Advance() says so (tests).
-class ManualIntervalTimer : public IntervalTimer {
- public:
-  void Start(int interval_ms) override;
-  void Stop() override;
-  bool IsRunning() const override { return running_; }
-
-  // Moves the clock on by `ms`, running on_timeout for every interval that ends on the way.
-  void Advance(qint64 ms);
-  qint64 Now() const { return now_; }
-
- private:
-  bool running_ = false;
-  qint64 now_ = 0;
-  qint64 interval_ = 0;
-  qint64 next_due_ = 0;
-};
-
 }  // namespace installer

@@ -24,8 +24,9 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, 
 
 }  // namespace
 
-LicenceWindow::LicenceWindow(WizardWindow& wizard, std::unique_ptr<IntervalTimer> timer)
-    : QWidget(&wizard, Qt::Tool), wizard_(wizard) {
+LicenceWindow::LicenceWindow(WizardWindow& wizard, platform::ui::MessageBoxes& boxes,
+                             std::unique_ptr<IntervalTimer> timer)
+    : QWidget(&wizard, Qt::Tool), wizard_(wizard), boxes_(boxes) {
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("Лицезнионное соглашение"));
   setFont(WindowFont(kTextPixels));
@@ -58,13 +59,16 @@ LicenceWindow::LicenceWindow(WizardWindow& wizard, std::unique_ptr<IntervalTimer
   acceptance_delay_->SetTag(1);
 
   using platform::ui::Guard;
-  connect(accept_button_, &QPushButton::clicked, this, Guard([this] { OnAcceptClicked(); }));
-  connect(decline_button_, &QPushButton::clicked, this, Guard([this] { OnDeclineClicked(); }));
+  connect(accept_button_, &QPushButton::clicked, this,
+          Guard(boxes_, [this] { OnAcceptClicked(); }));
+  connect(decline_button_, &QPushButton::clicked, this,
+          Guard(boxes_, [this] { OnDeclineClicked(); }));
   // No default: the agreement is accepted or declined on purpose, never by a stray Enter.
   platform::ui::PressButtonsOnEnter(this);
-  connect(acceptance_delay_, &TimerEvent::Timer, this, Guard([this] { OnAcceptanceDelayOver(); }));
+  connect(acceptance_delay_, &TimerEvent::Timer, this,
+          Guard(boxes_, [this] { OnAcceptanceDelayOver(); }));
   connect(acceptance_delay_, &TimerEvent::Finished, this,
-          Guard([this] { OnAcceptanceDelayOver(); }));
+          Guard(boxes_, [this] { OnAcceptanceDelayOver(); }));
 }
 
 void LicenceWindow::ShowWindow() { ShowSubWindow(this, placed_); }

@@ -10,6 +10,7 @@
 
 #include "installer/interval_timer.h"
 #include "installer/timer_event.h"
+#include "platform/ui/message_boxes.h"
 
 namespace installer {
 
@@ -21,7 +22,8 @@ class LicenceWindow : public QWidget {
   Q_OBJECT
  public:
   // `timer` drives the acceptance delay (real time when null).
-  explicit LicenceWindow(WizardWindow& wizard, std::unique_ptr<IntervalTimer> timer = nullptr);
+  LicenceWindow(WizardWindow& wizard, platform::ui::MessageBoxes& boxes,
+                std::unique_ptr<IntervalTimer> timer = nullptr);
 
   // Shows the window, or brings it to the front when it is shown already.
   void ShowWindow();
@@ -40,6 +42,7 @@ class LicenceWindow : public QWidget {
   TimerEvent* acceptance_delay_;
 
   WizardWindow& wizard_;
+  platform::ui::MessageBoxes& boxes_;
   bool placed_ = false;
 };
 

@@ -6,7 +6,7 @@
 #include "installer/distribution_folder.h"
 #include "installer/installer_windows.h"
 #include "platform/ui/application.h"
-#include "platform/ui/message_boxes.h"
+#include "platform/ui/desktop.h"
 
 int main(int argc, char** argv) {
   QString folder;
@@ -24,20 +24,24 @@ int main(int argc, char** argv) {
   }
 
   // Takes Qt's own options (-platform, -style, ...) out of argv.
-  platform::ui::Application app(argc, argv, installer::kApplicationTitle);
+  const platform::ui::SystemDesktop desktop;
+  platform::ui::Application app(argc, argv, installer::kApplicationTitle, desktop.Services().boxes);
   if (folder.isEmpty()) {
-    const auto chosen = installer::ChooseDistributionFolder(QDir::currentPath(), [] {
-      return QFileDialog::getExistingDirectory(
-          nullptr, QStringLiteral("Папка дистрибутива микропрограммы"), QDir::homePath());
-    });
+    const auto chosen = installer::ChooseDistributionFolder(
+        QDir::currentPath(),
+        [] {
+          return QFileDialog::getExistingDirectory(
+              nullptr, QStringLiteral("Папка дистрибутива микропрограммы"), QDir::homePath());
+        },
+        desktop.Services().boxes);
     if (!chosen) return 0;
     if (!QDir::setCurrent(*chosen)) {
-      platform::ui::Boxes().ShowError(
+      desktop.Services().boxes.ShowError(
           QStringLiteral("Нет доступа к папке «%1».").arg(QDir::toNativeSeparators(*chosen)));
       return 1;
     }
   }
-  installer::InstallerWindows windows;
+  installer::InstallerWindows windows(desktop.Services());
   windows.wizard.show();
   return app.exec();
 }

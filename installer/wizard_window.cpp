@@ -64,7 +64,8 @@ QPushButton* MakeStepButton(QWidget* parent, const char* name, const QString& te
 
 }  // namespace
 
-WizardWindow::WizardWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+WizardWindow::WizardWindow(const platform::ui::Desktop& desktop, QWidget* parent)
+    : QWidget(parent, Qt::Window), desktop_(desktop) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(kApplicationTitle);
   setFont(WindowFont(kTextPixels));
@@ -94,12 +95,14 @@ WizardWindow::WizardWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
       QStringLiteral("Установка утилиты VYRO %1").arg(QLatin1String(product::kVersion)), 176, true);
 
   using platform::ui::Guard;
-  connect(licence_button_, &QPushButton::clicked, this, Guard([this] { OnLicenceClicked(); }));
+  connect(licence_button_, &QPushButton::clicked, this,
+          Guard(desktop_.boxes, [this] { OnLicenceClicked(); }));
   connect(firmware_choice_button_, &QPushButton::clicked, this,
-          Guard([this] { OnFirmwareChoiceClicked(); }));
-  connect(flashing_button_, &QPushButton::clicked, this, Guard([this] { OnFlashingClicked(); }));
+          Guard(desktop_.boxes, [this] { OnFirmwareChoiceClicked(); }));
+  connect(flashing_button_, &QPushButton::clicked, this,
+          Guard(desktop_.boxes, [this] { OnFlashingClicked(); }));
   connect(tuner_setup_button_, &QPushButton::clicked, this,
-          Guard([this] { OnTunerSetupClicked(); }));
+          Guard(desktop_.boxes, [this] { OnTunerSetupClicked(); }));
   platform::ui::PressButtonsOnEnter(this);
 
   CentreOnScreen(this);
@@ -142,12 +145,14 @@ void WizardWindow::OnFlashingClicked() {
   // inherits from us. Without a firmware folder the directory stays and the start just fails.
   const QString remembered = QDir::currentPath();
   QDir::setCurrent(remembered + QStringLiteral("/firmware"));
-  platform::shell::OpenUnder(QDir::currentPath(), QStringLiteral("\\FlashCom32.exe"));
+  platform::shell::OpenUnder(desktop_.opener, QDir::currentPath(),
+                             QStringLiteral("\\FlashCom32.exe"));
   QDir::setCurrent(remembered);
 }
 
 void WizardWindow::OnTunerSetupClicked() {
-  platform::shell::OpenUnder(QDir::currentPath(), QStringLiteral("\\vyro\\setup.exe"));
+  platform::shell::OpenUnder(desktop_.opener, QDir::currentPath(),
+                             QStringLiteral("\\vyro\\setup.exe"));
 }
 
 }  // namespace installer

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "platform/ui/desktop.h"
+
 namespace installer {
 
 class LicenceWindow;
@@ -18,7 +20,8 @@ inline const QString kApplicationTitle = QStringLiteral("Установка ми
 class WizardWindow : public QWidget {
   Q_OBJECT
  public:
-  explicit WizardWindow(QWidget* parent = nullptr);
+  // `desktop`: the boxes and the opener of the flashing utility and the tuner's set-up.
+  explicit WizardWindow(const platform::ui::Desktop& desktop, QWidget* parent = nullptr);
 
   // The two other windows, created after this one.
   void Attach(LicenceWindow* licence, FirmwareChoiceWindow* firmware_choice);
@@ -49,6 +52,7 @@ class WizardWindow : public QWidget {
   QLabel* tuner_setup_marker_;
   QPushButton* tuner_setup_button_;
 
+  const platform::ui::Desktop desktop_;
   LicenceWindow* licence_ = nullptr;
   FirmwareChoiceWindow* firmware_choice_ = nullptr;
 };

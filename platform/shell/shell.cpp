@@ -3,21 +3,12 @@
 #include <QProcess>
 
 namespace platform::shell {
-namespace {
 
-class XdgOpener : public Opener {
- public:
-  void Open(const QString& target) override {
-    // An argument vector, no shell: the target is one argument whatever it holds. Detached, so
-    // nothing waits for it and it leaves no zombie behind.
-    QProcess::startDetached(QStringLiteral("xdg-open"), {target});
-  }
-};
-
-XdgOpener xdg_opener;
-Opener* current = &xdg_opener;
-
-}  // namespace
+void XdgOpener::Open(const QString& target) {
+  // An argument vector, no shell: the target is one argument whatever it holds. Detached, so
+  // nothing waits for it and it leaves no zombie behind.
+  QProcess::startDetached(QStringLiteral("xdg-open"), {target});
+}
 
 QString NativePath(const QString& path) {
   QString out = path;
@@ -25,13 +16,10 @@ QString NativePath(const QString& path) {
   return out;
 }
 
-void Open(const QString& target) { current->Open(NativePath(target)); }
+void Open(Opener& opener, const QString& target) { opener.Open(NativePath(target)); }
 
-void OpenUnder(const QString& folder, const QString& relative) {
-  current->Open(folder + NativePath(relative));
+void OpenUnder(Opener& opener, const QString& folder, const QString& relative) {
+  opener.Open(folder + NativePath(relative));
 }
-
-ScopedOpener::ScopedOpener(Opener& opener) : previous_(current) { current = &opener; }
-ScopedOpener::~ScopedOpener() { current = previous_; }
 
 }  // namespace platform::shell

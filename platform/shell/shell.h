@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 
 namespace platform::shell {
 
@@ -19,30 +18,17 @@ class Opener {
   virtual void Open(const QString& target) = 0;
 };
 
-// Opens `target` (backslashes turned into native separators) with the opener in force.
-void Open(const QString& target);
+// The desktop's own opener, xdg-open.
+class XdgOpener : public Opener {
+ public:
+  void Open(const QString& target) override;
+};
+
+// Opens `target` (backslashes turned into native separators) with `opener`.
+void Open(Opener& opener, const QString& target);
 
 // Opens `relative`, written the Windows way ("\vyro\setup.exe"), under `folder`. Only the
 // relative part is converted: a backslash in a real folder's name is part of that name.
-void OpenUnder(const QString& folder, const QString& relative);
-
-// Puts `opener` in force for its own lifetime (tests).
-class ScopedOpener {
- public:
-  explicit ScopedOpener(Opener& opener);
-  ~ScopedOpener();
-  ScopedOpener(const ScopedOpener&) = delete;
-  ScopedOpener& operator=(const ScopedOpener&) = delete;
-
- private:
-  Opener* previous_;
-};
-
-// Records what would have been opened.
-class RecordingOpener : public Opener {
- public:
-  void Open(const QString& target) override { opened << target; }
-  QStringList opened;
-};
+void OpenUnder(Opener& opener, const QString& folder, const QString& relative);
 
 }  // namespace platform::shell

@@ -9,7 +9,8 @@
 
 namespace platform::ui {
 
-Application::Application(int& argc, char** argv, const QString& title) : QApplication(argc, argv) {
+Application::Application(int& argc, char** argv, const QString& title, MessageBoxes& boxes)
+    : QApplication(argc, argv), boxes_(boxes) {
   SetApplicationTitle(title);
   LoadQtTranslation();
   setFont(FormFont());
@@ -46,7 +47,7 @@ bool Application::notify(QObject* receiver, QEvent* event) {
 
 void Application::ReportEscaped(const QString& message) {
   qWarning("An event handler let an error escape: %s", qUtf8Printable(message));
-  if (!deferred_boxes_) deferred_boxes_ = std::make_unique<DeferredBoxes>(Boxes());
+  if (!deferred_boxes_) deferred_boxes_ = std::make_unique<DeferredBoxes>(boxes_);
   deferred_boxes_->ShowErrorLater(message);
 }
 

@@ -6,12 +6,14 @@
 #include <memory>
 
 #include "platform/ui/deferred_boxes.h"
+#include "platform/ui/message_boxes.h"
 
 namespace platform::ui {
 
 class Application : public QApplication {
  public:
-  Application(int& argc, char** argv, const QString& title);
+  // `boxes` show what a handler lets escape.
+  Application(int& argc, char** argv, const QString& title, MessageBoxes& boxes);
 
   ~Application() override;
 
@@ -22,6 +24,7 @@ class Application : public QApplication {
 
  private:
   void ReportEscaped(const QString& message);
+  MessageBoxes& boxes_;
   std::unique_ptr<DeferredBoxes> deferred_boxes_;
 };
 

@@ -3,17 +3,16 @@
 #include <exception>
 
 #include "platform/error.h"
-#include "platform/ui/message_boxes.h"
 
 namespace platform::ui {
 
-void RunGuarded(const std::function<void()>& handler) {
+void RunGuarded(MessageBoxes& boxes, const std::function<void()>& handler) {
   try {
     handler();
   } catch (const std::exception& e) {
-    Boxes().ShowError(QString::fromUtf8(e.what()));
+    boxes.ShowError(QString::fromUtf8(e.what()));
   } catch (...) {
-    Boxes().ShowError(QStringLiteral("Unknown error"));
+    boxes.ShowError(QStringLiteral("Unknown error"));
   }
 }
 

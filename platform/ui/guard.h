@@ -5,15 +5,17 @@
 #include <functional>
 #include <utility>
 
+#include "platform/ui/message_boxes.h"
+
 namespace platform::ui {
 
-// Runs `handler`; an exception that escapes it is shown in the standard error box.
-void RunGuarded(const std::function<void()>& handler);
+// Runs `handler`; an exception that escapes it is shown in the standard error box of `boxes`.
+void RunGuarded(MessageBoxes& boxes, const std::function<void()>& handler);
 
 // Wraps a handler for connect(): the result takes no arguments and runs the handler guarded.
 template <class Handler>
-auto Guard(Handler handler) {
-  return [handler = std::move(handler)]() { RunGuarded(handler); };
+auto Guard(MessageBoxes& boxes, Handler handler) {
+  return [&boxes, handler = std::move(handler)]() { RunGuarded(boxes, handler); };
 }
 
 }  // namespace platform::ui

@@ -1,8 +1,7 @@
-// The plain message box and the standard error box. Every box of both programs goes through
-// Boxes(), so that tests can record boxes instead of blocking on a modal window.
+// The plain message box, the question and the standard error box. Windows get the boxes they
+// show passed in, so that tests can record boxes instead of blocking on a modal window.
 #pragma once
 
-#include <QList>
 #include <QString>
 
 namespace platform::ui {
@@ -19,43 +18,12 @@ class MessageBoxes {
   virtual bool AskYesNo(const QString& text) = 0;
 };
 
-// The boxes in force: the real ones, or the ones a ScopedBoxes installed.
-MessageBoxes& Boxes();
-
-// Puts `boxes` in force for its own lifetime (tests).
-class ScopedBoxes {
+// The boxes on the screen, modal, each waiting for its answer.
+class ShownBoxes : public MessageBoxes {
  public:
-  explicit ScopedBoxes(MessageBoxes& boxes);
-  ~ScopedBoxes();
-  ScopedBoxes(const ScopedBoxes&) = delete;
-  ScopedBoxes& operator=(const ScopedBoxes&) = delete;
-
- private:
-  MessageBoxes* previous_;
-};
-
-// Records every box with the caption it would have had, and returns at once.
-class RecordingBoxes : public MessageBoxes {
- public:
-  enum class Kind { kMessage, kError, kQuestion };
-  struct Box {
-    Kind kind;
-    QString text;
-    QString caption;
-  };
-
   void ShowMessage(const QString& text) override;
   void ShowError(const QString& text) override;
-  // Records the question and gives `answer_yes`.
   bool AskYesNo(const QString& text) override;
-
-  // The canned answer to every question: No, so that nothing a question guards happens unasked.
-  bool answer_yes = false;
-  QList<Box> boxes;
-  QStringList Errors() const;
-  QStringList Messages() const;
-  QStringList Questions() const;
-  QStringList TextsOf(Kind kind) const;
 };
 
 }  // namespace platform::ui

@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "installer/installer_windows.h"
-#include "platform/shell/shell.h"
 #include "platform/ui/application.h"
-#include "platform/ui/message_boxes.h"
+#include "tests/installer/manual_interval_timer.h"
 #include "tests/support/controls.h"
+#include "tests/support/recording_desktop.h"
 
 namespace installer_test {
 
@@ -22,16 +22,17 @@ inline QPushButton* Button(const QWidget& window, const char* name) {
 class InstallerRig {
  public:
   explicit InstallerRig(installer::FileSystem& files = installer::RealFileSystem())
-      : InstallerRig(std::make_unique<installer::ManualIntervalTimer>(), files) {}
+      : InstallerRig(std::make_unique<ManualIntervalTimer>(), files) {}
 
-  installer::ManualIntervalTimer& clock;
+  // Before the windows, which keep it.
+  test_support::RecordingDesktop desktop;
+  test_support::RecordingBoxes& boxes = desktop.boxes;
+  test_support::RecordingOpener& opener = desktop.opener;
+  ManualIntervalTimer& clock;
   installer::InstallerWindows windows;
   installer::WizardWindow& wizard = windows.wizard;
   installer::LicenceWindow& licence = windows.licence;
   installer::FirmwareChoiceWindow& firmware_choice = windows.firmware_choice;
-  platform::ui::RecordingBoxes boxes;
-  platform::shell::RecordingOpener opener;
-
   // Step 1, the full acceptance delay, then the accept button.
   void AcceptLicence() {
     Button(wizard, "BitBtn1")->click();
@@ -40,13 +41,10 @@ class InstallerRig {
   }
 
  private:
-  InstallerRig(std::unique_ptr<installer::ManualIntervalTimer> timer, installer::FileSystem& files)
-      : clock(*timer), windows(std::move(timer), files) {
+  InstallerRig(std::unique_ptr<ManualIntervalTimer> timer, installer::FileSystem& files)
+      : clock(*timer), windows(desktop.Services(), std::move(timer), files) {
     platform::ui::SetApplicationTitle(installer::kApplicationTitle);
   }
-
-  platform::ui::ScopedBoxes scoped_boxes_{boxes};
-  platform::shell::ScopedOpener scoped_opener_{opener};
 };
 
 }  // namespace installer_test

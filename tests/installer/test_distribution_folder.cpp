@@ -4,7 +4,7 @@
 
 #include "installer/command_line.h"
 #include "installer/distribution_folder.h"
-#include "platform/ui/message_boxes.h"
+#include "tests/support/recording_desktop.h"
 
 class TestDistributionFolder : public QObject {
   Q_OBJECT
@@ -46,13 +46,15 @@ class TestDistributionFolder : public QObject {
     QVERIFY(QDir().mkpath(current));
     if (current_is_distribution) QVERIFY(QDir(current).mkdir(QStringLiteral("firmware")));
 
-    platform::ui::RecordingBoxes boxes;
-    platform::ui::ScopedBoxes scoped(boxes);
+    test_support::RecordingBoxes boxes;
     int calls = 0;
-    const auto chosen = installer::ChooseDistributionFolder(current, [&] {
-      const QString answer = answers.value(calls++);
-      return answer.isEmpty() ? QString() : root.filePath(answer);
-    });
+    const auto chosen = installer::ChooseDistributionFolder(
+        current,
+        [&] {
+          const QString answer = answers.value(calls++);
+          return answer.isEmpty() ? QString() : root.filePath(answer);
+        },
+        boxes);
     QCOMPARE(chosen.value_or(QString()), folder.isEmpty() ? QString() : root.filePath(folder));
     QCOMPARE(calls, asked);
     QCOMPARE(boxes.Messages().size(), refusals);

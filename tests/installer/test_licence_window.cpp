@@ -81,7 +81,8 @@ class TestLicenceWindow : public QObject {
 
   // The real timer, as fwsetup runs it: a coarse timer would round 50 s to whole seconds.
   void AcceptanceDelayRunsOnAPreciseTimer() {
-    installer::InstallerWindows windows;
+    test_support::RecordingDesktop desktop;
+    installer::InstallerWindows windows(desktop.Services());
     const auto* event = Control<installer::TimerEvent>(&windows.licence, "RxTimerEvent1");
     const auto* timer = event->findChild<QTimer*>();
     QVERIFY(timer);

@@ -2,9 +2,10 @@
 #include <QTest>
 
 #include "installer/timer_event.h"
+#include "tests/installer/manual_interval_timer.h"
 
-using installer::ManualIntervalTimer;
 using installer::TimerEvent;
+using installer_test::ManualIntervalTimer;
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "platform/ui/application.h"
 #include "tests/installer/installer_rig.h"
 #include "tests/support/accessibility.h"
+#include "tests/support/recording_desktop.h"
 
 using installer_test::Control;
 
@@ -62,7 +63,8 @@ class TestWindowAccessibility : public QObject {
 };
 
 int main(int argc, char** argv) {
-  platform::ui::Application app(argc, argv, QStringLiteral("fwsetup"));
+  test_support::RecordingBoxes boxes;  // what an escaping error would show
+  platform::ui::Application app(argc, argv, QStringLiteral("fwsetup"), boxes);
   TestWindowAccessibility test;
   return QTest::qExec(&test, argc, argv);
 }

@@ -12,6 +12,7 @@
 #include "tests/support/captions.h"
 #include "tests/support/desktop_font.h"
 #include "tests/support/font_family.h"
+#include "tests/support/recording_desktop.h"
 
 namespace {
 
@@ -76,7 +77,8 @@ class TestWindowCaptions : public QObject {
 
 int main(int argc, char** argv) {
   const auto fonts = test_support::FontsOfTestedFamily();
-  platform::ui::Application app(argc, argv, QStringLiteral("fwsetup"));
+  test_support::RecordingBoxes boxes;  // what an escaping error would show
+  platform::ui::Application app(argc, argv, QStringLiteral("fwsetup"), boxes);
   TestWindowCaptions test;
   return QTest::qExec(&test, argc, argv);
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/application.h"
 #include "tests/installer/installer_rig.h"
 #include "tests/support/dark_palette.h"
+#include "tests/support/recording_desktop.h"
 #include "tests/support/text_contrast.h"
 
 class TestWindowContrast : public QObject {
@@ -49,7 +50,8 @@ class TestWindowContrast : public QObject {
 };
 
 int main(int argc, char** argv) {
-  platform::ui::Application app(argc, argv, QStringLiteral("fwsetup"));
+  test_support::RecordingBoxes boxes;  // what an escaping error would show
+  platform::ui::Application app(argc, argv, QStringLiteral("fwsetup"), boxes);
   TestWindowContrast test;
   return QTest::qExec(&test, argc, argv);
 }

@@ -151,23 +151,11 @@ class TestWizardWindow : public QObject {
     ScopedCurrentDir cwd(root);
     const QString before = QDir::currentPath();
     InstallerRig rig;
-    // What the started program would inherit: the directory current while it is started.
-    QString directory_at_start;
-    struct Probe : platform::shell::Opener {
-      QString* seen;
-      QStringList* opened;
-      void Open(const QString& target) override {
-        *seen = QDir::currentPath();
-        *opened << target;
-      }
-    } probe;
-    probe.seen = &directory_at_start;
-    probe.opened = &rig.opener.opened;
-    platform::shell::ScopedOpener scoped(probe);
     Button(rig.wizard, "BitBtn3")->setEnabled(true);
     Button(rig.wizard, "BitBtn3")->click();
     QCOMPARE(rig.opener.opened, QStringList{before + opened});
-    QCOMPARE(directory_at_start, firmware_folder ? before + "/firmware" : before);
+    // What the started program would inherit: the directory current while it is started.
+    QCOMPARE(rig.opener.directories, QStringList{firmware_folder ? before + "/firmware" : before});
     QCOMPARE(QDir::currentPath(), before);
     QVERIFY(WizardWindow::StepDone(Control<QLabel>(&rig.wizard, "RxLabel3")));
   }

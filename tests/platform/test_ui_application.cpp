@@ -5,6 +5,7 @@
 #include "platform/error.h"
 #include "platform/ui/application.h"
 #include "platform/ui/message_boxes.h"
+#include "tests/support/recording_desktop.h"
 
 namespace {
 
@@ -24,7 +25,11 @@ class Throwing : public QObject {
 
 class TestApplication : public QObject {
   Q_OBJECT
-  platform::ui::RecordingBoxes boxes_;
+  test_support::RecordingBoxes& boxes_;
+
+ public:
+  // `boxes`: the ones the application object shows its errors in.
+  explicit TestApplication(test_support::RecordingBoxes& boxes) : boxes_(boxes) {}
 
  private slots:
   void init() { boxes_.boxes.clear(); }
@@ -45,7 +50,6 @@ class TestApplication : public QObject {
   }
   void NotifyCatches() {
     QFETCH(bool, posted);
-    platform::ui::ScopedBoxes scoped(boxes_);
     Throwing target;
     QTest::ignoreMessage(QtWarningMsg,
                          "An event handler let an error escape: Failed to set data for 'version'");
@@ -68,7 +72,6 @@ class TestApplication : public QObject {
   }
 
   void NotifyPassesOrdinaryEvents() {
-    platform::ui::ScopedBoxes scoped(boxes_);
     Throwing target;
     QEvent event(QEvent::None);
     QCoreApplication::sendEvent(&target, &event);
@@ -79,8 +82,9 @@ class TestApplication : public QObject {
 
 // The application object must be ours for its notify() to be the one in force.
 int main(int argc, char** argv) {
-  platform::ui::Application app(argc, argv, QStringLiteral("VYRO"));
-  TestApplication test;
+  test_support::RecordingBoxes boxes;
+  platform::ui::Application app(argc, argv, QStringLiteral("VYRO"), boxes);
+  TestApplication test(boxes);
   return QTest::qExec(&test, argc, argv);
 }
 

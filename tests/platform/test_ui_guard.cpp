@@ -6,8 +6,9 @@
 #include "platform/ui/application.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/message_boxes.h"
+#include "tests/support/recording_desktop.h"
 
-using platform::ui::RecordingBoxes;
+using test_support::RecordingBoxes;
 
 namespace {
 
@@ -55,9 +56,8 @@ class TestGuard : public QObject {
     QFETCH(int, raise);
     QFETCH(QStringList, errors);
     RecordingBoxes boxes;
-    platform::ui::ScopedBoxes scoped(boxes);
     bool ran_before_throw = false;
-    platform::ui::RunGuarded([&] {
+    platform::ui::RunGuarded(boxes, [&] {
       ran_before_throw = true;
       Raise(Throws(raise));
     });
@@ -71,11 +71,10 @@ class TestGuard : public QObject {
   // A connected handler that throws shows the box and the sender goes on to its next handler.
   void GuardOnSignal() {
     RecordingBoxes boxes;
-    platform::ui::ScopedBoxes scoped(boxes);
     Emitter emitter;
     int calls = 0;
     int after = 0;
-    QObject::connect(&emitter, &Emitter::Fired, &emitter, platform::ui::Guard([&] {
+    QObject::connect(&emitter, &Emitter::Fired, &emitter, platform::ui::Guard(boxes, [&] {
       ++calls;
       throw platform::Error(QStringLiteral("Can't open device COM3"));
     }));

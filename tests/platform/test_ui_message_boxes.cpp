@@ -7,8 +7,9 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/message_boxes.h"
+#include "tests/support/recording_desktop.h"
 
-using platform::ui::RecordingBoxes;
+using test_support::RecordingBoxes;
 
 class TestMessageBoxes : public QObject {
   Q_OBJECT
@@ -19,12 +20,11 @@ class TestMessageBoxes : public QObject {
   // Each box carries the title in force when it was shown, and the two kinds stay apart.
   void RecordsKindTextAndCaption() {
     RecordingBoxes boxes;
-    platform::ui::ScopedBoxes scoped(boxes);
     platform::ui::SetApplicationTitle(QStringLiteral("VYRO"));
-    platform::ui::Boxes().ShowMessage(QStringLiteral("Пожалуйста перезапустите программу"));
-    platform::ui::Boxes().ShowError(QStringLiteral("Invalid port number (COM0)"));
+    boxes.ShowMessage(QStringLiteral("Пожалуйста перезапустите программу"));
+    boxes.ShowError(QStringLiteral("Invalid port number (COM0)"));
     platform::ui::SetApplicationTitle(QStringLiteral("Other"));
-    platform::ui::Boxes().ShowMessage(QString());
+    boxes.ShowMessage(QString());
     QCOMPARE(boxes.boxes.size(), 3);
     QCOMPARE(boxes.boxes[0].kind, RecordingBoxes::Kind::kMessage);
     QCOMPARE(boxes.boxes[0].caption, QStringLiteral("VYRO"));
@@ -47,26 +47,11 @@ class TestMessageBoxes : public QObject {
       if (box->defaultButton()) default_button = box->defaultButton()->text();
       QTest::keyClick(box, Qt::Key_Return);
     });
-    QVERIFY(!platform::ui::Boxes().AskYesNo(QStringLiteral("Поискать модем?")));
+    platform::ui::ShownBoxes shown;
+    QVERIFY(!shown.AskYesNo(QStringLiteral("Поискать модем?")));
     buttons.sort();
     QCOMPARE(buttons, QStringList({"Да", "Нет"}));
     QCOMPARE(default_button, QStringLiteral("Нет"));
-  }
-
-  // Scopes nest: leaving the inner one puts the outer recorder back in force.
-  void ScopesNest() {
-    RecordingBoxes outer;
-    RecordingBoxes inner;
-    platform::ui::ScopedBoxes outer_scope(outer);
-    {
-      platform::ui::ScopedBoxes inner_scope(inner);
-      QCOMPARE(&platform::ui::Boxes(), static_cast<platform::ui::MessageBoxes*>(&inner));
-      platform::ui::Boxes().ShowError(QStringLiteral("inner"));
-    }
-    QCOMPARE(&platform::ui::Boxes(), static_cast<platform::ui::MessageBoxes*>(&outer));
-    platform::ui::Boxes().ShowError(QStringLiteral("outer"));
-    QCOMPARE(inner.Errors(), QStringList{"inner"});
-    QCOMPARE(outer.Errors(), QStringList{"outer"});
   }
 };
 

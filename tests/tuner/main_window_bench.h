@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "platform/ui/guard.h"
-#include "platform/ui/message_boxes.h"
 #include "tests/support/modemsim_process.h"
+#include "tests/support/recording_desktop.h"
 #include "tests/support/test_env.h"
 #include "tuner/app/main_window.h"
 
@@ -22,8 +22,7 @@ struct MainWindowBench {
         hive(ModemHive(modem ? modem->DevicePath() : QString(),
                        version.isEmpty()
                            ? QByteArray()
-                           : "\"modem\"=\"KTRV2\"\n\"version\"=\"" + version + "\"\n")),
-        scoped(boxes) {
+                           : "\"modem\"=\"KTRV2\"\n\"version\"=\"" + version + "\"\n")) {
     form->show();
   }
 
@@ -33,14 +32,14 @@ struct MainWindowBench {
   void Feed(tuner::request::Kind kind, const QByteArray& buffer) {
     Session().SetRequestKind(kind);
     Session().OnReceived(buffer);
-    platform::ui::RunGuarded([&] { Session().OnTransmitEmpty(); });
+    platform::ui::RunGuarded(boxes, [&] { Session().OnTransmitEmpty(); });
   }
 
   std::unique_ptr<ModemSim> modem;
   TempHive hive;
-  platform::ui::RecordingBoxes boxes;
-  platform::ui::ScopedBoxes scoped;
-  std::unique_ptr<tuner::MainWindow> form = std::make_unique<tuner::MainWindow>();
+  RecordingDesktop desktop;
+  RecordingBoxes& boxes = desktop.boxes;
+  std::unique_ptr<tuner::MainWindow> form = std::make_unique<tuner::MainWindow>(desktop.Services());
 };
 
 }  // namespace test_support

@@ -6,8 +6,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "platform/shell/shell.h"
-#include "platform/ui/message_boxes.h"
+#include "tests/support/recording_desktop.h"
 #include "tests/support/test_env.h"
 #include "tuner/app/program.h"
 #include "tuner/core/settings_store.h"
@@ -20,7 +19,7 @@ class ProgramRig {
     tuner::WriteSetting(tuner::kPath, QStringLiteral("\\x\\0000"));
     tuner::WriteSetting(tuner::kPort, QStringLiteral("1"));
     tuner::WriteSetting(tuner::kVersion, QStringLiteral("11b"));
-    program = std::make_unique<tuner::Program>(test_support::NoMachinePorts());
+    program = std::make_unique<tuner::Program>(desktop.Services(), test_support::NoMachinePorts());
   }
 
   // A window of the program by the object name it was built with.
@@ -35,10 +34,9 @@ class ProgramRig {
 
   // In this order, so that the program goes first and the hive last.
   test_support::TempHive hive;
-  platform::ui::RecordingBoxes boxes;
-  platform::shell::RecordingOpener opener;
-  platform::ui::ScopedBoxes scoped_boxes{boxes};
-  platform::shell::ScopedOpener scoped_opener{opener};
+  test_support::RecordingDesktop desktop;
+  test_support::RecordingBoxes& boxes = desktop.boxes;
+  test_support::RecordingOpener& opener = desktop.opener;
   std::unique_ptr<tuner::Program> program;
 };
 

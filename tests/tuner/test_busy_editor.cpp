@@ -6,8 +6,8 @@
 #include <QTest>
 
 #include "platform/ui/guard.h"
-#include "platform/ui/message_boxes.h"
 #include "tests/support/controls.h"
+#include "tests/support/recording_desktop.h"
 #include "tuner/registers/busy_editor.h"
 
 using test_support::Control;
@@ -26,7 +26,7 @@ struct Editor {
   // Fills the four boxes and opens the editor as the group's button does.
   void Open(const QStringList& texts) {
     for (int i = 0; i < 4; ++i) boxes_in_order[i]->setText(texts[i]);
-    platform::ui::RunGuarded([this] { form.Open(); });
+    platform::ui::RunGuarded(boxes, [this] { form.Open(); });
   }
 
   QStringList Boxes() const {
@@ -44,11 +44,10 @@ struct Editor {
   }
   QWidget* Background() const { return Control<tuner::CadenceBackground>(&form, "Shape1"); }
 
-  platform::ui::RecordingBoxes boxes;
-  platform::ui::ScopedBoxes scoped{boxes};
+  test_support::RecordingBoxes boxes;
   QLineEdit edit2, edit3, edit4, edit5, edit6;
   QLineEdit* boxes_in_order[4] = {&edit2, &edit3, &edit4, &edit5};
-  tuner::CadenceEditor form{&edit2, &edit3, &edit4, &edit5};
+  tuner::CadenceEditor form{&edit2, &edit3, &edit4, &edit5, boxes};
 };
 
 const QStringList kTypical = {"040", "070", "030", "045"};

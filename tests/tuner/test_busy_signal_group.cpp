@@ -109,7 +109,7 @@ class TestBusySignalGroup : public QObject {
     bench.Type(kTyped);
     bench.Session().SetRequestKind(pending);
     bench.Session().OnReceived(buffer);
-    platform::ui::RunGuarded([&] { bench.Session().OnTransmitEmpty(); });
+    platform::ui::RunGuarded(bench.boxes, [&] { bench.Session().OnTransmitEmpty(); });
 
     const bool filled = !boxes.isEmpty();
     QCOMPARE(bench.Texts(), filled ? boxes : kTyped);

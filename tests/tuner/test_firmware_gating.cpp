@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/error.h"
-#include "platform/ui/message_boxes.h"
+#include "tests/support/recording_desktop.h"
 #include "tests/support/test_env.h"
 #include "tuner/app/firmware_gating.h"
 #include "tuner/core/gating_table.h"
@@ -63,7 +63,7 @@ struct Controls {
     second_bits.SetItems(kCreatedList2);
   }
 
-  tuner::GatedControls Gated() {
+  tuner::GatedControls Gated(platform::ui::MessageBoxes& boxes) {
     return {&busy_signal_group,
             &option_registers_group,
             &option_read_button,
@@ -75,7 +75,8 @@ struct Controls {
             &speed_group,
             &second_register_label,
             &first_bits,
-            &second_bits};
+            &second_bits,
+            boxes};
   }
 
   QList<QWidget*> Seven() {
@@ -100,20 +101,17 @@ void StoreVersion(const QString& version) {
 class TestFirmwareGating : public QObject {
   Q_OBJECT
   std::unique_ptr<test_support::TempHive> hive_;
-  std::unique_ptr<platform::ui::RecordingBoxes> boxes_;
-  std::unique_ptr<platform::ui::ScopedBoxes> scoped_;
+  std::unique_ptr<test_support::RecordingBoxes> boxes_;
   std::unique_ptr<Controls> c_;
 
  private slots:
   void init() {
     hive_ = std::make_unique<test_support::TempHive>();
-    boxes_ = std::make_unique<platform::ui::RecordingBoxes>();
-    scoped_ = std::make_unique<platform::ui::ScopedBoxes>(*boxes_);
+    boxes_ = std::make_unique<test_support::RecordingBoxes>();
     c_ = std::make_unique<Controls>();
   }
   void cleanup() {
     c_.reset();
-    scoped_.reset();
     boxes_.reset();
     hive_.reset();
   }
@@ -177,7 +175,7 @@ class TestFirmwareGating : public QObject {
 
     for (const QString& version : versions) {
       StoreVersion(version);
-      tuner::ApplyFirmwareGating(c_->Gated());
+      tuner::ApplyFirmwareGating(c_->Gated(*boxes_));
     }
     for (QWidget* w : c_->Seven()) QCOMPARE(OwnEnabled(w), seven);
     QCOMPARE(OwnEnabled(c_->aggressiveness_slider), slider);
@@ -194,9 +192,9 @@ class TestFirmwareGating : public QObject {
   // The message comes before the controls are switched off again, so the user sees why.
   void UnsupportedMessageBeforeDisabling() {
     tuner::WriteSetting(tuner::kVersion, QStringLiteral("11b"));
-    tuner::ApplyFirmwareGating(c_->Gated());
+    tuner::ApplyFirmwareGating(c_->Gated(*boxes_));
     StoreVersion(QStringLiteral("2200"));
-    tuner::ApplyFirmwareGating(c_->Gated());
+    tuner::ApplyFirmwareGating(c_->Gated(*boxes_));
     QCOMPARE(boxes_->Messages().size(), 1);
     QVERIFY(!OwnEnabled(&c_->busy_signal_group));
   }
@@ -204,28 +202,28 @@ class TestFirmwareGating : public QObject {
   void LoadedListsAreUnchecked() {
     c_->first_bits.SetChecked(0, true);
     StoreVersion(QStringLiteral("28a"));
-    tuner::ApplyFirmwareGating(c_->Gated());
+    tuner::ApplyFirmwareGating(c_->Gated(*boxes_));
     for (int i = 0; i < 8; ++i) QVERIFY(!c_->first_bits.Checked(i));
   }
 
   // Disabling the page leaves its tab selectable; only the content is unusable.
   void DisabledTabStaysSelectable() {
     StoreVersion(QStringLiteral("abc"));
-    tuner::ApplyFirmwareGating(c_->Gated());
+    tuner::ApplyFirmwareGating(c_->Gated(*boxes_));
     QVERIFY(!c_->registers_tab->isEnabled());
     QVERIFY(c_->pages.isTabEnabled(1));
   }
 
   void WrongTypeOfVersionStopsBeforeChanging() {
     hive_->Write("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\QELT]\n\"version\"=dword:00000001\n");
-    QVERIFY_THROWS_EXCEPTION(platform::Error, tuner::ApplyFirmwareGating(c_->Gated()));
+    QVERIFY_THROWS_EXCEPTION(platform::Error, tuner::ApplyFirmwareGating(c_->Gated(*boxes_)));
     QVERIFY(OwnEnabled(&c_->busy_signal_group));
   }
 
   // Without a version the set-up disables the groups that need one; option_registers_group and
   // option_append_button keep their state on the disabled tab.
   void SetupWithoutVersion() {
-    tuner::ApplyVersionAtSetup(c_->Gated());
+    tuner::ApplyVersionAtSetup(c_->Gated(*boxes_));
     for (QWidget* w : {&c_->busy_signal_group, &c_->option_write_button, &c_->option_read_button,
                        c_->registers_tab, static_cast<QWidget*>(&c_->line_adaptation_group)})
       QVERIFY(!OwnEnabled(w));
@@ -237,14 +235,14 @@ class TestFirmwareGating : public QObject {
 
   void SetupWithVersionRunsTheGating() {
     StoreVersion(QStringLiteral("33a"));
-    tuner::ApplyVersionAtSetup(c_->Gated());
+    tuner::ApplyVersionAtSetup(c_->Gated(*boxes_));
     QVERIFY(OwnEnabled(&c_->line_adaptation_group));
     QCOMPARE(c_->second_bits.Items(), kListE);
   }
 
   void SetupWithUnsupportedVersionTellsEveryTime() {
     StoreVersion(QStringLiteral("2200"));
-    for (int i = 0; i < 3; ++i) tuner::ApplyVersionAtSetup(c_->Gated());
+    for (int i = 0; i < 3; ++i) tuner::ApplyVersionAtSetup(c_->Gated(*boxes_));
     QCOMPARE(boxes_->Messages().size(), 3);
   }
 };

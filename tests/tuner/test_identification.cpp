@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/error.h"
-#include "platform/ui/message_boxes.h"
+#include "tests/support/recording_desktop.h"
 #include "tests/support/test_env.h"
 #include "tuner/app/identification.h"
 #include "tuner/core/identification_table.h"
@@ -27,13 +27,13 @@ struct Window {
   int end_requests = 0;
   int boxes_at_end_request = -1;
 
-  tuner::IdentificationTargets Targets(const platform::ui::RecordingBoxes& boxes) {
+  tuner::IdentificationTargets Targets(test_support::RecordingBoxes& boxes) {
     return {&modem_label,
             &series_label,
             &firmware_label,
             {&busy_signal_group, &option_registers_group, &option_read_button, &option_write_button,
              &option_append_button, &registers_tab, &line_adaptation_group, &aggressiveness_slider,
-             &speed_group, &second_register_label, &first_bits, &second_bits},
+             &speed_group, &second_register_label, &first_bits, &second_bits, boxes},
             [this, &boxes] {
               ++end_requests;
               boxes_at_end_request = boxes.boxes.size();
@@ -51,8 +51,7 @@ const QStringList kFormLabels = {"стандартный модем", "стан�
 class TestIdentification : public QObject {
   Q_OBJECT
   std::unique_ptr<test_support::TempHive> hive_;
-  std::unique_ptr<platform::ui::RecordingBoxes> boxes_;
-  std::unique_ptr<platform::ui::ScopedBoxes> scoped_;
+  std::unique_ptr<test_support::RecordingBoxes> boxes_;
   std::unique_ptr<Window> w_;
 
   void Parse(const QByteArray& buffer) { tuner::ParseIdentification(buffer, w_->Targets(*boxes_)); }
@@ -60,13 +59,11 @@ class TestIdentification : public QObject {
  private slots:
   void init() {
     hive_ = std::make_unique<test_support::TempHive>();
-    boxes_ = std::make_unique<platform::ui::RecordingBoxes>();
-    scoped_ = std::make_unique<platform::ui::ScopedBoxes>(*boxes_);
+    boxes_ = std::make_unique<test_support::RecordingBoxes>();
     w_ = std::make_unique<Window>();
   }
   void cleanup() {
     w_.reset();
-    scoped_.reset();
     boxes_.reset();
     hive_.reset();
   }

@@ -6,6 +6,7 @@
 #include "platform/ui/message_boxes.h"
 #include "tests/support/controls.h"
 #include "tests/support/modemsim_process.h"
+#include "tests/support/recording_desktop.h"
 #include "tests/support/test_env.h"
 #include "tuner/app/main_window.h"
 #include "tuner/core/command_session.h"
@@ -36,7 +37,7 @@ const QString kMaker = QStringLiteral("производства компании
 // One modem, one hive and one main window, with the boxes recorded.
 struct Bench {
   explicit Bench(const QStringList& modem_args, const QByteArray& extra_store = {})
-      : modem(modem_args), hive(Hive(modem.DevicePath(), extra_store)), scoped(boxes) {}
+      : modem(modem_args), hive(Hive(modem.DevicePath(), extra_store)) {}
 
   // Presses "Определить модель модема" on the information tab and waits for the parser.
   bool Identify(int timeout_ms = kTimeoutMs) {
@@ -50,9 +51,10 @@ struct Bench {
 
   test_support::ModemSim modem;
   test_support::TempHive hive;
-  platform::ui::RecordingBoxes boxes;
-  platform::ui::ScopedBoxes scoped;
-  std::unique_ptr<tuner::MainWindow> form_holder = std::make_unique<tuner::MainWindow>();
+  test_support::RecordingDesktop desktop;
+  test_support::RecordingBoxes& boxes = desktop.boxes;
+  std::unique_ptr<tuner::MainWindow> form_holder =
+      std::make_unique<tuner::MainWindow>(desktop.Services());
   tuner::MainWindow& form = *form_holder;
 };
 

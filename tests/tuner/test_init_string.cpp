@@ -6,8 +6,8 @@
 
 #include "platform/error.h"
 #include "platform/registry/registry.h"
-#include "platform/ui/message_boxes.h"
 #include "tests/support/errors.h"
+#include "tests/support/recording_desktop.h"
 #include "tests/support/test_env.h"
 #include "tuner/core/settings_store.h"
 #include "tuner/registers/init_string.h"
@@ -44,8 +44,7 @@ void MakeReadOnly(const QString& file) {
 class TestInitString : public QObject {
   Q_OBJECT
   std::unique_ptr<test_support::TempHive> hive_;
-  std::unique_ptr<platform::ui::RecordingBoxes> boxes_;
-  std::unique_ptr<platform::ui::ScopedBoxes> scoped_;
+  std::unique_ptr<test_support::RecordingBoxes> boxes_;
   std::unique_ptr<QLineEdit> edit_;
 
   // The store names the modem key; `entries` fill that key.
@@ -57,13 +56,11 @@ class TestInitString : public QObject {
  private slots:
   void init() {
     hive_ = std::make_unique<test_support::TempHive>();
-    boxes_ = std::make_unique<platform::ui::RecordingBoxes>();
-    scoped_ = std::make_unique<platform::ui::ScopedBoxes>(*boxes_);
+    boxes_ = std::make_unique<test_support::RecordingBoxes>();
     edit_ = std::make_unique<QLineEdit>(QStringLiteral("typed"));
   }
   void cleanup() {
     edit_.reset();
-    scoped_.reset();
     boxes_.reset();
     hive_.reset();
   }
@@ -90,7 +87,7 @@ class TestInitString : public QObject {
     QFETCH(QString, text);
     QFETCH(QString, error);
     Prepare(entries);
-    QCOMPARE(ErrorOf([&] { tuner::ReadInitString(edit_.get()); }), error);
+    QCOMPARE(ErrorOf([&] { tuner::ReadInitString(edit_.get(), *boxes_); }), error);
     QCOMPARE(edit_->text(), text);
     QVERIFY(Key::Open(kModemKey, Access::kRead));
     QVERIFY(boxes_->boxes.isEmpty());
@@ -100,7 +97,7 @@ class TestInitString : public QObject {
   void LoadFromStoreThatCannotBeWritten() {
     Prepare("\"USERINIT\"=\"S11=70\"");
     MakeReadOnly(hive_->Path());
-    tuner::ReadInitString(edit_.get());
+    tuner::ReadInitString(edit_.get(), *boxes_);
     QCOMPARE(edit_->text(), QString());
     QVERIFY(boxes_->boxes.isEmpty());
   }
@@ -118,7 +115,7 @@ class TestInitString : public QObject {
     QFETCH(QString, text);
     Prepare(entries);
     edit_->setText(text);
-    tuner::WriteInitString(edit_.get());
+    tuner::WriteInitString(edit_.get(), *boxes_);
     QCOMPARE(StoredUserInit(), std::optional(text));
     QCOMPARE(edit_->text(), text);
   }
@@ -127,7 +124,7 @@ class TestInitString : public QObject {
     Prepare("\"USERINIT\"=\"old\"");
     MakeReadOnly(hive_->Path());
     const QByteArray before = hive_->Read();
-    QCOMPARE(ErrorOf([&] { tuner::WriteInitString(edit_.get()); }),
+    QCOMPARE(ErrorOf([&] { tuner::WriteInitString(edit_.get(), *boxes_); }),
              QStringLiteral("Failed to set data for 'USERINIT'"));
     QCOMPARE(edit_->text(), QStringLiteral("typed"));
     QCOMPARE(hive_->Read(), before);
@@ -139,7 +136,7 @@ class TestInitString : public QObject {
     tuner::ClearInitString(edit_.get());
     QCOMPARE(edit_->text(), QString());
     QCOMPARE(hive_->Read(), before);
-    tuner::WriteInitString(edit_.get());
+    tuner::WriteInitString(edit_.get(), *boxes_);
     QCOMPARE(StoredUserInit(), std::optional(QString()));
   }
 
@@ -159,9 +156,9 @@ class TestInitString : public QObject {
     if (!path.isEmpty()) tuner::WriteSetting(tuner::kPath, path);
     const QByteArray before = hive_->Read();
     if (store)
-      tuner::WriteInitString(edit_.get());
+      tuner::WriteInitString(edit_.get(), *boxes_);
     else
-      tuner::ReadInitString(edit_.get());
+      tuner::ReadInitString(edit_.get(), *boxes_);
     QCOMPARE(boxes_->Messages(), QStringList{tuner::kNoModemChosenMessage});
     QCOMPARE(edit_->text(), QStringLiteral("typed"));
     QCOMPARE(hive_->Read(), before);

@@ -135,7 +135,7 @@ class TestLineAdaptationGroup : public QObject {
     bench.Set(kPreset);
     bench.Session().SetRequestKind(pending);
     bench.Session().OnReceived(buffer);
-    platform::ui::RunGuarded([&] { bench.Session().OnTransmitEmpty(); });
+    platform::ui::RunGuarded(bench.boxes, [&] { bench.Session().OnTransmitEmpty(); });
 
     const bool read = !sliders.isEmpty();
     const Positions shown = read ? sliders : kPreset;

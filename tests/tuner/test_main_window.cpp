@@ -12,12 +12,10 @@
 #include <memory>
 #include <optional>
 
-#include "platform/shell/shell.h"
 #include "platform/ui/application.h"
-#include "platform/ui/message_boxes.h"
-#include "platform/ui/tray.h"
 #include "product_config.h"
 #include "tests/support/controls.h"
+#include "tests/support/recording_desktop.h"
 #include "tests/support/test_env.h"
 #include "tuner/app/main_window.h"
 #include "tuner/core/settings_store.h"
@@ -47,14 +45,11 @@ bool OwnEnabled(const QWidget* w) { return !w->testAttribute(Qt::WA_ForceDisable
 class TestMainWindow : public QObject {
   Q_OBJECT
   std::unique_ptr<test_support::TempHive> hive_;
-  platform::ui::RecordingBoxes boxes_;
-  std::unique_ptr<platform::ui::ScopedBoxes> scoped_boxes_;
-  platform::shell::RecordingOpener opener_;
-  std::unique_ptr<platform::shell::ScopedOpener> scoped_opener_;
+  std::unique_ptr<test_support::RecordingDesktop> desktop_;
   std::unique_ptr<tuner::MainWindow> form_;
 
   tuner::MainWindow* Form() {
-    form_ = std::make_unique<tuner::MainWindow>();
+    form_ = std::make_unique<tuner::MainWindow>(desktop_->Services());
     return form_.get();
   }
   tuner::MainWindow* Shown() {
@@ -79,16 +74,12 @@ class TestMainWindow : public QObject {
  private slots:
   void init() {
     hive_ = std::make_unique<test_support::TempHive>();
-    boxes_.boxes.clear();
-    opener_.opened.clear();
-    scoped_boxes_ = std::make_unique<platform::ui::ScopedBoxes>(boxes_);
-    scoped_opener_ = std::make_unique<platform::shell::ScopedOpener>(opener_);
+    desktop_ = std::make_unique<test_support::RecordingDesktop>();
     platform::ui::SetApplicationTitle(QStringLiteral("VYRO"));
   }
   void cleanup() {
     form_.reset();
-    scoped_opener_.reset();
-    scoped_boxes_.reset();
+    desktop_.reset();
     hive_.reset();
   }
 
@@ -122,7 +113,7 @@ class TestMainWindow : public QObject {
     QCOMPARE(Control<QToolButton>(form_.get(), "SpeedButton3")->geometry(),
              QRect(232, 336, 113, 25));
     QVERIFY(Control<QPlainTextEdit>(form_.get(), "Memo1")->isHidden());
-    QVERIFY(boxes_.boxes.isEmpty());
+    QVERIFY(desktop_->boxes.boxes.isEmpty());
     QCOMPARE(TrayIcon()->contextMenu()->actions(),
              QList<QAction*>({TrayAction("N1"), TrayAction("N2")}));
     QCOMPARE(TrayAction("N1")->text(), QStringLiteral("Развернуть"));
@@ -410,9 +401,9 @@ class TestMainWindow : public QObject {
       QVERIFY2(w, name);
       QVERIFY2(OwnEnabled(w) != disabled.contains(QString::fromLatin1(name)), name);
     }
-    QCOMPARE(boxes_.Messages(),
+    QCOMPARE(desktop_->boxes.Messages(),
              QStringList(messages, "данная версия микропрограммы не поддерживается"));
-    QVERIFY(boxes_.Errors().isEmpty());
+    QVERIFY(desktop_->boxes.Errors().isEmpty());
     QCOMPARE(form_->isEnabled(), true);
   }
 
@@ -447,7 +438,7 @@ class TestMainWindow : public QObject {
   // With a tray, minimising hides the window (only the tray leads back); "Развернуть" brings it
   // back on the tab it was left on.
   void MinimiseAndRestore() {
-    const platform::ui::ScopedTrayAvailability tray(true);
+    desktop_->tray_available = true;
     QVERIFY(Shown());
     Pages()->setCurrentIndex(3);
     form_->showMinimized();
@@ -463,7 +454,7 @@ class TestMainWindow : public QObject {
   // Without a tray nothing would lead back to a hidden window: it minimises as any window does,
   // and stays in the taskbar. A tray that appears later brings the tray behaviour back.
   void MinimiseWithoutTray() {
-    std::optional<platform::ui::ScopedTrayAvailability> tray(std::in_place, false);
+    desktop_->tray_available = false;
     QVERIFY(Shown());
     form_->showMinimized();
     QTRY_VERIFY(form_->isMinimized());
@@ -474,7 +465,7 @@ class TestMainWindow : public QObject {
     form_->showNormal();
     QTRY_VERIFY(!form_->isMinimized());
 
-    tray.emplace(true);
+    desktop_->tray_available = true;
     form_->showMinimized();
     QTRY_VERIFY(!form_->isVisible());
     TrayAction("N1")->trigger();
@@ -500,8 +491,8 @@ class TestMainWindow : public QObject {
     QWidget* w = FindNamed(control);
     QVERIFY(w && w->isVisible());
     QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
-    QCOMPARE(opener_.opened, QStringList{target});
-    QVERIFY(boxes_.boxes.isEmpty());
+    QCOMPARE(desktop_->opener.opened, QStringList{target});
+    QVERIFY(desktop_->boxes.boxes.isEmpty());
   }
 
   // Enter presses the focused button, a flat tool button included; the window has no default
@@ -521,7 +512,7 @@ class TestMainWindow : public QObject {
     QWidget* target = FindNamed(focus);
     target->setFocus();
     QTest::keyClick(target, Qt::Key_Return);
-    QCOMPARE(opener_.opened, opened);
+    QCOMPARE(desktop_->opener.opened, opened);
     QVERIFY(form_->isVisible());
   }
 
@@ -563,13 +554,14 @@ class TestMainWindow : public QObject {
     const int tab = button == QStringLiteral("SpeedButton6") ? 4 : 0;
     Pages()->setCurrentIndex(tab);
     QTest::mouseClick(qobject_cast<QAbstractButton*>(FindNamed(button)), Qt::LeftButton);
-    QCOMPARE(boxes_.boxes.size(), 1);
-    QCOMPARE(boxes_.boxes[0].kind, platform::ui::RecordingBoxes::Kind::kError);
-    QCOMPARE(boxes_.boxes[0].caption, QStringLiteral("VYRO"));
+    QCOMPARE(desktop_->boxes.boxes.size(), 1);
+    QCOMPARE(desktop_->boxes.boxes[0].kind, test_support::RecordingBoxes::Kind::kError);
+    QCOMPARE(desktop_->boxes.boxes[0].caption, QStringLiteral("VYRO"));
     if (error.isEmpty())
-      QVERIFY2(boxes_.boxes[0].text.contains(hive_->Path()), qPrintable(boxes_.boxes[0].text));
+      QVERIFY2(desktop_->boxes.boxes[0].text.contains(hive_->Path()),
+               qPrintable(desktop_->boxes.boxes[0].text));
     else
-      QCOMPARE(boxes_.boxes[0].text, error);
+      QCOMPARE(desktop_->boxes.boxes[0].text, error);
     QCOMPARE(hive_->Read(), hive);  // a store it could not read is left as it was
     QCOMPARE(Control<QLineEdit>(form_.get(), "Edit1")->text(), QStringLiteral("ATS7=60"));
 
@@ -579,13 +571,14 @@ class TestMainWindow : public QObject {
     QTest::mouseClick(Control<QToolButton>(form_.get(), "SpeedButton20"), Qt::LeftButton);
     QCOMPARE(Control<QLineEdit>(form_.get(), "Edit1")->text(), QString());
     QTest::mouseClick(Control<QToolButton>(form_.get(), "SpeedButton1"), Qt::LeftButton);
-    QCOMPARE(opener_.opened, QStringList{"vyro520.hlp"});
+    QCOMPARE(desktop_->opener.opened, QStringList{"vyro520.hlp"});
   }
 };
 
 // The application object is the program's own, so that fonts and the last net are as in `dial`.
 int main(int argc, char** argv) {
-  platform::ui::Application app(argc, argv, QStringLiteral("VYRO"));
+  test_support::RecordingBoxes boxes;  // what an escaping error would show
+  platform::ui::Application app(argc, argv, QStringLiteral("VYRO"), boxes);
   TestMainWindow test;
   return QTest::qExec(&test, argc, argv);
 }

@@ -9,10 +9,10 @@
 #include <QToolButton>
 #include <memory>
 
-#include "platform/ui/message_boxes.h"
 #include "platform/ui/page_control.h"
 #include "tests/support/controls.h"
 #include "tests/support/modemsim_process.h"
+#include "tests/support/recording_desktop.h"
 #include "tests/support/test_env.h"
 #include "tuner/app/program.h"
 #include "tuner/core/command_session.h"
@@ -43,11 +43,12 @@ class TestModemSearchE2e : public QObject {
         modem.DevicePath().toUtf8() +
         "\"=\"COM2\"\n"
         "\"/dev/serial/by-id/usb-gone-if00-port0\"=\"COM5\"\n\n");
-    platform::ui::RecordingBoxes boxes;
+    test_support::RecordingDesktop desktop;
+    test_support::RecordingBoxes& boxes = desktop.boxes;
     boxes.answer_yes = true;
-    const platform::ui::ScopedBoxes scoped(boxes);
 
-    auto first = std::make_unique<tuner::Program>(test_support::NoMachinePorts());
+    auto first =
+        std::make_unique<tuner::Program>(desktop.Services(), test_support::NoMachinePorts());
     first->Show();
     QTRY_COMPARE_WITH_TIMEOUT(boxes.Messages().size(), 1, kTimeoutMs);
     QCOMPARE(boxes.Questions(), QStringList{tuner::kSearchQuestion});
@@ -75,7 +76,7 @@ class TestModemSearchE2e : public QObject {
 
     // The restart: the choice is taken up, nothing is asked again.
     boxes.boxes.clear();
-    tuner::Program second(test_support::NoMachinePorts());
+    tuner::Program second(desktop.Services(), test_support::NoMachinePorts());
     QVERIFY(!second.SelectionDialog().isVisible());
     QVERIFY(boxes.Questions().isEmpty());
     tuner::MainWindow& main = second.Main();
@@ -95,9 +96,9 @@ class TestModemSearchE2e : public QObject {
     QVERIFY(modem.Started());
     test_support::TempHive hive("REGEDIT4\n\n" +
                                 test_support::HiveMappingCom(kCom, modem.DevicePath()));
-    platform::ui::RecordingBoxes boxes;
-    const platform::ui::ScopedBoxes scoped(boxes);
-    tuner::Program program(test_support::NoMachinePorts());
+    test_support::RecordingDesktop desktop;
+    test_support::RecordingBoxes& boxes = desktop.boxes;
+    tuner::Program program(desktop.Services(), test_support::NoMachinePorts());
     program.Show();
     QTRY_COMPARE(boxes.Questions(), QStringList{tuner::kSearchQuestion});
     QCOMPARE(Control<QComboBox>(&program.SelectionDialog(), "ComboBox1")->count(), 0);
@@ -115,10 +116,10 @@ class TestModemSearchE2e : public QObject {
     test_support::TempHive hive("REGEDIT4\n\n" +
                                 test_support::HiveMappingCom(1, modem.DevicePath()) +
                                 test_support::HiveMappingCom(2, silent.DevicePath()));
-    platform::ui::RecordingBoxes boxes;
+    test_support::RecordingDesktop desktop;
+    test_support::RecordingBoxes& boxes = desktop.boxes;
     boxes.answer_yes = true;
-    const platform::ui::ScopedBoxes scoped(boxes);
-    tuner::Program program(test_support::NoMachinePorts());
+    tuner::Program program(desktop.Services(), test_support::NoMachinePorts());
     program.Show();
     QProgressDialog* progress = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT(progress = program.SelectionDialog().findChild<QProgressDialog*>(

@@ -16,6 +16,7 @@
 
 #include "tests/support/controls.h"
 #include "tests/support/modemsim_process.h"
+#include "tests/support/recording_desktop.h"
 #include "tests/support/test_env.h"
 #include "tuner/app/main_window.h"
 
@@ -79,7 +80,9 @@ class TestOperationBoxes : public QObject {
         test_support::ModemHive(sim.DevicePath(), "\"modem\"=\"KTRV2\"\n\"version\"=\"33a\"\n"));
     QTemporaryDir dir;
     const QString trace = dir.filePath(QStringLiteral("trace.txt"));
-    tuner::MainWindow form;
+    test_support::RecordingDesktop desktop;
+    desktop.boxes.on_screen = true;
+    tuner::MainWindow form(desktop.Services());
     form.show();
     form.Session().StartTrace(trace);
 

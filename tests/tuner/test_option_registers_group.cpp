@@ -121,7 +121,7 @@ class TestOptionRegistersGroup : public QObject {
     bench.SetLists(kBefore1, kBefore2);
     bench.Session().SetRequestKind(pending);
     bench.Session().OnReceived(buffer);
-    platform::ui::RunGuarded([&] { bench.Session().OnTransmitEmpty(); });
+    platform::ui::RunGuarded(bench.boxes, [&] { bench.Session().OnTransmitEmpty(); });
 
     const bool shown = !lists.isEmpty();
     QCOMPARE(bench.Lists(), (shown ? lists : QStringList{kBefore1, kBefore2}));

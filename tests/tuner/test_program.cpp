@@ -15,13 +15,11 @@
 #include <functional>
 #include <memory>
 
-#include "platform/shell/shell.h"
 #include "platform/ui/application.h"
 #include "platform/ui/guard.h"
-#include "platform/ui/message_boxes.h"
-#include "platform/ui/tray.h"
 #include "tests/support/controls.h"
 #include "tests/support/file_access.h"
+#include "tests/support/recording_desktop.h"
 #include "tests/support/test_env.h"
 #include "tuner/app/program.h"
 #include "tuner/core/settings_store.h"
@@ -128,7 +126,7 @@ QFileDevice::Permissions ModeBits(int mode) {
 }
 
 // Records each box with the top-level windows that exist when it comes.
-class WindowsAtBoxes : public platform::ui::RecordingBoxes {
+class WindowsAtBoxes : public test_support::RecordingBoxes {
  public:
   void ShowMessage(const QString& text) override {
     RecordingBoxes::ShowMessage(text);
@@ -155,16 +153,18 @@ class WindowsAtBoxes : public platform::ui::RecordingBoxes {
 class TestProgram : public QObject {
   Q_OBJECT
   std::unique_ptr<test_support::TempHive> hive_;
-  platform::ui::RecordingBoxes boxes_;
-  std::unique_ptr<platform::ui::ScopedBoxes> scoped_boxes_;
-  platform::shell::RecordingOpener opener_;
-  std::unique_ptr<platform::shell::ScopedOpener> scoped_opener_;
+  std::unique_ptr<test_support::RecordingDesktop> desktop_;
   std::unique_ptr<tuner::Program> program_;
 
   // Creates the four windows and shows the main one, as the program's entry does, and waits for
   // the start's own work that follows the first window: the COM lines have their tool tips then.
-  tuner::Program* Started() {
-    program_ = std::make_unique<tuner::Program>(test_support::NoMachinePorts());
+  // `boxes`, where given, take the boxes in place of the recording desktop's own.
+  tuner::Program* Started(platform::ui::MessageBoxes* boxes = nullptr) {
+    const platform::ui::Desktop& recorded = desktop_->Services();
+    program_ = std::make_unique<tuner::Program>(
+        platform::ui::Desktop{boxes ? *boxes : recorded.boxes, recorded.opener,
+                              recorded.tray_available},
+        test_support::NoMachinePorts());
     program_->Show();
     if (!QTest::qWaitForWindowExposed(&program_->Main())) return nullptr;
     auto* ports = Control<QComboBox>(&program_->SelectionDialog(), "ComboBox2");
@@ -184,15 +184,11 @@ class TestProgram : public QObject {
  private slots:
   void init() {
     hive_ = std::make_unique<test_support::TempHive>();
-    boxes_.boxes.clear();
-    opener_.opened.clear();
-    scoped_boxes_ = std::make_unique<platform::ui::ScopedBoxes>(boxes_);
-    scoped_opener_ = std::make_unique<platform::shell::ScopedOpener>(opener_);
+    desktop_ = std::make_unique<test_support::RecordingDesktop>();
   }
   void cleanup() {
     program_.reset();
-    scoped_opener_.reset();
-    scoped_boxes_.reset();
+    desktop_.reset();
     hive_.reset();
   }
 
@@ -220,8 +216,8 @@ class TestProgram : public QObject {
     QVERIFY(!p->Editor().isVisible());
     // No modem is installed in this hive: the search is offered once the windows are on screen,
     // and declined here.
-    QTRY_COMPARE(boxes_.Questions(), QStringList{tuner::kSearchQuestion});
-    QVERIFY(boxes_.Messages().isEmpty() && boxes_.Errors().isEmpty());
+    QTRY_COMPARE(desktop_->boxes.Questions(), QStringList{tuner::kSearchQuestion});
+    QVERIFY(desktop_->boxes.Messages().isEmpty() && desktop_->boxes.Errors().isEmpty());
     // Showing the window does not lift the disabling.
     QTest::qWait(50);
     QVERIFY(!p->Main().isEnabled());
@@ -243,8 +239,8 @@ class TestProgram : public QObject {
     Store(true, true, version);
     tuner::Program* p = Started();
     QVERIFY(p);
-    QCOMPARE(boxes_.Messages(), messages);
-    QVERIFY(boxes_.Errors().isEmpty());
+    QCOMPARE(desktop_->boxes.Messages(), messages);
+    QVERIFY(desktop_->boxes.Errors().isEmpty());
     QVERIFY(!p->SelectionDialog().isVisible());
     QVERIFY(p->Main().isEnabled());
     QCOMPARE(Control<tuner::BusySignalGroup>(&p->Main(), "GroupBox1")->isEnabled(), busy_group);
@@ -269,7 +265,7 @@ class TestProgram : public QObject {
       QVERIFY(p->Main().isEnabled());
     }
     QTest::qWait(50);
-    QVERIFY(boxes_.boxes.isEmpty());
+    QVERIFY(desktop_->boxes.boxes.isEmpty());
   }
 
   // Every way out ends the message loop, also while the dialog holds the main window disabled.
@@ -311,7 +307,7 @@ class TestProgram : public QObject {
     QCOMPARE(code, 0);
     QCOMPARE(quitting.count(), 1);
     QVERIFY(!p->Main().isVisible());
-    QVERIFY(boxes_.Messages().isEmpty() && boxes_.Errors().isEmpty());
+    QVERIFY(desktop_->boxes.Messages().isEmpty() && desktop_->boxes.Errors().isEmpty());
   }
 
   // A box answered while the main window is hidden must not end the program: only its own
@@ -323,7 +319,7 @@ class TestProgram : public QObject {
   }
   void AnsweredBoxWithHiddenWindowKeepsRunning() {
     QFETCH(bool, minimised);
-    const platform::ui::ScopedTrayAvailability tray(true);
+    desktop_->tray_available = true;
     Store(true, true);
     tuner::Program* p = Started();
     QVERIFY(p);
@@ -332,10 +328,12 @@ class TestProgram : public QObject {
     else
       p->Main().hide();
     QTRY_VERIFY(!p->Main().isVisible());
-    scoped_boxes_.reset();  // the real boxes, answered on screen
+    desktop_->boxes.on_screen = true;  // the real boxes, answered on screen
     BoxAnswerer answerer;
-    const int code = RunLoop([] {
-      platform::ui::RunGuarded([] { throw std::runtime_error("'' is not a valid integer value"); });
+    test_support::RecordingBoxes& boxes = desktop_->boxes;
+    const int code = RunLoop([&boxes] {
+      platform::ui::RunGuarded(boxes,
+                               [] { throw std::runtime_error("'' is not a valid integer value"); });
       QTimer::singleShot(100, [] { QCoreApplication::exit(42); });
     });
     QCOMPARE(answerer.answered, QStringList{QStringLiteral("'' is not a valid integer value")});
@@ -356,7 +354,7 @@ class TestProgram : public QObject {
     // Broken once the dialog is up: the save is the first to read it.
     const QByteArray broken = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\n";
     hive_->Write(broken);
-    scoped_boxes_.reset();
+    desktop_->boxes.on_screen = true;
     BoxAnswerer answerer;
     const int code = RunLoop([p] {
       QTest::mouseClick(Control<QPushButton>(&p->SelectionDialog(), "Button1"), Qt::LeftButton);
@@ -373,7 +371,7 @@ class TestProgram : public QObject {
   // are on screen before the offer comes; the offer's buttons are Russian, "Нет" the default, and
   // Enter declines it: nothing is searched.
   void FirstStartOffersOverBothWindows() {
-    scoped_boxes_.reset();
+    desktop_->boxes.on_screen = true;
     QuestionAnswerer answerer(program_);
     tuner::Program* p = Started();
     QVERIFY(p);
@@ -393,12 +391,12 @@ class TestProgram : public QObject {
     tuner::Program* p = Started();
     QVERIFY(p);
     QVERIFY(!p->SelectionDialog().isVisible());
-    QVERIFY(boxes_.Questions().isEmpty());
+    QVERIFY(desktop_->boxes.Questions().isEmpty());
     Control<platform::ui::PageControl>(&p->Main(), "PageControl1")->setCurrentIndex(4);
     for (int press = 1; press <= 2; ++press) {
       p->SelectionDialog().hide();
       QTest::mouseClick(Control<QToolButton>(&p->Main(), "SpeedButton21"), Qt::LeftButton);
-      QTRY_COMPARE(boxes_.Questions(), QStringList(press, tuner::kSearchQuestion));
+      QTRY_COMPARE(desktop_->boxes.Questions(), QStringList(press, tuner::kSearchQuestion));
     }
   }
 
@@ -424,10 +422,9 @@ class TestProgram : public QObject {
     hive_->Write(content);
     QVERIFY(QFile::setPermissions(hive_->Path(), QFileDevice::Permissions(ModeBits(mode))));
     WindowsAtBoxes boxes;
-    const platform::ui::ScopedBoxes scoped(boxes);
     {
       const test_support::WithoutRootFileAccess as_a_user;
-      tuner::Program* p = Started();
+      tuner::Program* p = Started(&boxes);
       QVERIFY(p);
       QCOMPARE(boxes.Errors().size(), 1);
       QVERIFY2(boxes.Errors()[0].contains(hive_->Path() + ": " + problem),
@@ -456,20 +453,21 @@ class TestProgram : public QObject {
     });
     tuner::Program* p = Started();
     QVERIFY(p);
-    QTRY_COMPARE(boxes_.Messages(), QStringList{tuner::UnwritableStoreMessage(hive_->Path())});
+    QTRY_COMPARE(desktop_->boxes.Messages(),
+                 QStringList{tuner::UnwritableStoreMessage(hive_->Path())});
     QTest::qWait(100);
-    QCOMPARE(boxes_.boxes.size(), 1);
+    QCOMPARE(desktop_->boxes.boxes.size(), 1);
   }
 
   // Without a tray, a window that an operation hid comes back once its box is answered.
   void HiddenWindowComesBackWithoutTray() {
-    const platform::ui::ScopedTrayAvailability tray(false);
+    desktop_->tray_available = false;
     Store(true, true);
     tuner::Program* p = Started();
     QVERIFY(p);
     tuner::DeleteSetting(tuner::kPath);
     tuner::DeleteSetting(tuner::kPort);
-    scoped_boxes_.reset();
+    desktop_->boxes.on_screen = true;
     BoxAnswerer answerer(&p->Main());
     Control<QToolButton>(&p->Main(), "SpeedButton6")->click();
     QCOMPARE(answerer.answered, QStringList{QStringLiteral("'' is not a valid integer value")});
@@ -481,9 +479,8 @@ class TestProgram : public QObject {
   // gating's boxes of the step come while only the main window and the dialog do.
   void DialogCreatedBeforeCreditsAndEditor() {
     WindowsAtBoxes boxes;
-    const platform::ui::ScopedBoxes scoped(boxes);
     Store(true, true, QStringLiteral("2200"));
-    QVERIFY(Started());
+    QVERIFY(Started(&boxes));
     QCOMPARE(boxes.Messages(), QStringList(3, kUnsupported));
     for (const QStringList& windows : boxes.windows) {
       QVERIFY2(!windows.contains(QStringLiteral("Form3")), qPrintable(windows.join(' ')));
@@ -494,7 +491,8 @@ class TestProgram : public QObject {
 };
 
 int main(int argc, char** argv) {
-  platform::ui::Application app(argc, argv, QStringLiteral("VYRO"));
+  test_support::RecordingBoxes boxes;  // what an escaping error would show
+  platform::ui::Application app(argc, argv, QStringLiteral("VYRO"), boxes);
   TestProgram test;
   return QTest::qExec(&test, argc, argv);
 }

@@ -5,8 +5,8 @@
 
 #include "platform/error.h"
 #include "platform/registry/registry.h"
-#include "platform/ui/message_boxes.h"
 #include "tests/support/controls.h"
+#include "tests/support/recording_desktop.h"
 #include "tests/support/test_env.h"
 #include "tuner/core/modem_class.h"
 #include "tuner/core/settings_store.h"
@@ -58,8 +58,7 @@ QStringList Lines(const QComboBox* combo) {
 class TestModemSelectionDialog : public QObject {
   Q_OBJECT
   std::unique_ptr<test_support::TempHive> hive_;
-  std::unique_ptr<platform::ui::RecordingBoxes> boxes_;
-  std::unique_ptr<platform::ui::ScopedBoxes> scoped_;
+  std::unique_ptr<test_support::RecordingBoxes> boxes_;
   std::unique_ptr<QWidget> main_;
   std::unique_ptr<tuner::ModemSelectionDialog> dialog_;
   int setups_ = 0;
@@ -71,7 +70,7 @@ class TestModemSelectionDialog : public QObject {
 
   tuner::ModemSelectionDialog* Dialog() {
     dialog_ = std::make_unique<tuner::ModemSelectionDialog>(
-        main_.get(), [this] { ++setups_; },
+        main_.get(), *boxes_, [this] { ++setups_; },
         [this] {
           ++closings_;
           messages_at_closing_ = boxes_->Messages();
@@ -95,8 +94,7 @@ class TestModemSelectionDialog : public QObject {
     platform_ = qgetenv("VYRO_PLATFORM");
     qunsetenv("VYRO_PLATFORM");
     hive_ = std::make_unique<test_support::TempHive>();
-    boxes_ = std::make_unique<platform::ui::RecordingBoxes>();
-    scoped_ = std::make_unique<platform::ui::ScopedBoxes>(*boxes_);
+    boxes_ = std::make_unique<test_support::RecordingBoxes>();
     main_ = std::make_unique<QWidget>();
     main_->show();
     setups_ = closings_ = 0;
@@ -106,7 +104,6 @@ class TestModemSelectionDialog : public QObject {
   void cleanup() {
     dialog_.reset();
     main_.reset();
-    scoped_.reset();
     boxes_.reset();
     hive_.reset();
     if (had_platform_)
@@ -365,7 +362,7 @@ class TestModemSelectionDialog : public QObject {
     QCOMPARE(closings_, 1);
     QCOMPARE(boxes_->boxes.size(), 2);
     QCOMPARE(boxes_->boxes[0].text, tuner::kRestartMessage);
-    QCOMPARE(boxes_->boxes[1].kind, platform::ui::RecordingBoxes::Kind::kError);
+    QCOMPARE(boxes_->boxes[1].kind, test_support::RecordingBoxes::Kind::kError);
     QVERIFY(boxes_->boxes[1].text.contains(hive_->Path()));
     QCOMPARE(errors_at_closing_, boxes_->Errors());
     QCOMPARE(hive_->Read(), broken);

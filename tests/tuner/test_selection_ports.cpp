@@ -7,9 +7,9 @@
 
 #include "platform/devices/port_map.h"
 #include "platform/devices/serial_ports.h"
-#include "platform/ui/message_boxes.h"
 #include "tests/support/controls.h"
 #include "tests/support/fake_device_tree.h"
+#include "tests/support/recording_desktop.h"
 #include "tests/support/test_env.h"
 #include "tuner/core/settings_store.h"
 #include "tuner/selection/modem_selection_dialog.h"
@@ -34,8 +34,7 @@ class TestSelectionPorts : public QObject {
 
   void ToolTipsFollowAReplug() {
     test_support::TempHive hive;
-    platform::ui::RecordingBoxes boxes;
-    const platform::ui::ScopedBoxes scoped(boxes);
+    test_support::RecordingBoxes boxes;
     test_support::FakeDeviceTree tree;
     tree.AddUart(0, true);
     const QString adapter =
@@ -47,7 +46,7 @@ class TestSelectionPorts : public QObject {
 
     QWidget main_window;
     tuner::ModemSelectionDialog dialog(
-        &main_window, [] {}, [] {});
+        &main_window, boxes, [] {}, [] {});
     dialog.Create();
     dialog.ShowPortToolTips(ports);
     auto* lines = Control<QComboBox>(&dialog, "ComboBox2");

@@ -229,7 +229,7 @@ class TestSpeedGroup : public QObject {
     bench.Choose(kBefore);
     bench.Session().SetRequestKind(pending);
     bench.Session().OnReceived(buffer);
-    platform::ui::RunGuarded([&] { bench.Session().OnTransmitEmpty(); });
+    platform::ui::RunGuarded(bench.boxes, [&] { bench.Session().OnTransmitEmpty(); });
 
     QCOMPARE(bench.Selected(), selected);
     QCOMPARE(bench.Lists(), lists.isEmpty() ? StartLists() : lists);

@@ -14,6 +14,7 @@
 #include "platform/ui/slider.h"
 #include "tests/support/accessibility.h"
 #include "tests/support/controls.h"
+#include "tests/support/recording_desktop.h"
 #include "tests/tuner/program_rig.h"
 
 using test_support::Control;
@@ -222,7 +223,8 @@ class TestWindowAccessibility : public QObject {
 };
 
 int main(int argc, char** argv) {
-  platform::ui::Application app(argc, argv, QStringLiteral("VYRO"));
+  test_support::RecordingBoxes boxes;  // what an escaping error would show
+  platform::ui::Application app(argc, argv, QStringLiteral("VYRO"), boxes);
   TestWindowAccessibility test;
   return QTest::qExec(&test, argc, argv);
 }

@@ -14,6 +14,7 @@
 #include "tests/support/controls.h"
 #include "tests/support/desktop_font.h"
 #include "tests/support/font_family.h"
+#include "tests/support/recording_desktop.h"
 #include "tests/support/test_env.h"
 #include "tests/tuner/program_rig.h"
 #include "tuner/app/program.h"
@@ -113,7 +114,8 @@ class TestWindowCaptions : public QObject {
 
 int main(int argc, char** argv) {
   const auto fonts = test_support::FontsOfTestedFamily();
-  platform::ui::Application app(argc, argv, QStringLiteral("VYRO"));
+  test_support::RecordingBoxes boxes;  // what an escaping error would show
+  platform::ui::Application app(argc, argv, QStringLiteral("VYRO"), boxes);
   TestWindowCaptions test;
   return QTest::qExec(&test, argc, argv);
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/page_control.h"
 #include "tests/support/controls.h"
 #include "tests/support/dark_palette.h"
+#include "tests/support/recording_desktop.h"
 #include "tests/support/text_contrast.h"
 #include "tests/tuner/program_rig.h"
 
@@ -49,7 +50,8 @@ class TestWindowContrast : public QObject {
 };
 
 int main(int argc, char** argv) {
-  platform::ui::Application app(argc, argv, QStringLiteral("VYRO"));
+  test_support::RecordingBoxes boxes;  // what an escaping error would show
+  platform::ui::Application app(argc, argv, QStringLiteral("VYRO"), boxes);
   TestWindowContrast test;
   return QTest::qExec(&test, argc, argv);
 }

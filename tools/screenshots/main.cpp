@@ -24,7 +24,7 @@
 
 #include "installer/installer_windows.h"
 #include "platform/ui/application.h"
-#include "platform/ui/message_boxes.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/page_control.h"
 #include "tests/support/dark_palette.h"
 #include "tuner/app/credits_window.h"
@@ -37,6 +37,10 @@
 namespace {
 
 QString folder;
+
+// The desktop the windows are shown on, as the programs have it.
+const platform::ui::SystemDesktop system_desktop;
+const platform::ui::Desktop& Desktop() { return system_desktop.Services(); }
 
 void Save(QWidget* window, const QString& name) {
   window->show();
@@ -86,7 +90,7 @@ tuner::TransferReport SampleRestore() {
 }
 
 void ShootTuner() {
-  tuner::MainWindow main_window;
+  tuner::MainWindow main_window(Desktop());
   Save(&main_window, QStringLiteral("tuner_TabSheet1"));
   auto* pages = main_window.findChild<platform::ui::PageControl*>(QStringLiteral("PageControl1"));
   for (int i = 0; i < pages->count(); ++i) {
@@ -94,7 +98,7 @@ void ShootTuner() {
     Save(&main_window, QStringLiteral("tuner_") + pages->widget(i)->objectName());
   }
   tuner::ModemSelectionDialog dialog(
-      &main_window, [] {}, [] {});
+      &main_window, Desktop().boxes, [] {}, [] {});
   Save(&dialog, QStringLiteral("tuner_Form2_selection_dialog"));
   dialog.hide();
   tuner::CreditsWindow credits;
@@ -102,11 +106,11 @@ void ShootTuner() {
   credits.hide();
   tuner::BusySignalGroup& busy = main_window.BusySignal();
   tuner::CadenceEditor editor(busy.MinToneEdit(), busy.MaxToneEdit(), busy.MinPauseEdit(),
-                              busy.MaxPauseEdit());
+                              busy.MaxPauseEdit(), Desktop().boxes);
   Save(&editor, QStringLiteral("tuner_Form4_cadence_editor"));
   editor.hide();
   SaveModalBox(QStringLiteral("tuner_settings_restore_summary"), [] {
-    platform::ui::Boxes().ShowMessage(tuner::ModemSettingsGroup::SummaryText(
+    Desktop().boxes.ShowMessage(tuner::ModemSettingsGroup::SummaryText(
         QStringLiteral("Восстановление настроек модема из файла "
                        "/home/user/Документы/Zentrik_KTRV2_2026-12-16.txt"),
         SampleRestore(), {}));
@@ -172,7 +176,7 @@ void ShootTunerFirstStart() {
              QFile::encodeName(silent_port) + "\"=\"COM1\"\n");
   file.close();
 
-  tuner::Program program;
+  tuner::Program program(Desktop());
   program.Show();
   {
     ScreenScript script({{QStringLiteral("tuner_first_start_1_offer"), QMessageBox::No}});
@@ -182,7 +186,7 @@ void ShootTunerFirstStart() {
 
   // The search as the offer runs it, asking the silent port only.
   tuner::ModemSearchOffer offer(
-      &program.SelectionDialog(), [](const tuner::InstalledModem&) {},
+      &program.SelectionDialog(), Desktop().boxes, [](const tuner::InstalledModem&) {},
       [silent_port] {
         return tuner::SearchPlan{{{1, silent_port}}, {}};
       });
@@ -194,7 +198,7 @@ void ShootTunerFirstStart() {
 }
 
 void ShootInstaller() {
-  installer::InstallerWindows windows;
+  installer::InstallerWindows windows(Desktop());
   Save(TopLevel(QStringLiteral("Form1")), QStringLiteral("installer_Form1_wizard"));
   Save(TopLevel(QStringLiteral("Form2")), QStringLiteral("installer_Form2_licence"));
   Save(TopLevel(QStringLiteral("Form3")), QStringLiteral("installer_Form3_firmware_choice"));
@@ -203,7 +207,7 @@ void ShootInstaller() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  platform::ui::Application app(argc, argv, QStringLiteral("VYRO"));
+  platform::ui::Application app(argc, argv, QStringLiteral("VYRO"), Desktop().boxes);
   QStringList arguments = QCoreApplication::arguments().mid(1);
   if (arguments.removeAll(QStringLiteral("--dark")) > 0)
     QApplication::setPalette(test_support::DarkPalette());

@@ -16,7 +16,7 @@ void SetFirmwareDependent(const GatedControls& c, bool enabled) {
 
 void Apply(const GatedControls& c, const GatingRule& rule) {
   if (rule.unsupported) {
-    platform::ui::Boxes().ShowMessage(kUnsupportedFirmwareMessage);
+    c.boxes.ShowMessage(kUnsupportedFirmwareMessage);
     SetFirmwareDependent(c, false);
     c.speed_group->setEnabled(false);
     return;

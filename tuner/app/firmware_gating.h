@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "platform/ui/check_list.h"
+#include "platform/ui/message_boxes.h"
 
 namespace tuner {
 
@@ -26,6 +27,8 @@ struct GatedControls {
   QLabel* second_register_label;
   platform::ui::CheckList* first_bits;
   platform::ui::CheckList* second_bits;
+  // Where an unsupported firmware is told.
+  platform::ui::MessageBoxes& boxes;
 };
 
 // Reads `version` and applies its row; an empty or unknown version leaves the seven

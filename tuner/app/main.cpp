@@ -2,6 +2,7 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/command_line.h"
+#include "platform/ui/desktop.h"
 #include "tuner/app/command_line.h"
 #include "tuner/app/program.h"
 
@@ -22,8 +23,9 @@ int main(int argc, char** argv) {
   }
 
   // Takes Qt's own options (-platform, -style, ...) out of argv.
-  platform::ui::Application app(argc, argv, QStringLiteral("VYRO"));
-  tuner::Program program;
+  const platform::ui::SystemDesktop desktop;
+  platform::ui::Application app(argc, argv, QStringLiteral("VYRO"), desktop.Services().boxes);
+  tuner::Program program(desktop.Services());
   program.Main().Session().StartTrace(options.trace_path);
   program.Show();
   return app.exec();

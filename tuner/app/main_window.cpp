@@ -12,7 +12,6 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/text_colour.h"
 #include "platform/ui/text_fit.h"
-#include "platform/ui/tray.h"
 #include "platform/ui/window_keys.h"
 #include "platform/ui/window_restore.h"
 #include "product_config.h"
@@ -25,8 +24,8 @@ namespace tuner {
 
 using platform::ui::Guard;
 
-MainWindow::MainWindow(bool store_readable)
-    : store_readable_(store_readable), deferred_boxes_(platform::ui::Boxes()) {
+MainWindow::MainWindow(const platform::ui::Desktop& desktop, bool store_readable)
+    : store_readable_(store_readable), desktop_(desktop), deferred_boxes_(desktop.boxes) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Ovrelin v %1").arg(QLatin1String(product::kVersion)));
   // Set here, before any control, and not only for the application: a desktop's font replaces
@@ -57,13 +56,14 @@ MainWindow::MainWindow(bool store_readable)
   extra_tab_ = add_tab("TabSheet6", QStringLiteral("Дополнительно"));
 
   BuildMainTab();
-  transmit_level_group_ = new SliderRegisterGroup(TransmitLevelLayout(), levels_tab_);
-  line_adaptation_group_ = new LineAdaptationGroup(levels_tab_);
-  option_registers_group_ = new OptionRegistersGroup(registers_tab_);
-  speed_group_ = new SpeedGroup(speed_tab_);
+  transmit_level_group_ =
+      new SliderRegisterGroup(TransmitLevelLayout(), levels_tab_, desktop_.boxes);
+  line_adaptation_group_ = new LineAdaptationGroup(levels_tab_, desktop_.boxes);
+  option_registers_group_ = new OptionRegistersGroup(registers_tab_, desktop_.boxes);
+  speed_group_ = new SpeedGroup(speed_tab_, desktop_.boxes);
   BuildInformationTab();
-  tone_dialing_group_ = new SliderRegisterGroup(ToneDialingLayout(), extra_tab_);
-  modem_settings_group_ = new ModemSettingsGroup(extra_tab_);
+  tone_dialing_group_ = new SliderRegisterGroup(ToneDialingLayout(), extra_tab_, desktop_.boxes);
+  modem_settings_group_ = new ModemSettingsGroup(extra_tab_, desktop_.boxes);
   pages_->setCurrentIndex(0);
 
   help_button_ =
@@ -84,11 +84,11 @@ MainWindow::MainWindow(bool store_readable)
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
 
-  platform::ui::RunGuarded([this] { SetUpFromSettings(); });
+  platform::ui::RunGuarded(desktop_.boxes, [this] { SetUpFromSettings(); });
 }
 
 void MainWindow::BuildMainTab() {
-  busy_signal_group_ = new BusySignalGroup(main_tab_);
+  busy_signal_group_ = new BusySignalGroup(main_tab_, desktop_.boxes);
   init_string_caption_ = form::Label(main_tab_, "Label3", 56, 200,
                                      QStringLiteral("Строка инициализации выбранного модема:"));
   init_string_edit_ = form::Edit(main_tab_, "Edit1", 24, 224, 297, 21);
@@ -188,20 +188,26 @@ void MainWindow::BuildTray() {
 }
 
 void MainWindow::ConnectHandlers() {
-  connect(help_button_, &QToolButton::clicked, this, Guard([this] { OnHelpClicked(); }));
-  connect(exit_button_, &QToolButton::clicked, this, Guard([this] { OnExitClicked(); }));
-  connect(restore_action_, &QAction::triggered, this, Guard([this] { OnRestoreFromTray(); }));
-  connect(exit_action_, &QAction::triggered, this, Guard([this] { OnExitFromTray(); }));
-  connect(modem_button_, &QToolButton::clicked, this, Guard([this] { OnModemClicked(); }));
-  connect(identify_button_, &QToolButton::clicked, this, Guard([this] { OnIdentifyClicked(); }));
+  connect(help_button_, &QToolButton::clicked, this,
+          Guard(desktop_.boxes, [this] { OnHelpClicked(); }));
+  connect(exit_button_, &QToolButton::clicked, this,
+          Guard(desktop_.boxes, [this] { OnExitClicked(); }));
+  connect(restore_action_, &QAction::triggered, this,
+          Guard(desktop_.boxes, [this] { OnRestoreFromTray(); }));
+  connect(exit_action_, &QAction::triggered, this,
+          Guard(desktop_.boxes, [this] { OnExitFromTray(); }));
+  connect(modem_button_, &QToolButton::clicked, this,
+          Guard(desktop_.boxes, [this] { OnModemClicked(); }));
+  connect(identify_button_, &QToolButton::clicked, this,
+          Guard(desktop_.boxes, [this] { OnIdentifyClicked(); }));
   connect(busy_signal_group_->CadenceEditorButton(), &QToolButton::clicked, this,
-          Guard([this] { OnCadenceEditorClicked(); }));
+          Guard(desktop_.boxes, [this] { OnCadenceEditorClicked(); }));
   connect(read_init_string_button_, &QToolButton::clicked, this,
-          Guard([this] { ReadInitString(init_string_edit_); }));
+          Guard(desktop_.boxes, [this] { ReadInitString(init_string_edit_, desktop_.boxes); }));
   connect(write_init_string_button_, &QToolButton::clicked, this,
-          Guard([this] { WriteInitString(init_string_edit_); }));
+          Guard(desktop_.boxes, [this] { WriteInitString(init_string_edit_, desktop_.boxes); }));
   connect(clear_init_string_button_, &QToolButton::clicked, this,
-          Guard([this] { ClearInitString(init_string_edit_); }));
+          Guard(desktop_.boxes, [this] { ClearInitString(init_string_edit_); }));
   busy_signal_group_->Attach(*session_, init_string_edit_);
   transmit_level_group_->Attach(*session_, init_string_edit_);
   line_adaptation_group_->Attach(*session_, init_string_edit_);
@@ -217,9 +223,9 @@ void MainWindow::ConnectHandlers() {
                                  [this] { session_->EndRequest(); }});
   });
   connect(beta_site_link_, &platform::ui::LinkLabel::Clicked, this,
-          Guard([this] { OnBetaSiteClicked(); }));
+          Guard(desktop_.boxes, [this] { OnBetaSiteClicked(); }));
   connect(maker_site_link_, &platform::ui::LinkLabel::Clicked, this,
-          Guard([this] { OnMakerSiteClicked(); }));
+          Guard(desktop_.boxes, [this] { OnMakerSiteClicked(); }));
 }
 
 MainWindow::~MainWindow() {
@@ -239,7 +245,8 @@ GatedControls MainWindow::Gated() const {
           speed_group_,
           option_registers_group_->SecondRegisterLabel(),
           option_registers_group_->FirstBits(),
-          option_registers_group_->SecondBits()};
+          option_registers_group_->SecondBits(),
+          desktop_.boxes};
 }
 
 void MainWindow::OnResultLine(const QString& line) { event_log_->appendPlainText(line); }
@@ -248,7 +255,7 @@ void MainWindow::OnNoModemStored() {
   setVisible(false);
   // Without a tray nothing would lead back to the hidden window: it returns once the operation,
   // and the box it may end in, is over, as a minimised window stays reachable without a tray.
-  if (!platform::ui::TrayAvailable())
+  if (!desktop_.tray_available())
     QMetaObject::invokeMethod(
         this, [this] { ShowAfterBoxes(); }, Qt::QueuedConnection);
 }
@@ -290,7 +297,9 @@ void MainWindow::ClosingSequence() {
   close();
 }
 
-void MainWindow::OnHelpClicked() { platform::shell::Open(QStringLiteral("vyro520.hlp")); }
+void MainWindow::OnHelpClicked() {
+  platform::shell::Open(desktop_.opener, QStringLiteral("vyro520.hlp"));
+}
 
 void MainWindow::OnExitClicked() { close(); }
 
@@ -298,14 +307,18 @@ void MainWindow::OnExitFromTray() { close(); }
 
 void MainWindow::OnRestoreFromTray() { platform::ui::BringBack(this); }
 
-void MainWindow::OnBetaSiteClicked() { platform::shell::Open(beta_site_link_->text()); }
+void MainWindow::OnBetaSiteClicked() {
+  platform::shell::Open(desktop_.opener, beta_site_link_->text());
+}
 
-void MainWindow::OnMakerSiteClicked() { platform::shell::Open(maker_site_link_->text()); }
+void MainWindow::OnMakerSiteClicked() {
+  platform::shell::Open(desktop_.opener, maker_site_link_->text());
+}
 
 void MainWindow::OnMinimized() {
   // Only the tray icon leads back: the window and its taskbar entry go away. Without a tray
   // (asked at every minimise, as one can come and go) it stays an ordinary minimised window.
-  if (platform::ui::TrayAvailable()) hide();
+  if (desktop_.tray_available()) hide();
 }
 
 void MainWindow::changeEvent(QEvent* event) {
@@ -316,7 +329,7 @@ void MainWindow::changeEvent(QEvent* event) {
     QMetaObject::invokeMethod(
         this,
         [this] {
-          if (isMinimized()) platform::ui::RunGuarded([this] { OnMinimized(); });
+          if (isMinimized()) platform::ui::RunGuarded(desktop_.boxes, [this] { OnMinimized(); });
         },
         Qt::QueuedConnection);
 }

@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "platform/ui/deferred_boxes.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/link_label.h"
 #include "platform/ui/page_control.h"
 #include "tuner/app/firmware_gating.h"
@@ -32,9 +33,10 @@ class MainWindow : public QWidget, private SessionObserver {
   // fill the memory with a log that nobody reads.
   static constexpr int kMaxEventLogLines = 1000;
 
+  // `desktop`: the boxes, the opener of the help file and the links, and the tray's presence.
   // `store_readable` false: the settings store could not be read (the program has said so), and
   // the set-up applies the rule for a store without `version` without reading it.
-  explicit MainWindow(bool store_readable = true);
+  explicit MainWindow(const platform::ui::Desktop& desktop, bool store_readable = true);
   ~MainWindow() override;
 
   // The windows this one shows: the modem selection dialog and the busy-signal cadence editor.
@@ -138,6 +140,7 @@ class MainWindow : public QWidget, private SessionObserver {
   void ConnectHandlers();
 
   const bool store_readable_;
+  const platform::ui::Desktop desktop_;
   platform::ui::DeferredBoxes deferred_boxes_;
   std::unique_ptr<CommandSession> session_;
   QWidget* selection_dialog_ = nullptr;

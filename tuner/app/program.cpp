@@ -5,7 +5,6 @@
 #include "platform/devices/port_map.h"
 #include "platform/devices/serial_ports.h"
 #include "platform/ui/guard.h"
-#include "platform/ui/message_boxes.h"
 #include "platform/ui/on_screen.h"
 #include "tuner/core/settings_store.h"
 
@@ -13,30 +12,31 @@ namespace tuner {
 namespace {
 
 // One box for a store that cannot be read or parsed; nothing else at start reads it then.
-bool CheckStore() {
+bool CheckStore(platform::ui::MessageBoxes& boxes) {
   const std::optional<QString> problem = StoreProblem();
-  if (problem) platform::ui::Boxes().ShowError(*problem);
+  if (problem) boxes.ShowError(*problem);
   return !problem;
 }
 
 }  // namespace
 
-Program::Program(platform::devices::PortScan scan)
-    : scan_(std::move(scan)),
-      store_readable_(CheckStore()),
-      main_window_(store_readable_),
+Program::Program(const platform::ui::Desktop& desktop, platform::devices::PortScan scan)
+    : desktop_(desktop),
+      scan_(std::move(scan)),
+      store_readable_(CheckStore(desktop_.boxes)),
+      main_window_(desktop_, store_readable_),
       selection_dialog_(
-          &main_window_, [this] { main_window_.SetUpFromSettings(); },
+          &main_window_, desktop_.boxes, [this] { main_window_.SetUpFromSettings(); },
           [this] { main_window_.ClosingSequence(); }, scan_) {
   // The program ends only through its own exits, which close the main window. Qt would also end
   // it when the last visible window closes: a message box answered while the main window is
   // hidden in the tray, or hidden by an operation.
   QGuiApplication::setQuitOnLastWindowClosed(false);
-  platform::ui::RunGuarded([this] { selection_dialog_.Create(store_readable_); });
+  platform::ui::RunGuarded(desktop_.boxes, [this] { selection_dialog_.Create(store_readable_); });
   credits_window_.emplace();
   BusySignalGroup& busy = main_window_.BusySignal();
   cadence_editor_.emplace(busy.MinToneEdit(), busy.MaxToneEdit(), busy.MinPauseEdit(),
-                          busy.MaxPauseEdit());
+                          busy.MaxPauseEdit(), desktop_.boxes);
   main_window_.SetSelectionDialog(&selection_dialog_, [this] { selection_dialog_.Show(); });
   main_window_.SetCadenceEditor([this] { cadence_editor_->Open(); });
 }
@@ -54,8 +54,8 @@ void Program::AfterFirstWindow() {
   // the way to the first window, as no operation needs it before the user acts.
   const std::vector<platform::devices::SerialPort> ports = scan_();
   if (store_readable_)
-    platform::ui::RunGuarded([&ports] { platform::devices::UpdatePortMap(ports); });
-  platform::ui::RunGuarded([&] { selection_dialog_.ShowPortToolTips(ports); });
+    platform::ui::RunGuarded(desktop_.boxes, [&ports] { platform::devices::UpdatePortMap(ports); });
+  platform::ui::RunGuarded(desktop_.boxes, [&] { selection_dialog_.ShowPortToolTips(ports); });
   selection_dialog_.OfferSearchIfNoModem(OfferPlace::kFirstStart);
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/devices/serial_ports.h"
+#include "platform/ui/desktop.h"
 #include "tuner/app/credits_window.h"
 #include "tuner/app/main_window.h"
 #include "tuner/registers/busy_editor.h"
@@ -17,7 +18,9 @@ class Program {
   // main window (which runs its set-up), the modem selection dialog (whose creation step may show
   // it and disable the main window), the credits window and the cadence editor.
   // `scan` looks at the machine's ports.
-  explicit Program(platform::devices::PortScan scan = platform::devices::EnumerateSerialPorts);
+  // `desktop`: what the windows ask of the desktop.
+  explicit Program(const platform::ui::Desktop& desktop,
+                   platform::devices::PortScan scan = platform::devices::EnumerateSerialPorts);
 
   // Shows the main window, as the message loop starts. Once it is on screen, the machine's ports
   // are scanned, once for the start: the port map is brought up to date and the dialog's COM
@@ -32,6 +35,7 @@ class Program {
  private:
   void AfterFirstWindow();
 
+  const platform::ui::Desktop desktop_;
   platform::devices::PortScan scan_;
   // Before the windows: the box about an unreadable store comes first.
   const bool store_readable_;

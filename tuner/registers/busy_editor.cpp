@@ -43,8 +43,10 @@ void PlaceBar(QWidget* widget, const CadenceBar& bar, int top, const QString& wh
 }  // namespace
 
 CadenceEditor::CadenceEditor(QLineEdit* min_tone_edit, QLineEdit* max_tone_edit,
-                             QLineEdit* min_pause_edit, QLineEdit* max_pause_edit, QWidget* parent)
+                             QLineEdit* min_pause_edit, QLineEdit* max_pause_edit,
+                             platform::ui::MessageBoxes& boxes, QWidget* parent)
     : QWidget(parent, Qt::Tool),
+      boxes_(boxes),
       min_tone_edit_(min_tone_edit),
       max_tone_edit_(max_tone_edit),
       min_pause_edit_(min_pause_edit),
@@ -114,7 +116,7 @@ CadenceEditor::CadenceEditor(QLineEdit* min_tone_edit, QLineEdit* max_tone_edit,
     connect(area, &PointerArea::Moved, this, &CadenceEditor::PointerMoved);
   }
   connect(apply_button_, &QPushButton::clicked, this,
-          platform::ui::Guard([this] { OnApplyClicked(); }));
+          platform::ui::Guard(boxes_, [this] { OnApplyClicked(); }));
   connect(tone_bar_, &CadenceBarWidget::Stepped, this, &CadenceEditor::OnToneStepped);
   connect(pause_bar_, &CadenceBarWidget::Stepped, this, &CadenceEditor::OnPauseStepped);
   platform::ui::PressButtonsOnEnter(this, apply_button_);
@@ -180,7 +182,7 @@ void CadenceEditor::OnApplyClicked() {
 
 void CadenceEditor::PointerPressed(QPoint pos) {
   const QWidget* target = childAt(pos);
-  platform::ui::RunGuarded([&] {
+  platform::ui::RunGuarded(boxes_, [&] {
     if (target == tone_bar_)
       OnTonePressed(pos.x() - tone_.left);
     else if (target == pause_bar_)
@@ -192,7 +194,7 @@ void CadenceEditor::PointerPressed(QPoint pos) {
 
 void CadenceEditor::PointerMoved(QPoint pos) {
   const QWidget* target = childAt(pos);
-  platform::ui::RunGuarded([&] {
+  platform::ui::RunGuarded(boxes_, [&] {
     if (target == tone_bar_)
       OnToneMoved(pos.x() - tone_.left);
     else if (target == pause_bar_)

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "platform/ui/message_boxes.h"
 #include "tuner/core/busy_editor_bars.h"
 #include "tuner/registers/busy_editor_widgets.h"
 
@@ -21,8 +22,10 @@ class CadenceEditor : public QWidget {
   Q_OBJECT
  public:
   // The edit boxes of S203 to S206 in the busy-signal group; they must outlive the editor.
+  // `boxes` show what the editor's handlers let escape.
   CadenceEditor(QLineEdit* min_tone_edit, QLineEdit* max_tone_edit, QLineEdit* min_pause_edit,
-                QLineEdit* max_pause_edit, QWidget* parent = nullptr);
+                QLineEdit* max_pause_edit, platform::ui::MessageBoxes& boxes,
+                QWidget* parent = nullptr);
 
   // Opens the editor from the edit boxes. Throws the conversion error at the first box that is
   // not a decimal integer; what was set before stays set and the window is not shown.
@@ -77,6 +80,7 @@ class CadenceEditor : public QWidget {
   void ShowMoves(const CadenceBar& bar, EdgeMoves moves, QLabel* start_label, QLabel* end_label);
   void PlaceBars();
 
+  platform::ui::MessageBoxes& boxes_;
   QLineEdit* min_tone_edit_;
   QLineEdit* max_tone_edit_;
   QLineEdit* min_pause_edit_;

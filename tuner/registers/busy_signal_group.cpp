@@ -11,8 +11,8 @@ const QString kCadenceEditorName = QStringLiteral("Редактор сигнал
 
 }  // namespace
 
-BusySignalGroup::BusySignalGroup(QWidget* tab)
-    : RegisterGroup(SettingGroup::kBusySignal, request::kBusySignal, tab) {
+BusySignalGroup::BusySignalGroup(QWidget* tab, platform::ui::MessageBoxes& boxes)
+    : RegisterGroup(SettingGroup::kBusySignal, request::kBusySignal, tab, boxes) {
   setObjectName(QStringLiteral("GroupBox1"));
   setGeometry(24, 8, 297, 185);
   min_tone_caption_ =

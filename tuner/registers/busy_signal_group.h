@@ -13,7 +13,7 @@ namespace tuner {
 class BusySignalGroup : public RegisterGroup {
   Q_OBJECT
  public:
-  explicit BusySignalGroup(QWidget* tab);
+  BusySignalGroup(QWidget* tab, platform::ui::MessageBoxes& boxes);
 
   // The boxes of S203 to S206, which the cadence editor reads and fills, and its button.
   QLineEdit* MinToneEdit() const { return min_tone_edit_; }

@@ -9,20 +9,20 @@ namespace tuner {
 namespace {
 
 // The chosen modem's key, or nullopt with the user told.
-std::optional<QString> ChosenModemKey() {
+std::optional<QString> ChosenModemKey(platform::ui::MessageBoxes& boxes) {
   std::optional<QString> path = ChosenModemKeyPath();
-  if (!path) platform::ui::Boxes().ShowMessage(kNoModemChosenMessage);
+  if (!path) boxes.ShowMessage(kNoModemChosenMessage);
   return path;
 }
 
 }  // namespace
 
-void ReadInitString(QLineEdit* init_string) {
-  if (const auto path = ChosenModemKey()) init_string->setText(LoadUserInit(*path));
+void ReadInitString(QLineEdit* init_string, platform::ui::MessageBoxes& boxes) {
+  if (const auto path = ChosenModemKey(boxes)) init_string->setText(LoadUserInit(*path));
 }
 
-void WriteInitString(QLineEdit* init_string) {
-  if (const auto path = ChosenModemKey()) StoreUserInit(*path, init_string->text());
+void WriteInitString(QLineEdit* init_string, platform::ui::MessageBoxes& boxes) {
+  if (const auto path = ChosenModemKey(boxes)) StoreUserInit(*path, init_string->text());
 }
 
 void ClearInitString(QLineEdit* init_string) { init_string->clear(); }

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QString>
 
+#include "platform/ui/message_boxes.h"
 #include "tuner/core/chosen_modem.h"
 #include "tuner/core/modem_class.h"
 
@@ -16,12 +17,12 @@ namespace tuner {
 // access and created when missing; a key that cannot be opened reads as empty text, a missing
 // value too. Throws "Invalid data type for 'USERINIT'" for a value of another type; the box then
 // keeps its text.
-void ReadInitString(QLineEdit* init_string);
+void ReadInitString(QLineEdit* init_string, platform::ui::MessageBoxes& boxes);
 
 // "Записать": stores the box's text as USERINIT exactly as shown (empty text stays an empty
 // value). Throws "Failed to set data for 'USERINIT'" when the key cannot be opened or the write
 // is refused.
-void WriteInitString(QLineEdit* init_string);
+void WriteInitString(QLineEdit* init_string, platform::ui::MessageBoxes& boxes);
 
 // "Очистить": empties the box; the registry is not touched.
 void ClearInitString(QLineEdit* init_string);

@@ -9,8 +9,8 @@ constexpr int kScaleMiddle = 5;  // the position under the scale's "0"
 
 }  // namespace
 
-LineAdaptationGroup::LineAdaptationGroup(QWidget* tab)
-    : RegisterGroup(SettingGroup::kLineAdaptation, request::kLineAdaptation, tab) {
+LineAdaptationGroup::LineAdaptationGroup(QWidget* tab, platform::ui::MessageBoxes& boxes)
+    : RegisterGroup(SettingGroup::kLineAdaptation, request::kLineAdaptation, tab, boxes) {
   setObjectName(QStringLiteral("LMDGroupBox2"));
   setGeometry(8, 120, 321, 161);
   aggressiveness_caption_ =

@@ -13,7 +13,7 @@ namespace tuner {
 class LineAdaptationGroup : public RegisterGroup {
   Q_OBJECT
  public:
-  explicit LineAdaptationGroup(QWidget* tab);
+  LineAdaptationGroup(QWidget* tab, platform::ui::MessageBoxes& boxes);
 
   // The firmware gating disables it on some firmware.
   platform::ui::Slider* AggressivenessSlider() const { return aggressiveness_slider_; }

@@ -34,8 +34,8 @@ QString SuggestedFileName() {
 
 }  // namespace
 
-ModemSettingsGroup::ModemSettingsGroup(QWidget* tab)
-    : QGroupBox(QStringLiteral("Настройки модема"), tab) {
+ModemSettingsGroup::ModemSettingsGroup(QWidget* tab, platform::ui::MessageBoxes& boxes)
+    : QGroupBox(QStringLiteral("Настройки модема"), tab), boxes_(boxes) {
   setObjectName(QStringLiteral("ModemSettingsBox"));
   setGeometry(8, 128, 313, 105);
   note_label_ = form::Label(this, "ModemSettingsNote", 8, 20,
@@ -61,8 +61,9 @@ void ModemSettingsGroup::Attach(CommandSession& session, std::function<void()> i
   session_ = &session;
   identified_ = std::move(identified);
   using platform::ui::Guard;
-  connect(save_button_, &QToolButton::clicked, this, Guard([this] { OnSaveClicked(); }));
-  connect(restore_button_, &QToolButton::clicked, this, Guard([this] { OnRestoreClicked(); }));
+  connect(save_button_, &QToolButton::clicked, this, Guard(boxes_, [this] { OnSaveClicked(); }));
+  connect(restore_button_, &QToolButton::clicked, this,
+          Guard(boxes_, [this] { OnRestoreClicked(); }));
 }
 
 void ModemSettingsGroup::SetFileChoosers(FileChooser save, FileChooser open) {
@@ -116,7 +117,7 @@ void ModemSettingsGroup::OnSaveClicked() {
       outcome = error.Message();
     }
   }
-  platform::ui::Boxes().ShowMessage(
+  boxes_.ShowMessage(
       SummaryText(QStringLiteral("Сохранение настроек модема"), result.report, outcome));
 }
 
@@ -127,15 +128,14 @@ void ModemSettingsGroup::OnRestoreClicked() {
   try {
     file = ParseSettingsFile(ReadSettingsFileBytes(path));
   } catch (const SettingsFileError& error) {
-    platform::ui::Boxes().ShowError(
-        QStringLiteral("Файл %1 не подходит, модему ничего не отправлено:\n%2")
-            .arg(path, error.Message()));
+    boxes_.ShowError(QStringLiteral("Файл %1 не подходит, модему ничего не отправлено:\n%2")
+                         .arg(path, error.Message()));
     return;
   }
   // Asked before the run: a box in the middle of it would hand the port's events over.
   const bool with_init_string =
       file.init_string &&
-      platform::ui::Boxes().AskYesNo(
+      boxes_.AskYesNo(
           QStringLiteral("В файле есть строка инициализации модема:\n%1\n\nЗаписать её в "
                          "настройки выбранного модема?")
               .arg(*file.init_string));
@@ -144,7 +144,7 @@ void ModemSettingsGroup::OnRestoreClicked() {
     report = transfer.Restore(file, with_init_string);
     return report;
   });
-  platform::ui::Boxes().ShowMessage(SummaryText(
+  boxes_.ShowMessage(SummaryText(
       QStringLiteral("Восстановление настроек модема из файла %1").arg(path), report, {}));
 }
 

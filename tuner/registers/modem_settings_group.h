@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <functional>
 
+#include "platform/ui/message_boxes.h"
 #include "tuner/core/command_session.h"
 #include "tuner/core/settings_transfer.h"
 
@@ -22,7 +23,7 @@ class ModemSettingsGroup : public QGroupBox {
   // restore), returns the file chosen, empty when the user cancels.
   using FileChooser = std::function<QString(const QString& start)>;
 
-  explicit ModemSettingsGroup(QWidget* tab);
+  ModemSettingsGroup(QWidget* tab, platform::ui::MessageBoxes& boxes);
 
   // Connects the buttons. `identified` runs after a run that identified the modem, so that the
   // window shows its firmware and fits its groups to it, as after "Определить модель модема".
@@ -48,6 +49,7 @@ class ModemSettingsGroup : public QGroupBox {
 
   CommandSession* session_ = nullptr;
   std::function<void()> identified_;
+  platform::ui::MessageBoxes& boxes_;
   FileChooser choose_save_;
   FileChooser choose_open_;
 };

@@ -41,8 +41,8 @@ platform::ui::CheckList* BitList(QWidget* parent, const char* name, int x, int y
 
 }  // namespace
 
-OptionRegistersGroup::OptionRegistersGroup(QWidget* tab)
-    : RegisterGroup(SettingGroup::kOptionRegisters, request::kOptionRegisters, tab) {
+OptionRegistersGroup::OptionRegistersGroup(QWidget* tab, platform::ui::MessageBoxes& boxes)
+    : RegisterGroup(SettingGroup::kOptionRegisters, request::kOptionRegisters, tab, boxes) {
   setObjectName(QStringLiteral("GroupBox3"));
   setGeometry(8, 0, 201, 273);
   first_bits_ = BitList(this, "CheckListBox1", 8, 16,

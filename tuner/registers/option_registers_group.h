@@ -16,7 +16,7 @@ class OptionRegistersGroup : public RegisterGroup {
   Q_OBJECT
  public:
   // Builds the group and the controls that lie on the tab beside it.
-  explicit OptionRegistersGroup(QWidget* tab);
+  OptionRegistersGroup(QWidget* tab, platform::ui::MessageBoxes& boxes);
 
   // The controls the firmware gating sets.
   QPushButton* ReadButton() const { return read_button_; }

@@ -5,8 +5,9 @@
 
 namespace tuner {
 
-RegisterGroup::RegisterGroup(SettingGroup group, request::Kind read_kind, QWidget* tab)
-    : QGroupBox(GroupCaption(group), tab), read_kind_(read_kind) {}
+RegisterGroup::RegisterGroup(SettingGroup group, request::Kind read_kind, QWidget* tab,
+                             platform::ui::MessageBoxes& boxes)
+    : QGroupBox(GroupCaption(group), tab), read_kind_(read_kind), boxes_(boxes) {}
 
 void RegisterGroup::SetButtons(QAbstractButton* read, QAbstractButton* write,
                                QAbstractButton* append) {
@@ -19,9 +20,12 @@ void RegisterGroup::Attach(CommandSession& session, QLineEdit* init_string) {
   session_ = &session;
   init_string_ = init_string;
   using platform::ui::Guard;
-  connect(read_button_, &QAbstractButton::clicked, this, Guard([this] { OnReadClicked(); }));
-  connect(write_button_, &QAbstractButton::clicked, this, Guard([this] { OnWriteClicked(); }));
-  connect(append_button_, &QAbstractButton::clicked, this, Guard([this] { OnAppendClicked(); }));
+  connect(read_button_, &QAbstractButton::clicked, this,
+          Guard(boxes_, [this] { OnReadClicked(); }));
+  connect(write_button_, &QAbstractButton::clicked, this,
+          Guard(boxes_, [this] { OnWriteClicked(); }));
+  connect(append_button_, &QAbstractButton::clicked, this,
+          Guard(boxes_, [this] { OnAppendClicked(); }));
   session.SetParser(read_kind_, [this](const QByteArray& buffer) {
     if (ShowAnswer(buffer)) session_->EndRequest();
   });

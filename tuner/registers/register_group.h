@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 
+#include "platform/ui/message_boxes.h"
 #include "tuner/core/command_session.h"
 #include "tuner/core/setting_group.h"
 
@@ -22,7 +23,9 @@ class RegisterGroup : public QGroupBox {
   void Attach(CommandSession& session, QLineEdit* init_string);
 
  protected:
-  RegisterGroup(SettingGroup group, request::Kind read_kind, QWidget* tab);
+  // `boxes` show what the group's handlers let escape and what the group has to say.
+  RegisterGroup(SettingGroup group, request::Kind read_kind, QWidget* tab,
+                platform::ui::MessageBoxes& boxes);
 
   // The three buttons, once the box has built them.
   void SetButtons(QAbstractButton* read, QAbstractButton* write, QAbstractButton* append);
@@ -41,6 +44,7 @@ class RegisterGroup : public QGroupBox {
 
  private:
   request::Kind read_kind_;
+  platform::ui::MessageBoxes& boxes_;
   QAbstractButton* read_button_ = nullptr;
   QAbstractButton* write_button_ = nullptr;
   QAbstractButton* append_button_ = nullptr;

@@ -44,8 +44,9 @@ QLabel* CaptionLabel(QWidget* parent, const SliderGroupLayout::Caption& caption)
 
 }  // namespace
 
-SliderRegisterGroup::SliderRegisterGroup(const SliderGroupLayout& layout, QWidget* tab)
-    : RegisterGroup(layout.rules.group, layout.rules.kind, tab), rules_(layout.rules) {
+SliderRegisterGroup::SliderRegisterGroup(const SliderGroupLayout& layout, QWidget* tab,
+                                         platform::ui::MessageBoxes& boxes)
+    : RegisterGroup(layout.rules.group, layout.rules.kind, tab, boxes), rules_(layout.rules) {
   setObjectName(QString::fromLatin1(layout.name));
   setGeometry(layout.geometry);
   min_label_ = CaptionLabel(this, layout.min_label);
@@ -67,7 +68,7 @@ SliderRegisterGroup::SliderRegisterGroup(const SliderGroupLayout& layout, QWidge
                                     QStringLiteral("В строку"));
   SetButtons(read_button_, write_button_, append_button_);
   connect(slider_, &platform::ui::Slider::Changed, this,
-          platform::ui::Guard([this] { OnSliderMoved(); }));
+          platform::ui::Guard(boxes, [this] { OnSliderMoved(); }));
 }
 
 void SliderRegisterGroup::OnReadClicked() {

@@ -40,7 +40,8 @@ const SliderGroupLayout& ToneDialingLayout();    // GroupBox5
 class SliderRegisterGroup : public RegisterGroup {
   Q_OBJECT
  public:
-  SliderRegisterGroup(const SliderGroupLayout& layout, QWidget* tab);
+  SliderRegisterGroup(const SliderGroupLayout& layout, QWidget* tab,
+                      platform::ui::MessageBoxes& boxes);
 
  private:
   void OnReadClicked() override;

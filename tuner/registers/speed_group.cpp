@@ -27,7 +27,8 @@ void ShowRates(QComboBox* list, const RateChoice& choice) {
 
 }  // namespace
 
-SpeedGroup::SpeedGroup(QWidget* tab) : RegisterGroup(SettingGroup::kSpeed, request::kSpeed, tab) {
+SpeedGroup::SpeedGroup(QWidget* tab, platform::ui::MessageBoxes& boxes)
+    : RegisterGroup(SettingGroup::kSpeed, request::kSpeed, tab, boxes) {
   setObjectName(QStringLiteral("GroupBox4"));
   setGeometry(8, 8, 321, 233);
   const SpeedValues initial = rules_.Initial();
@@ -77,7 +78,7 @@ SpeedGroup::SpeedGroup(QWidget* tab) : RegisterGroup(SettingGroup::kSpeed, reque
   SetButtons(read_button_, write_button_, append_button_);
   // activated, unlike currentIndexChanged, comes only from the user's choice.
   connect(protocol_list_, &QComboBox::activated, this,
-          platform::ui::Guard([this] { OnProtocolPicked(); }));
+          platform::ui::Guard(boxes, [this] { OnProtocolPicked(); }));
 }
 
 SpeedValues SpeedGroup::Shown() const {

@@ -13,7 +13,7 @@ namespace tuner {
 class SpeedGroup : public RegisterGroup {
   Q_OBJECT
  public:
-  explicit SpeedGroup(QWidget* tab);
+  SpeedGroup(QWidget* tab, platform::ui::MessageBoxes& boxes);
 
   // Replaces the four rate lists by the protocol's rates, nothing selected; any other text leaves
   // them as they are.

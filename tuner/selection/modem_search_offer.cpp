@@ -55,10 +55,10 @@ QString SearchSummary(const SearchReport& report, OfferPlace place) {
   return lines.join(QLatin1Char('\n'));
 }
 
-ModemSearchOffer::ModemSearchOffer(QWidget* window,
+ModemSearchOffer::ModemSearchOffer(QWidget* window, platform::ui::MessageBoxes& boxes,
                                    std::function<void(const InstalledModem&)> installed,
                                    std::function<SearchPlan()> plan)
-    : window_(window), installed_(std::move(installed)), plan_(std::move(plan)) {}
+    : window_(window), boxes_(boxes), installed_(std::move(installed)), plan_(std::move(plan)) {}
 
 ModemSearchOffer::~ModemSearchOffer() = default;
 
@@ -66,11 +66,11 @@ void ModemSearchOffer::Offer(OfferPlace place) {
   if (search_) return;
   const QString hive = platform::registry::HivePath();
   if (!platform::registry::CanSaveHive()) {
-    if (!unwritable_told_) platform::ui::Boxes().ShowMessage(UnwritableStoreMessage(hive));
+    if (!unwritable_told_) boxes_.ShowMessage(UnwritableStoreMessage(hive));
     unwritable_told_ = true;
     return;
   }
-  if (!platform::ui::Boxes().AskYesNo(kSearchQuestion)) return;
+  if (!boxes_.AskYesNo(kSearchQuestion)) return;
 
   place_ = place;
   asking_.clear();
@@ -130,8 +130,8 @@ void ModemSearchOffer::OnFinished(const SearchReport& report) {
   progress_->hide();
   progress_->deleteLater();
   progress_ = nullptr;
-  platform::ui::Boxes().ShowMessage(SearchSummary(report, place_));
-  if (!report.failure.isEmpty()) platform::ui::Boxes().ShowError(report.failure);
+  boxes_.ShowMessage(SearchSummary(report, place_));
+  if (!report.failure.isEmpty()) boxes_.ShowError(report.failure);
   if (!report.installed.empty()) installed_(report.installed.front());
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "platform/ui/message_boxes.h"
 #include "tuner/core/background_search.h"
 
 namespace tuner {
@@ -36,7 +37,9 @@ class ModemSearchOffer : public QObject {
  public:
   // `window`: the dialog over which the progress window shows. `installed`: called with the
   // first modem that a search installed. `plan`: the ports to ask, made on the search's thread.
-  ModemSearchOffer(QWidget* window, std::function<void(const InstalledModem&)> installed,
+  // `boxes`: the question and the messages.
+  ModemSearchOffer(QWidget* window, platform::ui::MessageBoxes& boxes,
+                   std::function<void(const InstalledModem&)> installed,
                    std::function<SearchPlan()> plan);
   ~ModemSearchOffer() override;
 
@@ -54,6 +57,7 @@ class ModemSearchOffer : public QObject {
   void ShowAsked();
 
   QWidget* window_;
+  platform::ui::MessageBoxes& boxes_;
   std::function<void(const InstalledModem&)> installed_;
   std::function<SearchPlan()> plan_;
   OfferPlace place_ = OfferPlace::kFirstStart;

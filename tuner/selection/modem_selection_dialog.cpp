@@ -36,7 +36,8 @@ QString ChoiceNumber(const QComboBox* combo) { return QString::number(combo->cur
 
 }  // namespace
 
-ModemSelectionDialog::ModemSelectionDialog(QWidget* main_window, std::function<void()> main_setup,
+ModemSelectionDialog::ModemSelectionDialog(QWidget* main_window, platform::ui::MessageBoxes& boxes,
+                                           std::function<void()> main_setup,
                                            std::function<void()> closing_sequence,
                                            platform::devices::PortScan scan)
     : QWidget(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -44,9 +45,10 @@ ModemSelectionDialog::ModemSelectionDialog(QWidget* main_window, std::function<v
       main_window_(main_window),
       main_setup_(std::move(main_setup)),
       closing_sequence_(std::move(closing_sequence)),
+      boxes_(boxes),
       scan_(std::move(scan)),
       search_offer_(
-          this, [this](const InstalledModem& found) { ChooseInstalled(found); },
+          this, boxes_, [this](const InstalledModem& found) { ChooseInstalled(found); },
           [scan = scan_] { return PlanMachineSearch(scan()); }) {
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("Установка"));
@@ -82,7 +84,7 @@ ModemSelectionDialog::ModemSelectionDialog(QWidget* main_window, std::function<v
   setTabOrder(port_list_, series_list_);
 
   connect(save_button_, &QPushButton::clicked, this,
-          platform::ui::Guard([this] { OnSaveClicked(); }));
+          platform::ui::Guard(boxes_, [this] { OnSaveClicked(); }));
   // Saving is the dialog's one action: Enter saves wherever the focus is; Escape closes it.
   platform::ui::PressButtonsOnEnter(this, save_button_);
   platform::ui::CloseOnEscape(this);
@@ -114,7 +116,7 @@ void ModemSelectionDialog::OfferSearchIfNoModem(OfferPlace place) {
   if (!store_readable_ || !isVisible() || modem_list_->count() > 0 || search_offer_.Searching())
     return;
   platform::ui::WhenOnScreen({main_window_, this}, this, [this, place] {
-    platform::ui::RunGuarded([this, place] {
+    platform::ui::RunGuarded(boxes_, [this, place] {
       if (isVisible() && modem_list_->count() == 0) search_offer_.Offer(place);
     });
   });
@@ -159,7 +161,7 @@ void ModemSelectionDialog::Show() {
 
 void ModemSelectionDialog::OnSaveClicked() {
   if (modem_list_->currentIndex() < 0) {
-    platform::ui::Boxes().ShowMessage(kNoModemListedMessage);
+    boxes_.ShowMessage(kNoModemListedMessage);
     return;
   }
   const QString path = InstanceKeyPath(ModemClassKey(platform::sysinfo::PlatformText()),
@@ -180,8 +182,8 @@ void ModemSelectionDialog::OnSaveClicked() {
   // The program ends whatever happened to the store. An error is shown, and answered, before
   // the closing sequence: once the main window has closed, the message loop is ending and a box
   // would return at once, unseen.
-  platform::ui::Boxes().ShowMessage(kRestartMessage);
-  if (error) platform::ui::RunGuarded([&error] { std::rethrow_exception(error); });
+  boxes_.ShowMessage(kRestartMessage);
+  if (error) platform::ui::RunGuarded(boxes_, [&error] { std::rethrow_exception(error); });
   closing_sequence_();
   close();
 }

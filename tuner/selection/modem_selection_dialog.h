@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/devices/serial_ports.h"
+#include "platform/ui/message_boxes.h"
 #include "tuner/selection/modem_search_offer.h"
 
 namespace tuner {
@@ -26,8 +27,8 @@ class ModemSelectionDialog : public QWidget {
   // closes the port and closes the main window, which ends the program; `scan` looks at the
   // machine's ports, for the COM lines' tool tips and the search. Nothing is read from the
   // registry here: the program calls Create() right after construction.
-  ModemSelectionDialog(QWidget* main_window, std::function<void()> main_setup,
-                       std::function<void()> closing_sequence,
+  ModemSelectionDialog(QWidget* main_window, platform::ui::MessageBoxes& boxes,
+                       std::function<void()> main_setup, std::function<void()> closing_sequence,
                        platform::devices::PortScan scan = platform::devices::EnumerateSerialPorts);
 
   // The creation step: runs the main window's set-up once more for each of `path` and `port`
@@ -70,6 +71,7 @@ class ModemSelectionDialog : public QWidget {
   QWidget* main_window_;
   std::function<void()> main_setup_;
   std::function<void()> closing_sequence_;
+  platform::ui::MessageBoxes& boxes_;
   platform::devices::PortScan scan_;
   bool store_readable_ = true;
   ModemSearchOffer search_offer_;
