@@ -43,15 +43,20 @@ struct Bench : test_support::MainWindowBench {
     return *Control<tuner::ModemSettingsGroup>(form.get(), "ModemSettingsBox");
   }
   // Presses the button and keeps every text the progress dialog shows meanwhile; `cancel_at`
-  // presses the dialog's "Отмена" once it shows that text.
-  void PressRecordingProgress(const char* button, const QString& cancel_at = {}) {
+  // presses the dialog's "Отмена" once it shows that text and the modem has been sent
+  // `once_sent`. The dialog also takes events as it shows the text, before the step has sent
+  // anything, so without the second condition a loaded machine could move the press to either
+  // side of the step.
+  void PressRecordingProgress(const char* button, const QString& cancel_at = {},
+                              const QByteArray& once_sent = {}) {
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
       auto* dialog = form->findChild<QProgressDialog*>(QStringLiteral("ModemSettingsProgress"));
       if (!dialog) return;
       if (progress.isEmpty() || progress.last() != dialog->labelText())
         progress << dialog->labelText();
-      if (dialog->labelText() == cancel_at) dialog->cancel();
+      if (dialog->labelText() == cancel_at && modem->Transcript().contains(once_sent))
+        dialog->cancel();
     });
     watch.start(5);
     Click(Control<QToolButton>(&Group(), button));
@@ -160,8 +165,8 @@ class TestModemSettingsGroup : public QObject {
     QTemporaryDir dir;
     bench.save_path = dir.filePath(QStringLiteral("x.txt"));
     // Pressed while the first group is read, it stops the run before the second.
-    bench.PressRecordingProgress("SaveSettingsButton",
-                                 QStringLiteral("Чтение: Уровень выходного сигнала модема"));
+    bench.PressRecordingProgress(
+        "SaveSettingsButton", QStringLiteral("Чтение: Уровень выходного сигнала модема"), "ATS91?");
     QVERIFY(!QFile::exists(bench.save_path));
     const QString summary = bench.boxes.Messages().last();
     QVERIFY2(summary.contains(QStringLiteral("Уровень выходного сигнала модема: сохранена\n")),
