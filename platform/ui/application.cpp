@@ -10,7 +10,7 @@
 namespace platform::ui {
 
 Application::Application(int& argc, char** argv, const QString& title, MessageBoxes& boxes)
-    : QApplication(argc, argv), boxes_(boxes) {
+    : QApplication(argc, argv), deferred_boxes_(boxes) {
   SetApplicationTitle(title);
   LoadQtTranslation();
   setFont(FormFont());
@@ -32,8 +32,6 @@ QFont FormFont(int pixels) {
   return font;
 }
 
-Application::~Application() = default;
-
 bool Application::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
@@ -47,8 +45,7 @@ bool Application::notify(QObject* receiver, QEvent* event) {
 
 void Application::ReportEscaped(const QString& message) {
   qWarning("An event handler let an error escape: %s", qUtf8Printable(message));
-  if (!deferred_boxes_) deferred_boxes_ = std::make_unique<DeferredBoxes>(boxes_);
-  deferred_boxes_->ShowErrorLater(message);
+  deferred_boxes_.ShowErrorLater(message);
 }
 
 namespace {

@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QFont>
-#include <memory>
 
 #include "platform/ui/deferred_boxes.h"
 #include "platform/ui/message_boxes.h"
@@ -15,8 +14,6 @@ class Application : public QApplication {
   // `boxes` show what a handler lets escape.
   Application(int& argc, char** argv, const QString& title, MessageBoxes& boxes);
 
-  ~Application() override;
-
   // Last net: an exception that a handler let escape without the guard is logged and shown once
   // the event at hand has been delivered, not fatal. The box waits: notify() runs inside any
   // delivery, an operation's included, where a box's own event loop must not run.
@@ -24,8 +21,7 @@ class Application : public QApplication {
 
  private:
   void ReportEscaped(const QString& message);
-  MessageBoxes& boxes_;
-  std::unique_ptr<DeferredBoxes> deferred_boxes_;
+  DeferredBoxes deferred_boxes_;
 };
 
 // The one font of every window of both programs, set as the application font and on every

@@ -136,6 +136,16 @@ class TestCommandSession : public QObject {
     for (const QByteArray& command : commands) session_->SendCommand(command);
   }
 
+  // The busy-signal group's parser as far as the session goes: the five values after their
+  // echoes, then the end of the request.
+  void SetBusyParser() {
+    session_->SetParser(tuner::request::kBusySignal, [this](const QByteArray&) {
+      for (const char* echo : {"ATS203?", "ATS204?", "ATS205?", "ATS206?", "ATS207?"})
+        session_->ValueAfterEcho(echo);
+      session_->EndRequest();
+    });
+  }
+
  private slots:
   void init() {
     hive_ = std::make_unique<test_support::TempHive>();
@@ -204,11 +214,7 @@ class TestCommandSession : public QObject {
   // kind and buffer stay.
   void ParserErrorReachesTheErrorBox() {
     QVERIFY(Start({"--lacks", "S205"}));
-    session_->SetParser(tuner::request::kBusySignal, [this](const QByteArray&) {
-      for (const char* echo : {"ATS203?", "ATS204?", "ATS205?", "ATS206?", "ATS207?"})
-        session_->ValueAfterEcho(echo);
-      session_->EndRequest();
-    });
+    SetBusyParser();
     session_->BeginRequest(tuner::request::kBusySignal);
     Send(kBusyRead);
     QTRY_COMPARE_WITH_TIMEOUT(observer_->errors, QStringList{"'ERR' is not a valid integer value"},
@@ -275,11 +281,7 @@ class TestCommandSession : public QObject {
     observer_->error_shown_ms = 2000;
     // Answers come a second late: when the operation returns, half of them are in.
     QVERIFY(Start({"--delay-ms", "1000"}));
-    session_->SetParser(tuner::request::kBusySignal, [this](const QByteArray&) {
-      for (const char* echo : {"ATS203?", "ATS204?", "ATS205?", "ATS206?", "ATS207?"})
-        session_->ValueAfterEcho(echo);
-      session_->EndRequest();
-    });
+    SetBusyParser();
     session_->BeginRequest(tuner::request::kBusySignal);
     Send(kBusyRead);
     QTRY_COMPARE_WITH_TIMEOUT(observer_->errors.size(), 1, kEventTimeoutMs);
