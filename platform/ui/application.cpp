@@ -1,6 +1,6 @@
 #include "platform/ui/application.h"
 
-#include <QFontMetricsF>
+#include <QRawFont>
 #include <exception>
 
 #include "platform/ui/font_fit.h"
@@ -24,11 +24,15 @@ QFont FormFont(int pixels) {
   // Set, so that windows hand them down over a desktop's font for labels or buttons.
   font.setWeight(QFont::Normal);
   font.setStyle(QFont::StyleNormal);
-  // Measured large, where hinting no longer rounds the advances.
-  constexpr int kMeasuringPixels = 100;
-  font.setPixelSize(kMeasuringPixels);
-  const double sample_ems = QFontMetricsF(font).horizontalAdvance(kWidthSample) / kMeasuringPixels;
-  font.setPixelSize(FittingPixelSize(pixels, sample_ems));
+  // The letters' own advances at the laid-out size, without hinting and without shaping: the
+  // same ratio as a shaped measure, for a font engine the window needs anyway.
+  font.setPixelSize(pixels);
+  const QRawFont raw = QRawFont::fromFont(font);
+  double advance = 0;
+  for (const QPointF& glyph : raw.advancesForGlyphIndexes(raw.glyphIndexesForString(kWidthSample),
+                                                          QRawFont::UseDesignMetrics))
+    advance += glyph.x();
+  font.setPixelSize(FittingPixelSize(pixels, advance / pixels));
   return font;
 }
 
