@@ -8,6 +8,7 @@
 #include "installer/wizard_window.h"
 #include "platform/ui/accessible_role.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/png_icon.h"
 #include "platform/ui/window_keys.h"
 
 namespace installer {
@@ -44,7 +45,8 @@ LicenceWindow::LicenceWindow(WizardWindow& wizard, platform::ui::MessageBoxes& b
   accept_button_ = MakeButton(
       this, "BitBtn1", QStringLiteral("Я согласен с условиями и принимаю лицензионное соглашение"),
       392, kDoneColour);
-  accept_button_->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
+  accept_button_->setIcon(platform::ui::CommonStylePicture(QStringLiteral("standardbutton-apply"),
+                                                           *style(), QStyle::SP_DialogApplyButton));
   accept_button_->setEnabled(false);
   decline_button_ =
       MakeButton(this, "BitBtn2",

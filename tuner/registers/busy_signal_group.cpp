@@ -2,6 +2,7 @@
 
 #include <QStyle>
 
+#include "platform/ui/png_icon.h"
 #include "tuner/app/form_builder.h"
 
 namespace tuner {
@@ -45,7 +46,8 @@ BusySignalGroup::BusySignalGroup(QWidget* tab, platform::ui::MessageBoxes& boxes
       form::FlatButton(this, "LMD3DEffectButton1", 256, 152, 26, 26, QString());
   cadence_editor_button_->setAutoRaise(false);
   cadence_editor_button_->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  cadence_editor_button_->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+  cadence_editor_button_->setIcon(platform::ui::CommonStylePicture(
+      QStringLiteral("viewdetailed"), *style(), QStyle::SP_FileDialogDetailedView));
   // A picture alone says nothing to a screen reader, nor to everyone who sees it.
   cadence_editor_button_->setAccessibleName(kCadenceEditorName);
   cadence_editor_button_->setToolTip(kCadenceEditorName);
