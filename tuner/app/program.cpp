@@ -33,12 +33,22 @@ Program::Program(const platform::ui::Desktop& desktop, platform::devices::PortSc
   // hidden in the tray, or hidden by an operation.
   QGuiApplication::setQuitOnLastWindowClosed(false);
   platform::ui::RunGuarded(desktop_.boxes, [this] { selection_dialog_.Create(store_readable_); });
-  credits_window_.emplace();
-  BusySignalGroup& busy = main_window_.BusySignal();
-  cadence_editor_.emplace(busy.MinToneEdit(), busy.MaxToneEdit(), busy.MinPauseEdit(),
-                          busy.MaxPauseEdit(), desktop_.boxes);
   main_window_.SetSelectionDialog(&selection_dialog_, [this] { selection_dialog_.Show(); });
-  main_window_.SetCadenceEditor([this] { cadence_editor_->Open(); });
+  main_window_.SetCadenceEditor([this] { Editor().Open(); });
+}
+
+CreditsWindow& Program::Credits() {
+  if (!credits_window_) credits_window_.emplace();
+  return *credits_window_;
+}
+
+CadenceEditor& Program::Editor() {
+  if (!cadence_editor_) {
+    BusySignalGroup& busy = main_window_.BusySignal();
+    cadence_editor_.emplace(busy.MinToneEdit(), busy.MaxToneEdit(), busy.MinPauseEdit(),
+                            busy.MaxPauseEdit(), desktop_.boxes);
+  }
+  return *cadence_editor_;
 }
 
 void Program::Show() {

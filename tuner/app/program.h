@@ -15,8 +15,9 @@ namespace tuner {
 class Program {
  public:
   // Says in one box, before any window, when the settings store cannot be read; then creates the
-  // main window (which runs its set-up), the modem selection dialog (whose creation step may show
-  // it and disable the main window), the credits window and the cadence editor.
+  // main window (which runs its set-up) and the modem selection dialog (whose creation step may
+  // show it and disable the main window). The credits window and the cadence editor, never shown
+  // at start, are created when first wanted: building them cost the first window's appearance.
   // `scan` looks at the machine's ports.
   // `desktop`: what the windows ask of the desktop.
   explicit Program(const platform::ui::Desktop& desktop,
@@ -29,8 +30,8 @@ class Program {
 
   MainWindow& Main() { return main_window_; }
   ModemSelectionDialog& SelectionDialog() { return selection_dialog_; }
-  CreditsWindow& Credits() { return *credits_window_; }
-  CadenceEditor& Editor() { return *cadence_editor_; }
+  CreditsWindow& Credits();
+  CadenceEditor& Editor();
 
  private:
   void AfterFirstWindow();
@@ -41,7 +42,8 @@ class Program {
   const bool store_readable_;
   MainWindow main_window_;
   ModemSelectionDialog selection_dialog_;
-  // Created once the dialog's creation step has run, as the start-up sequence has it.
+  // Created after the dialog's creation step, as the start-up sequence has it, and not before
+  // they are wanted.
   std::optional<CreditsWindow> credits_window_;
   std::optional<CadenceEditor> cadence_editor_;
 };
