@@ -1,4 +1,5 @@
 #include <QTextStream>
+#include <optional>
 
 #include "platform/ui/application.h"
 #include "platform/ui/command_line.h"
@@ -9,8 +10,11 @@
 int main(int argc, char** argv) {
   tuner::StartOptions options;
   {
-    // Help, a refused command line and the jobs need no window, and so no display.
-    const platform::ui::CommandLineApplication reading(argv);
+    // Help, a refused command line and the jobs need no window, and so no display. A bare start
+    // has nothing to say: it goes without the core application that says it in Russian, which
+    // costs a millisecond on the way to the window.
+    std::optional<platform::ui::CommandLineApplication> reading;
+    if (argc > 1) reading.emplace(argv);
     const auto command_line = tuner::ReadCommandLine(platform::ui::Arguments(argc, argv));
     if (const auto* end = std::get_if<platform::ui::CommandLineEnd>(&command_line))
       return platform::ui::Finish(*end);
