@@ -58,6 +58,19 @@ int PageTabStrip::TabWidth(int index) const {
   return style()->sizeFromContents(QStyle::CT_TabBarTab, &option, contents, this).width();
 }
 
+QList<int> PageTabStrip::TabWidths() {
+  // Keyed by the font and style, not only cleared at their change: the control holding the strip
+  // may lay it out at such a change before the strip has heard of it.
+  if (font() != widths_font_ || style() != widths_style_) {
+    tab_widths_.clear();
+    widths_font_ = font();
+    widths_style_ = style();
+  }
+  // Captions are only ever added.
+  for (int i = tab_widths_.size(); i < captions_.size(); ++i) tab_widths_ << TabWidth(i);
+  return tab_widths_;
+}
+
 // The form's rows are lower than a style's tab: the pages below them were laid out for rows as
 // high as the font's line and a few pixels more.
 int PageTabStrip::RowHeight() const { return fontMetrics().height() + 8; }
@@ -67,8 +80,7 @@ int PageTabStrip::Relayout(int width) {
   width = qMax(1, width);
   QList<QList<int>> rows(1);
   int used = 0;
-  QList<int> widths;
-  for (int i = 0; i < captions_.size(); ++i) widths << TabWidth(i);
+  const QList<int> widths = TabWidths();
   for (int i = 0; i < captions_.size(); ++i) {
     const int w = widths[i];
     if (used > 0 && used + w > width) {
@@ -103,6 +115,12 @@ int PageTabStrip::Relayout(int width) {
     }
   }
   return rows_ * h;
+}
+
+void PageTabStrip::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // A new style may take the place of the old one in memory.
+  if (event->type() == QEvent::StyleChange) tab_widths_.clear();
 }
 
 void PageTabStrip::paintEvent(QPaintEvent*) {

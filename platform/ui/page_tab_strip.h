@@ -3,6 +3,7 @@
 // between tabs with the arrow keys, and shows each tab to accessibility as a page tab.
 #pragma once
 
+#include <QFont>
 #include <QList>
 #include <QRect>
 #include <QStringList>
@@ -39,15 +40,22 @@ class PageTabStrip : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   int TabWidth(int index) const;
+  // The tabs' widths, measured once for a font and style: each tab added and each resize lays
+  // the strip out again, and measuring every caption each time cost the first window's start.
+  QList<int> TabWidths();
   int RowHeight() const;
   void Announce(int index);
 
   std::function<bool(int)> tab_enabled_;
   QStringList captions_;
   QList<QRect> tab_rects_;
+  QList<int> tab_widths_;
+  QFont widths_font_;
+  const QStyle* widths_style_ = nullptr;
   int current_ = -1;
   int rows_ = 1;
 };
