@@ -7,8 +7,9 @@ class QWidget;
 
 namespace platform::ui {
 
-// Sizes `control` to its text now and at every change of its font or style. A minimum or maximum
-// size set on it still holds.
+// Sizes `control` to its text now (as it is first shown where it sits in a hidden part of its
+// window, such as a page of tabs not shown), and at every change of its font or style. A minimum
+// or maximum size set on it still holds.
 void SizeToText(QWidget* control);
 
 }  // namespace platform::ui

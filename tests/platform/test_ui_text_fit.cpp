@@ -1,6 +1,8 @@
-// Controls sized to their own text follow their font, also a font set after they were laid out.
+// Controls sized to their own text follow their font, also a font set after they were laid out,
+// and a control on a page not shown is sized as its page comes up.
 #include <QCheckBox>
 #include <QLabel>
+#include <QStackedWidget>
 #include <QTest>
 #include <memory>
 
@@ -39,6 +41,20 @@ class TestTextFit : public QObject {
     const int text_width = QFontMetrics(larger).horizontalAdvance(text);
     QTRY_VERIFY(control->width() >= std::max(text_width, minimum_width));
     QTRY_VERIFY(control->height() >= QFontMetrics(larger).height());
+  }
+
+  // A label on a page not shown is measured when its page comes up, before it is drawn.
+  void OnAHiddenPageSizedWhenShown() {
+    QStackedWidget pages;
+    pages.addWidget(new QWidget);
+    auto* hidden_page = new QWidget;
+    pages.addWidget(hidden_page);
+    auto* label = new QLabel(QStringLiteral("Версия микропрограммы:"), hidden_page);
+    platform::ui::SizeToText(label);
+    pages.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&pages));
+    pages.setCurrentIndex(1);
+    QCOMPARE(label->size(), label->sizeHint());
   }
 };
 

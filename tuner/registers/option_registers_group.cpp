@@ -76,7 +76,6 @@ OptionRegistersGroup::OptionRegistersGroup(QWidget* tab, platform::ui::MessageBo
   // the font's line is taller, so that the last line stays.
   information_label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   information_label_->setMinimumSize(120, 91);
-  information_label_->adjustSize();
   SetButtons(read_button_, write_button_, append_button_);
 }
 
