@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QShowEvent>
 #include <QWindow>
 #include <exception>
 
@@ -57,12 +58,6 @@ ModemSelectionDialog::ModemSelectionDialog(QWidget* main_window, platform::ui::M
   setFixedSize(435, 144);
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
-  // Above the main window on every platform: Wayland ignores "stay on top" and keeps a window
-  // over another only as its transient child. Not a child widget: the main window may be
-  // disabled while this one must take input.
-  winId();
-  main_window_->winId();
-  windowHandle()->setTransientParent(main_window_->windowHandle());
 
   modem_caption_ = form::Label(this, "Label1", 120, 8,
                                QStringLiteral("Выберите пожалуйста установленный модем:"));
@@ -150,6 +145,16 @@ void ModemSelectionDialog::FillModemList() {
 void ModemSelectionDialog::ShowOnTop() {
   show();  // already on top of the other windows by its flags
   activateWindow();
+}
+
+void ModemSelectionDialog::showEvent(QShowEvent* event) {
+  // Above the main window on every platform: Wayland ignores "stay on top" and keeps a window
+  // over another only as its transient child. Not a child widget: the main window may be
+  // disabled while this one must take input. Set as it is shown, before the desktop maps it, so
+  // that a start with a modem chosen creates no window system window for a dialog not shown.
+  main_window_->winId();
+  windowHandle()->setTransientParent(main_window_->windowHandle());
+  QWidget::showEvent(event);
 }
 
 void ModemSelectionDialog::Show() {

@@ -50,6 +50,9 @@ class ModemSelectionDialog : public QWidget {
   // current, and offers the search when it lists no modem; the list is not read again.
   void Show();
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+
  private:
   void ShowOnTop();
   // Save: writes `path`, `port` and `klas`, deletes `modem` and `version`, then always asks for
