@@ -6,6 +6,7 @@
 #include "platform/ui/font_fit.h"
 #include "platform/ui/message_boxes.h"
 #include "platform/ui/qt_translation.h"
+#include "platform/ui/style_pictures.h"
 
 namespace platform::ui {
 
@@ -14,6 +15,7 @@ Application::Application(int& argc, char** argv, const QString& title, MessageBo
   SetApplicationTitle(title);
   LoadQtTranslation();
   setFont(FormFont());
+  CacheStylePictures();
 }
 
 QFont FormFont(int pixels) {
