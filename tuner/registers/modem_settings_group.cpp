@@ -41,8 +41,10 @@ ModemSettingsGroup::ModemSettingsGroup(QWidget* tab, platform::ui::MessageBoxes&
   note_label_ = form::Label(this, "ModemSettingsNote", 8, 20,
                             QStringLiteral("Перед обновлением микропрограммы сохраните настройки "
                                            "модема в файл, а после него восстановите их."));
+  // Wrapped across the box, and as tall as its lines need at any font (it is sized to its text as
+  // its page comes up, and again at a font change).
   note_label_->setWordWrap(true);
-  note_label_->setGeometry(8, 20, 297, 40);
+  note_label_->setMinimumSize(297, 40);
   save_button_ = form::FlatButton(this, "SaveSettingsButton", 8, 68, 146, 25,
                                   QStringLiteral("Сохранить в файл…"));
   restore_button_ = form::FlatButton(this, "RestoreSettingsButton", 159, 68, 146, 25,
