@@ -54,7 +54,10 @@ void PageControl::resizeEvent(QResizeEvent* event) {
 void PageControl::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   // The tabs are sized from their captions in the font and by the style's margins.
-  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) Relayout();
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+    tabs_->ForgetTabWidths();
+    Relayout();
+  }
 }
 
 }  // namespace platform::ui

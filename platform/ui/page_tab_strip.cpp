@@ -59,13 +59,6 @@ int PageTabStrip::TabWidth(int index) const {
 }
 
 QList<int> PageTabStrip::TabWidths() {
-  // Keyed by the font and style, not only cleared at their change: the control holding the strip
-  // may lay it out at such a change before the strip has heard of it.
-  if (font() != widths_font_ || style() != widths_style_) {
-    tab_widths_.clear();
-    widths_font_ = font();
-    widths_style_ = style();
-  }
   // Captions are only ever added.
   for (int i = tab_widths_.size(); i < captions_.size(); ++i) tab_widths_ << TabWidth(i);
   return tab_widths_;
@@ -115,12 +108,6 @@ int PageTabStrip::Relayout(int width) {
     }
   }
   return rows_ * h;
-}
-
-void PageTabStrip::changeEvent(QEvent* event) {
-  QWidget::changeEvent(event);
-  // A new style may take the place of the old one in memory.
-  if (event->type() == QEvent::StyleChange) tab_widths_.clear();
 }
 
 void PageTabStrip::paintEvent(QPaintEvent*) {

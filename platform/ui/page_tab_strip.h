@@ -3,7 +3,6 @@
 // between tabs with the arrow keys, and shows each tab to accessibility as a page tab.
 #pragma once
 
-#include <QFont>
 #include <QList>
 #include <QRect>
 #include <QStringList>
@@ -29,6 +28,8 @@ class PageTabStrip : public QWidget {
 
   // Splits the captions into rows for `width` and returns the height the rows take.
   int Relayout(int width);
+  // Has the tabs measured again at the next layout: their font or style has changed.
+  void ForgetTabWidths() { tab_widths_.clear(); }
   QRect TabRect(int index) const { return tab_rects_.value(index); }
   int TabAt(const QPoint& point) const;
   int RowCount() const { return rows_; }
@@ -40,12 +41,11 @@ class PageTabStrip : public QWidget {
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
-  void changeEvent(QEvent* event) override;
 
  private:
   int TabWidth(int index) const;
-  // The tabs' widths, measured once for a font and style: each tab added and each resize lays
-  // the strip out again, and measuring every caption each time cost the first window's start.
+  // The tabs' widths, each measured once (until ForgetTabWidths): each tab added and each resize
+  // lays the strip out again, and measuring every caption each time cost the first window's start.
   QList<int> TabWidths();
   int RowHeight() const;
   void Announce(int index);
@@ -54,8 +54,6 @@ class PageTabStrip : public QWidget {
   QStringList captions_;
   QList<QRect> tab_rects_;
   QList<int> tab_widths_;
-  QFont widths_font_;
-  const QStyle* widths_style_ = nullptr;
   int current_ = -1;
   int rows_ = 1;
 };
