@@ -15,7 +15,7 @@
 #include "tests/support/modemsim_process.h"
 #include "tests/support/session_observer.h"
 #include "tests/support/test_env.h"
-#include "tuner/core/command_session.h"
+#include "tuner/core/session/command_session.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <QTimer>
 
-#include "tuner/core/command_session.h"
+#include "tuner/core/session/command_session.h"
 
 namespace test_support {
 

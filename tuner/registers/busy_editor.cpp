@@ -10,7 +10,7 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/window_keys.h"
 #include "tuner/app/form_builder.h"
-#include "tuner/core/str_to_int.h"
+#include "tuner/core/session/str_to_int.h"
 
 namespace tuner {
 namespace {

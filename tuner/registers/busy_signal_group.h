@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-#include "tuner/core/busy_signal_rules.h"
+#include "tuner/core/groups/busy_signal_rules.h"
 #include "tuner/registers/register_group.h"
 
 namespace tuner {

@@ -5,7 +5,7 @@
 #include <QToolButton>
 
 #include "platform/ui/slider.h"
-#include "tuner/core/line_adaptation_rules.h"
+#include "tuner/core/groups/line_adaptation_rules.h"
 #include "tuner/registers/register_group.h"
 
 namespace tuner {

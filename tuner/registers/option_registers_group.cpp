@@ -4,7 +4,7 @@
 
 #include "platform/text/code_page.h"
 #include "tuner/app/form_builder.h"
-#include "tuner/core/bit_string.h"
+#include "tuner/core/groups/bit_string.h"
 
 namespace tuner {
 namespace {

@@ -7,7 +7,7 @@
 #include <QToolButton>
 
 #include "platform/ui/check_list.h"
-#include "tuner/core/option_registers_rules.h"
+#include "tuner/core/groups/option_registers_rules.h"
 #include "tuner/registers/register_group.h"
 
 namespace tuner {

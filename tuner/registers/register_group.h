@@ -10,8 +10,8 @@
 #include <QLineEdit>
 
 #include "platform/ui/message_boxes.h"
-#include "tuner/core/command_session.h"
-#include "tuner/core/setting_group.h"
+#include "tuner/core/groups/setting_group.h"
+#include "tuner/core/session/command_session.h"
 
 namespace tuner {
 

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QToolButton>
 
-#include "tuner/core/speed_rules.h"
+#include "tuner/core/groups/speed_rules.h"
 #include "tuner/registers/register_group.h"
 
 namespace tuner {

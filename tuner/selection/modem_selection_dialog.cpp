@@ -15,9 +15,9 @@
 #include "platform/ui/on_screen.h"
 #include "platform/ui/window_keys.h"
 #include "tuner/app/form_builder.h"
-#include "tuner/core/modem_class.h"
-#include "tuner/core/port_tool_tips.h"
-#include "tuner/core/settings_store.h"
+#include "tuner/core/modems/modem_class.h"
+#include "tuner/core/modems/port_tool_tips.h"
+#include "tuner/core/store/settings_store.h"
 #include "tuner/selection/modem_search_offer.h"
 
 namespace tuner {
