@@ -9,18 +9,20 @@
 #include "platform/shell/shell.h"
 #include "platform/ui/accessible_role.h"
 #include "platform/ui/application.h"
+#include "platform/ui/form.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/text_colour.h"
 #include "platform/ui/text_fit.h"
 #include "platform/ui/window_keys.h"
 #include "platform/ui/window_restore.h"
 #include "product_config.h"
-#include "tuner/app/form_builder.h"
 #include "tuner/app/identification.h"
 #include "tuner/app/program_icon.h"
 #include "tuner/registers/init_string.h"
 
 namespace tuner {
+
+namespace form = platform::ui::form;
 
 using platform::ui::Guard;
 

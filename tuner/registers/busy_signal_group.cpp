@@ -2,10 +2,12 @@
 
 #include <QStyle>
 
+#include "platform/ui/form.h"
 #include "platform/ui/png_icon.h"
-#include "tuner/app/form_builder.h"
 
 namespace tuner {
+
+namespace form = platform::ui::form;
 namespace {
 
 const QString kCadenceEditorName = QStringLiteral("Редактор сигнала \"Занято\"");

@@ -1,8 +1,10 @@
 #include "tuner/registers/line_adaptation_group.h"
 
-#include "tuner/app/form_builder.h"
+#include "platform/ui/form.h"
 
 namespace tuner {
+
+namespace form = platform::ui::form;
 namespace {
 
 constexpr int kScaleMiddle = 5;  // the position under the scale's "0"

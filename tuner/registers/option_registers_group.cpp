@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "platform/text/code_page.h"
-#include "tuner/app/form_builder.h"
+#include "platform/ui/form.h"
 #include "tuner/core/groups/bit_string.h"
 
 namespace tuner {
+
+namespace form = platform::ui::form;
 namespace {
 
 constexpr int kBits = 8;

@@ -1,9 +1,11 @@
 #include "tuner/registers/slider_register_group.h"
 
+#include "platform/ui/form.h"
 #include "platform/ui/guard.h"
-#include "tuner/app/form_builder.h"
 
 namespace tuner {
+
+namespace form = platform::ui::form;
 
 const SliderGroupLayout& TransmitLevelLayout() {
   static const SliderGroupLayout kLayout = {TransmitLevelRegister(),

@@ -2,10 +2,12 @@
 
 #include <QScopeGuard>
 
+#include "platform/ui/form.h"
 #include "platform/ui/guard.h"
-#include "tuner/app/form_builder.h"
 
 namespace tuner {
+
+namespace form = platform::ui::form;
 namespace {
 
 RateChoice ShownRates(const QComboBox* list) {

@@ -11,7 +11,7 @@
 
 #include "platform/ui/slider.h"
 
-namespace tuner::form {
+namespace platform::ui::form {
 
 QLabel* Label(QWidget* parent, const char* name, int x, int y, const QString& text);
 // A flat button: no frame until the pointer is over it.
@@ -27,7 +27,7 @@ QComboBox* DropDownList(QWidget* parent, const char* name, int x, int y, int w,
                         const QStringList& items);
 
 // A horizontal slider 33 pixels high with its range and starting value.
-platform::ui::Slider* Slider(QWidget* parent, const char* name, int x, int y, int w, int minimum,
-                             int maximum, int value);
+ui::Slider* Slider(QWidget* parent, const char* name, int x, int y, int w, int minimum, int maximum,
+                   int value);
 
-}  // namespace tuner::form
+}  // namespace platform::ui::form

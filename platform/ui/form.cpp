@@ -1,8 +1,8 @@
-#include "tuner/app/form_builder.h"
+#include "platform/ui/form.h"
 
 #include "platform/ui/text_fit.h"
 
-namespace tuner::form {
+namespace platform::ui::form {
 namespace {
 
 template <class W>
@@ -53,12 +53,12 @@ QComboBox* DropDownList(QWidget* parent, const char* name, int x, int y, int w,
   return combo;
 }
 
-platform::ui::Slider* Slider(QWidget* parent, const char* name, int x, int y, int w, int minimum,
-                             int maximum, int value) {
-  auto* slider = Place(new platform::ui::Slider(parent), name, x, y, w, 33);
+ui::Slider* Slider(QWidget* parent, const char* name, int x, int y, int w, int minimum, int maximum,
+                   int value) {
+  auto* slider = Place(new ui::Slider(parent), name, x, y, w, 33);
   slider->setRange(minimum, maximum);
   slider->SetValue(value);
   return slider;
 }
 
-}  // namespace tuner::form
+}  // namespace platform::ui::form
