@@ -7,7 +7,8 @@
 
 #include "fuzz/fuzz_check.h"
 #include "tuner/core/backup/settings_file.h"
-#include "tuner/core/groups/group_rules.h"
+#include "tuner/core/firmware/gating_table.h"
+#include "tuner/core/groups/setting_group.h"
 
 namespace {
 

@@ -5,9 +5,18 @@
 #include <QStringList>
 #include <QTimer>
 
+#include "tuner/core/firmware/identification_table.h"
+#include "tuner/core/groups/setting_group.h"
 #include "tuner/core/session/command_session.h"
 
 namespace test_support {
+
+// Every read of the tuner: the identification's and each setting group's.
+inline QList<tuner::request::Read> TunerReads() {
+  QList<tuner::request::Read> reads = {tuner::kIdentificationRead};
+  for (tuner::SettingGroup group : tuner::SettingGroups()) reads << tuner::Describe(group).read;
+  return reads;
+}
 
 class RecordingSessionObserver : public tuner::SessionObserver {
  public:

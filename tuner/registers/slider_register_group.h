@@ -21,6 +21,7 @@ struct SliderGroupLayout {
     const char* text;
   };
 
+  SettingGroup group;
   const SliderRegister& rules;
   const char* name;
   QRect geometry;
@@ -57,9 +58,6 @@ class SliderRegisterGroup : public RegisterGroup {
   QLabel* value_label_;
   QLabel* max_label_;
   platform::ui::Slider* slider_;
-  QToolButton* read_button_;
-  QToolButton* write_button_;
-  QToolButton* append_button_;
 
   const SliderRegister& rules_;
 };

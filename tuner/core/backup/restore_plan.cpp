@@ -26,7 +26,7 @@ QString ModelRefusal(const SettingsFile& file, const ModemIdentity& modem) {
 QList<PlannedGroup> PlanRestore(const SettingsFile& file, const ModemIdentity& modem) {
   const QList<SettingGroup> on_modem = GroupsOnFirmware(modem.firmware);
   QList<PlannedGroup> plan;
-  for (SettingGroup group : kSettingGroups) {
+  for (SettingGroup group : SettingGroups()) {
     PlannedGroup planned{group, GroupResult::kRestored, {}, file.LinesOf(group), {}};
     const bool in_file = !planned.lines.isEmpty();
     if (!in_file && !on_modem.contains(group)) continue;

@@ -197,7 +197,7 @@ SettingsFile FileReader::Finish(int next_line) {
   if (!end_seen_)
     throw SettingsFileError(
         next_line, QStringLiteral("файл обрывается: нет последней строки «%1»").arg(kEndLine));
-  for (SettingGroup group : kSettingGroups)
+  for (SettingGroup group : SettingGroups())
     if (const auto found = lines_.find(group); found != lines_.end())
       file_.groups << SettingsFileGroup{group, found->second, {}};
   return file_;

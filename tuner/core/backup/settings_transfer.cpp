@@ -18,9 +18,12 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QList<request::Kind> kReadKinds = {
-    request::kIdentification, request::kOptionRegisters, request::kBusySignal, request::kSpeed,
-    request::kTransmitLevel,  request::kLineAdaptation,  request::kToneDialing};
+// The identification's read and every group's.
+QList<request::Read> Reads() {
+  QList<request::Read> reads = {kIdentificationRead};
+  for (SettingGroup group : SettingGroups()) reads << Describe(group).read;
+  return reads;
+}
 
 const QString kCancelled = QStringLiteral("отменено");
 const QString kModemSilent = QStringLiteral("модем перестал отвечать");
@@ -36,13 +39,15 @@ bool HasControlCharacters(const QString& text) {
 
 SettingsTransfer::SettingsTransfer(CommandSession& session, TransferProgress progress)
     : session_(session), progress_(std::move(progress)) {
-  for (request::Kind kind : kReadKinds)
-    previous_parsers_[kind] = session_.SetParser(
-        kind, [this, kind](const QByteArray& buffer) { OnAnswer(kind, buffer); });
+  for (const request::Read& read : Reads())
+    previous_parsers_.push_back(
+        {read, session_.SetParser(read, [this, kind = read.kind](const QByteArray& buffer) {
+           OnAnswer(kind, buffer);
+         })});
 }
 
 SettingsTransfer::~SettingsTransfer() {
-  for (auto& [kind, parser] : previous_parsers_) session_.SetParser(kind, std::move(parser));
+  for (auto& [read, parser] : previous_parsers_) session_.SetParser(read, std::move(parser));
 }
 
 void SettingsTransfer::OnAnswer(request::Kind kind, const QByteArray& buffer) {
@@ -110,7 +115,7 @@ bool SettingsTransfer::Identify(TransferReport& report) {
   std::optional<IdRow> row;
   Wait wait = Wait::kSilent;
   try {
-    wait = Read(request::kIdentification, {"ATI3"}, [&](const QByteArray& buffer) {
+    wait = Read(kIdentificationRead.kind, {"ATI3"}, [&](const QByteArray& buffer) {
       row = IdentifyAnswer(buffer);
       // As "Определить модель модема" does. The run goes by the answer itself, so a store that
       // refuses the values does not stop it; the window's next identification says so.
@@ -133,9 +138,10 @@ bool SettingsTransfer::Identify(TransferReport& report) {
   return true;
 }
 
-SettingsTransfer::ReadResult SettingsTransfer::ReadGroup(const GroupRules& rules) {
+SettingsTransfer::ReadResult SettingsTransfer::ReadGroup(SettingGroup group,
+                                                         const GroupRules& rules) {
   ReadResult result;
-  result.wait = Read(rules.ReadKind(), rules.ReadQueries(), [&](const QByteArray& buffer) {
+  result.wait = Read(Describe(group).read.kind, rules.ReadQueries(), [&](const QByteArray& buffer) {
     try {
       result.lines = rules.AnswerLines(buffer);
       return result.lines.has_value();
@@ -147,11 +153,11 @@ SettingsTransfer::ReadResult SettingsTransfer::ReadGroup(const GroupRules& rules
   return result;
 }
 
-GroupOutcome SettingsTransfer::SaveGroup(const GroupRules& rules, QList<QByteArray>& lines) {
-  const SettingGroup group = rules.Group();
+GroupOutcome SettingsTransfer::SaveGroup(SettingGroup group, const GroupRules& rules,
+                                         QList<QByteArray>& lines) {
   ReadResult read;
   try {
-    read = ReadGroup(rules);
+    read = ReadGroup(group, rules);
   } catch (const platform::Error& error) {
     Stop(error.Message());  // the port failed: nothing more can go out
     return {group, GroupResult::kNotSaved, error.Message()};
@@ -193,7 +199,7 @@ BackupResult SettingsTransfer::Backup() {
       Stop(kCancelled);
     QList<QByteArray> lines;
     const GroupOutcome outcome = stopped_.isEmpty()
-                                     ? SaveGroup(*RulesOf(group, firmware), lines)
+                                     ? SaveGroup(group, *RulesOf(group, firmware), lines)
                                      : GroupOutcome{group, GroupResult::kNotDone, stopped_};
     report.groups << outcome;
     file.groups << SettingsFileGroup{group, lines, outcome.detail};
@@ -248,7 +254,7 @@ GroupOutcome SettingsTransfer::RestoreGroup(const PlannedGroup& planned, const Q
   Tell(QStringLiteral("Проверка: ") + GroupCaption(group));
   ReadResult read;
   try {
-    read = ReadGroup(*rules);
+    read = ReadGroup(group, *rules);
   } catch (const platform::Error& error) {
     Stop(error.Message());
     return failed(error.Message());

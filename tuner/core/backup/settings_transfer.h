@@ -15,13 +15,15 @@
 #include <QString>
 #include <chrono>
 #include <functional>
-#include <map>
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include "tuner/core/backup/restore_plan.h"
 #include "tuner/core/backup/settings_file.h"
 #include "tuner/core/backup/transfer_report.h"
 #include "tuner/core/groups/group_rules.h"
+#include "tuner/core/groups/setting_group.h"
 #include "tuner/core/session/command_session.h"
 
 namespace tuner {
@@ -83,8 +85,8 @@ class SettingsTransfer {
   Wait Read(request::Kind kind, const QList<QByteArray>& queries,
             const std::function<bool(const QByteArray& buffer)>& take);
   // The read of a group: the lines of what it read, or the parser's error.
-  ReadResult ReadGroup(const GroupRules& rules);
-  GroupOutcome SaveGroup(const GroupRules& rules, QList<QByteArray>& lines);
+  ReadResult ReadGroup(SettingGroup group, const GroupRules& rules);
+  GroupOutcome SaveGroup(SettingGroup group, const GroupRules& rules, QList<QByteArray>& lines);
   GroupOutcome RestoreGroup(const PlannedGroup& planned, const QString& firmware);
   // Runs the event loop until `done` or the deadline; the request is ended when it passes.
   Wait WaitFor(const std::function<bool()>& done);
@@ -93,7 +95,7 @@ class SettingsTransfer {
 
   CommandSession& session_;
   TransferProgress progress_;
-  std::map<request::Kind, CommandSession::Parser> previous_parsers_;
+  std::vector<std::pair<request::Read, CommandSession::Parser>> previous_parsers_;
   // The read waiting for its answer: its kind and what its parser does.
   request::Kind pending_kind_ = request::kNone;
   std::function<void(const QByteArray& buffer)> pending_;

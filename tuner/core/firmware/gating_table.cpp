@@ -110,9 +110,10 @@ std::optional<GatingRule> GatingRuleFor(const QString& version) {
 
 QList<SettingGroup> GroupsOnFirmware(const QString& version) {
   const std::optional<GatingRule> rule = GatingRuleFor(version);
-  if (rule && rule->enable) return {kSettingGroups.begin(), kSettingGroups.end()};
-  QList<SettingGroup> groups = {SettingGroup::kTransmitLevel, SettingGroup::kSpeed,
-                                SettingGroup::kToneDialing};
+  if (rule && rule->enable) return SettingGroups();
+  QList<SettingGroup> groups;
+  for (SettingGroup group : SettingGroups())
+    if (!Describe(group).needs_known_firmware) groups << group;
   if (rule && rule->unsupported) groups.removeOne(SettingGroup::kSpeed);
   return groups;
 }
@@ -121,6 +122,10 @@ QByteArray SecondOptionRegisterOn(const QString& version) {
   const std::optional<GatingRule> rule = GatingRuleFor(version);
   if (rule && !rule->second_register_name.isEmpty()) return rule->second_register_name.toLatin1();
   return "S218";
+}
+
+std::unique_ptr<GroupRules> RulesOf(SettingGroup group, const QString& version) {
+  return Describe(group).rules(SecondOptionRegisterOn(version));
 }
 
 }  // namespace tuner

@@ -6,8 +6,10 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
+#include "tuner/core/groups/group_rules.h"
 #include "tuner/core/groups/setting_group.h"
 
 namespace tuner {
@@ -44,6 +46,9 @@ QList<SettingGroup> GroupsOnFirmware(const QString& version);
 // The second option register of a firmware: the name its rule gives, else "S218" as the window
 // starts with.
 QByteArray SecondOptionRegisterOn(const QString& version);
+
+// The rules of `group` on the firmware `version` (which names the second option register).
+std::unique_ptr<GroupRules> RulesOf(SettingGroup group, const QString& version);
 
 inline const QString kUnsupportedFirmwareMessage =
     QStringLiteral("данная версия микропрограммы не поддерживается");

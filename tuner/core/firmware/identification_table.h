@@ -7,7 +7,12 @@
 #include <array>
 #include <optional>
 
+#include "tuner/core/session/request.h"
+
 namespace tuner {
+
+// The identification's read, "ATI3".
+inline constexpr request::Read kIdentificationRead{request::kIdentification, 20};
 
 struct IdRow {
   QByteArray answer_text;  // searched anywhere in the answer, byte for byte

@@ -7,7 +7,6 @@
 #include <QString>
 #include <array>
 
-#include "tuner/core/groups/setting_group.h"
 #include "tuner/core/session/command_session.h"
 
 namespace tuner {
@@ -23,8 +22,6 @@ class BusySignalRules {
   // S203 to S207 in the order of every command sequence and every text the group builds.
   static const std::array<QByteArray, 5>& Registers();
 
-  SettingGroup Group() const { return SettingGroup::kBusySignal; }
-  request::Kind ReadKind() const { return request::kBusySignal; }
   QList<QByteArray> ReadQueries() const;
   Values Initial() const { return {}; }
 

@@ -6,11 +6,10 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QString>
 #include <memory>
 #include <optional>
+#include <utility>
 
-#include "tuner/core/groups/setting_group.h"
 #include "tuner/core/session/command_session.h"
 
 namespace tuner {
@@ -19,9 +18,7 @@ class GroupRules {
  public:
   virtual ~GroupRules() = default;
 
-  virtual SettingGroup Group() const = 0;
-  // The read, as the group's "Считать" begins it.
-  virtual request::Kind ReadKind() const = 0;
+  // The queries of the read, as the group's "Считать" sends them.
   virtual QList<QByteArray> ReadQueries() const = 0;
   // The lines "Записать" would send after a read that left `buffer`; nullopt while the answer is
   // not complete. Throws the conversion error, as the group's parser does.
@@ -37,11 +34,47 @@ class GroupRules {
   virtual void Write(CommandSession& session, const QList<QByteArray>& lines) const = 0;
 };
 
-// The rules of `group` on the firmware `version` (which names the second option register).
-std::unique_ptr<GroupRules> RulesOf(SettingGroup group, const QString& version);
+// A group's own rules seen through the file's lines.
+template <class Rules>
+class RulesInLines final : public GroupRules {
+ public:
+  explicit RulesInLines(Rules rules) : rules_(std::move(rules)) {}
 
-// The group whose line `line` is, told by its first assignment; nullopt for a line that sets no
-// group.
-std::optional<SettingGroup> GroupOfLine(const QByteArray& line);
+  QList<QByteArray> ReadQueries() const override { return rules_.ReadQueries(); }
+
+  std::optional<QList<QByteArray>> AnswerLines(const QByteArray& buffer) const override {
+    typename Rules::Values values = rules_.Initial();
+    if (!rules_.Parse(buffer, values)) return std::nullopt;
+    return rules_.Lines(values);
+  }
+
+  void CheckLine(const QByteArray& line) const override {
+    typename Rules::Values values = rules_.Initial();
+    rules_.ApplyLine(line, values);
+  }
+  QList<QByteArray> CanonicalLines(const QList<QByteArray>& lines) const override {
+    return rules_.Lines(Values(lines));
+  }
+  QList<QByteArray> WriteCommands(const QList<QByteArray>& lines) const override {
+    return rules_.WriteCommands(Values(lines));
+  }
+  void Write(CommandSession& session, const QList<QByteArray>& lines) const override {
+    rules_.Write(session, Values(lines));
+  }
+
+ private:
+  typename Rules::Values Values(const QList<QByteArray>& lines) const {
+    typename Rules::Values values = rules_.Initial();
+    for (const QByteArray& line : lines) rules_.ApplyLine(line, values);
+    return values;
+  }
+
+  Rules rules_;
+};
+
+template <class Rules>
+std::unique_ptr<GroupRules> InLines(Rules rules) {
+  return std::make_unique<RulesInLines<Rules>>(std::move(rules));
+}
 
 }  // namespace tuner

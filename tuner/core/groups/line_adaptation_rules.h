@@ -7,7 +7,6 @@
 #include <QString>
 
 #include "tuner/core/groups/line_adaptation.h"
-#include "tuner/core/groups/setting_group.h"
 #include "tuner/core/session/command_session.h"
 
 namespace tuner {
@@ -20,8 +19,6 @@ class LineAdaptationRules {
   static constexpr int kMinPosition = 1;
   static constexpr int kMaxPosition = 9;
 
-  SettingGroup Group() const { return SettingGroup::kLineAdaptation; }
-  request::Kind ReadKind() const { return request::kLineAdaptation; }
   // The answer to ATS10? is not used.
   QList<QByteArray> ReadQueries() const { return {"ATS10?", "ATS215?"}; }
   Values Initial() const { return {kMinPosition, kMinPosition}; }

@@ -6,7 +6,6 @@
 #include <QList>
 #include <QString>
 
-#include "tuner/core/groups/setting_group.h"
 #include "tuner/core/session/command_session.h"
 
 namespace tuner {
@@ -26,11 +25,8 @@ class OptionRegistersRules {
   explicit OptionRegistersRules(QByteArray second_register)
       : second_register_(std::move(second_register)) {}
 
-  SettingGroup Group() const { return SettingGroup::kOptionRegisters; }
-  request::Kind ReadKind() const { return request::kOptionRegisters; }
   QList<QByteArray> ReadQueries() const;
   Values Initial() const { return {}; }
-  const QByteArray& SecondRegister() const { return second_register_; }
 
   // Both answers are converted before either value is taken. A missing echo reads from near the
   // buffer's start, by the session's rule; anything but three digits throws the conversion error.

@@ -40,20 +40,14 @@ void SliderRegister::ApplyLine(const QByteArray& line, Values& position) const {
 }
 
 const SliderRegister& TransmitLevelRegister() {
-  static const SliderRegister kRegister = {SettingGroup::kTransmitLevel,
-                                           {"S91", -1, 23, QStringLiteral("-")},
-                                           3,
-                                           20,
-                                           13,
-                                           request::kTransmitLevel,
-                                           {"ATS10?", "ATS91?"}};
+  static const SliderRegister kRegister = {
+      {"S91", -1, 23, QStringLiteral("-")}, 3, 20, 13, {"ATS10?", "ATS91?"}};
   return kRegister;
 }
 
 const SliderRegister& ToneDialingRegister() {
   static const SliderRegister kRegister = {
-      SettingGroup::kToneDialing, {"S11", 1, 0, QString()}, 3, 100, 13,
-      request::kToneDialing,      {"ATS11?", "ATS91?"}};
+      {"S11", 1, 0, QString()}, 3, 100, 13, {"ATS11?", "ATS91?"}};
   return kRegister;
 }
 

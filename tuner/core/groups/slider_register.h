@@ -1,7 +1,7 @@
 // A setting group that is one S-register on a slider, with a label showing the register's value:
 // the read, its parser, the write and the append work alike for every such group. What differs
-// (the register and its scale, the slider's range, the request kind and the read's queries) is
-// data, one SliderRegister per group.
+// (the register and its scale, the slider's range, the read's queries) is data, one
+// SliderRegister per group.
 #pragma once
 
 #include <QByteArray>
@@ -9,7 +9,6 @@
 #include <QString>
 #include <optional>
 
-#include "tuner/core/groups/setting_group.h"
 #include "tuner/core/session/command_session.h"
 
 namespace tuner {
@@ -37,16 +36,12 @@ struct SliderScale {
 struct SliderRegister {
   using Values = int;
 
-  SettingGroup group;
   SliderScale scale;
   int minimum;  // the slider's range: a value outside it stands at the nearer end
   int maximum;
-  int initial;  // where the slider stands when the window is created
-  request::Kind kind;
+  int initial;                     // where the slider stands when the window is created
   QList<QByteArray> read_queries;  // sent after "ATE1" in this order; the scale's query among them
 
-  SettingGroup Group() const { return group; }
-  request::Kind ReadKind() const { return kind; }
   QList<QByteArray> ReadQueries() const { return read_queries; }
   Values Initial() const { return initial; }
 

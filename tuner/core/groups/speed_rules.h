@@ -7,7 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-#include "tuner/core/groups/setting_group.h"
 #include "tuner/core/session/command_session.h"
 
 namespace tuner {
@@ -37,8 +36,6 @@ class SpeedRules {
   static const QStringList& ProtocolNames();
   static const QStringList& SymbolRateNames();
 
-  SettingGroup Group() const { return SettingGroup::kSpeed; }
-  request::Kind ReadKind() const { return request::kSpeed; }
   QList<QByteArray> ReadQueries() const { return {"AT+MS?", "ATS210?"}; }
   // The lists as the window starts: the rates of V.92's downlink, nothing chosen.
   Values Initial() const;

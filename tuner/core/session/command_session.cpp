@@ -16,11 +16,7 @@ constexpr int kCharDelayMs = 50;
 CommandSession::CommandSession(SessionObserver& observer)
     : observer_(observer),
       port_(std::make_unique<platform::serial::Port>()),
-      modem_(*port_, [this](const QString& line) { observer_.OnResultLine(line); }),
-      dispatch_{{request::kOptionRegisters, 20, {}}, {request::kBusySignal, 20, {}},
-                {request::kIdentification, 20, {}},  {request::kSpeed, 20, {}},
-                {request::kTransmitLevel, 10, {}},   {request::kLineAdaptation, 10, {}},
-                {request::kToneDialing, 10, {}}} {
+      modem_(*port_, [this](const QString& line) { observer_.OnResultLine(line); }) {
   port_->SetEventHandler([this](platform::serial::Events events) {
     // The port's event thread goes on waiting whatever happened here.
     try {
@@ -48,9 +44,13 @@ void CommandSession::StartTrace(const QString& path) {
   });
 }
 
-CommandSession::Parser CommandSession::SetParser(request::Kind kind, Parser parser) {
-  for (Row& row : dispatch_)
-    if (row.kind == kind) return std::exchange(row.parser, std::move(parser));
+CommandSession::Parser CommandSession::SetParser(const request::Read& read, Parser parser) {
+  for (Row& row : dispatch_) {
+    if (row.read.kind != read.kind) continue;
+    row.read = read;
+    return std::exchange(row.parser, std::move(parser));
+  }
+  dispatch_.push_back({read, std::move(parser)});
   return {};
 }
 
@@ -109,7 +109,7 @@ void CommandSession::OnTransmitEmpty() {
   // Every row looks at the buffer as it is now: a parser that ended its request leaves an empty
   // buffer and kind 0 behind, so at most one parser completes per event.
   for (const Row& row : dispatch_) {
-    if (buffer_.size() > row.threshold && request_kind_ == row.kind && row.parser)
+    if (buffer_.size() > row.read.threshold && request_kind_ == row.read.kind && row.parser)
       row.parser(buffer_);
   }
 }

@@ -29,26 +29,10 @@
 #include "platform/serial/port.h"
 #include "tuner/core/session/dialogue_trace.h"
 #include "tuner/core/session/modem_component.h"
+#include "tuner/core/session/request.h"
 #include "tuner/core/session/value_after_echo.h"
 
 namespace tuner {
-
-// Request kinds: 0 none (and every register write), 2 busy-signal write; the others are reads.
-// The numbers are those the dialogue trace records.
-namespace request {
-enum class Kind : int {
-  kNone = 0,
-  kOptionRegisters = 1,
-  kBusySignalWrite = 2,
-  kBusySignal = 4,
-  kIdentification = 6,
-  kSpeed = 8,
-  kTransmitLevel = 11,
-  kLineAdaptation = 12,
-  kToneDialing = 40,
-};
-using enum Kind;
-}  // namespace request
 
 // What the session has to tell the window.
 class SessionObserver {
@@ -84,9 +68,9 @@ class CommandSession {
   // records nothing. A path that cannot be opened is reported, and the session goes on.
   void StartTrace(const QString& path);
 
-  // Plugs the parser of a read kind into the dispatcher and returns the one it replaces. Kinds
-  // and thresholds are fixed.
-  Parser SetParser(request::Kind kind, Parser parser);
+  // Plugs the parser of a read into the dispatcher and returns the one it replaces for that
+  // kind (none the first time). A kind without a parser is never dispatched.
+  Parser SetParser(const request::Read& read, Parser parser);
 
   void BeginRequest(request::Kind kind);
   // Every read: BeginRequest, then "ATE1" (so that the answers come after their echoes) and each
@@ -112,8 +96,7 @@ class CommandSession {
 
  private:
   struct Row {
-    request::Kind kind;
-    int threshold;  // the buffer must be longer than this
+    request::Read read;
     Parser parser;
   };
 

@@ -14,7 +14,9 @@ class TestGatingTable : public QObject {
     QTest::addColumn<QString>("version");
     QTest::addColumn<QList<SettingGroup>>("groups");
     QTest::addColumn<QByteArray>("second_register");
-    const QList<SettingGroup> all(tuner::kSettingGroups.begin(), tuner::kSettingGroups.end());
+    const QList<SettingGroup> all = {SettingGroup::kBusySignal,     SettingGroup::kTransmitLevel,
+                                     SettingGroup::kLineAdaptation, SettingGroup::kOptionRegisters,
+                                     SettingGroup::kSpeed,          SettingGroup::kToneDialing};
     const QList<SettingGroup> ungated = {SettingGroup::kTransmitLevel, SettingGroup::kSpeed,
                                          SettingGroup::kToneDialing};
     QTest::newRow("33a: every group") << "33a" << all << QByteArray("S218");

@@ -3,7 +3,8 @@
 // after the read (clamped, refilled, or left out as the box would).
 #include <QTest>
 
-#include "tuner/core/groups/group_rules.h"
+#include "tuner/core/firmware/gating_table.h"
+#include "tuner/core/groups/setting_group.h"
 
 using tuner::SettingGroup;
 using Lines = QList<QByteArray>;

@@ -122,9 +122,8 @@ class TestCommandSession : public QObject {
     if (!sim_->Started()) return false;
     hive_->Write(Hive(path, port, sim_->DevicePath()));
     session_ = std::make_unique<tuner::CommandSession>(*observer_);
-    for (int number : {1, 4, 6, 8, 11, 12, 40}) {
-      const auto kind = static_cast<tuner::request::Kind>(number);
-      session_->SetParser(kind, [this, kind](const QByteArray& buffer) {
+    for (const tuner::request::Read& read : test_support::TunerReads()) {
+      session_->SetParser(read, [this, kind = read.kind](const QByteArray& buffer) {
         runs_.append({kind, buffer});
         session_->EndRequest();
       });
@@ -139,11 +138,12 @@ class TestCommandSession : public QObject {
   // The busy-signal group's parser as far as the session goes: the five values after their
   // echoes, then the end of the request.
   void SetBusyParser() {
-    session_->SetParser(tuner::request::kBusySignal, [this](const QByteArray&) {
-      for (const char* echo : {"ATS203?", "ATS204?", "ATS205?", "ATS206?", "ATS207?"})
-        session_->ValueAfterEcho(echo);
-      session_->EndRequest();
-    });
+    session_->SetParser(
+        tuner::Describe(tuner::SettingGroup::kBusySignal).read, [this](const QByteArray&) {
+          for (const char* echo : {"ATS203?", "ATS204?", "ATS205?", "ATS206?", "ATS207?"})
+            session_->ValueAfterEcho(echo);
+          session_->EndRequest();
+        });
   }
 
  private slots:

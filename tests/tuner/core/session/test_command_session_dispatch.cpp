@@ -9,12 +9,6 @@
 
 namespace {
 
-const QList<tuner::request::Kind> kReadKinds = {
-    tuner::request::kOptionRegisters, tuner::request::kBusySignal,
-    tuner::request::kIdentification,  tuner::request::kSpeed,
-    tuner::request::kTransmitLevel,   tuner::request::kLineAdaptation,
-    tuner::request::kToneDialing};
-
 struct Run {
   tuner::request::Kind kind;
   QByteArray buffer;
@@ -30,8 +24,8 @@ class TestCommandSessionDispatch : public QObject {
 
   // Every read kind gets a parser that records what it saw and ends the request.
   void PlugRecordingParsers() {
-    for (tuner::request::Kind kind : kReadKinds) {
-      session_->SetParser(kind, [this, kind](const QByteArray& buffer) {
+    for (const tuner::request::Read& read : test_support::TunerReads()) {
+      session_->SetParser(read, [this, kind = read.kind](const QByteArray& buffer) {
         runs_.append({kind, buffer});
         session_->EndRequest();
       });
@@ -54,7 +48,8 @@ class TestCommandSessionDispatch : public QObject {
     QTest::addColumn<tuner::request::Kind>("kind");
     QTest::addColumn<int>("length");
     QTest::addColumn<bool>("parsed");
-    for (tuner::request::Kind kind : kReadKinds) {
+    for (const tuner::request::Read& read : test_support::TunerReads()) {
+      const tuner::request::Kind kind = read.kind;
       const int threshold = kind >= tuner::request::kTransmitLevel ? 10 : 20;
       QTest::addRow("kind %d, %d characters", static_cast<int>(kind), threshold)
           << kind << threshold << false;
@@ -131,11 +126,12 @@ class TestCommandSessionDispatch : public QObject {
   void FailingParserRunsAgainLater() {
     int calls = 0;
     QString value;
-    session_->SetParser(tuner::request::kBusySignal, [&](const QByteArray&) {
-      ++calls;
-      value = session_->ValueAfterEcho("ATS203?").text;
-      session_->EndRequest();
-    });
+    session_->SetParser(tuner::Describe(tuner::SettingGroup::kBusySignal).read,
+                        [&](const QByteArray&) {
+                          ++calls;
+                          value = session_->ValueAfterEcho("ATS203?").text;
+                          session_->EndRequest();
+                        });
     session_->SetRequestKind(tuner::request::kBusySignal);
     session_->OnReceived("ATE1OKATS204?070OKATS205?030OK");
     try {
@@ -157,10 +153,11 @@ class TestCommandSessionDispatch : public QObject {
   // A parser that does not end its request (no echo found yet) is run again at every event.
   void PendingParserKeepsTheRequest() {
     int calls = 0;
-    session_->SetParser(tuner::request::kTransmitLevel, [&](const QByteArray& buffer) {
-      ++calls;
-      if (buffer.contains("ATS91?")) session_->EndRequest();
-    });
+    session_->SetParser(tuner::Describe(tuner::SettingGroup::kTransmitLevel).read,
+                        [&](const QByteArray& buffer) {
+                          ++calls;
+                          if (buffer.contains("ATS91?")) session_->EndRequest();
+                        });
     session_->SetRequestKind(tuner::request::kTransmitLevel);
     session_->OnReceived("ATE1OKATS10?014OK");
     session_->OnTransmitEmpty();

@@ -169,11 +169,12 @@ class TestCommandSessionFlood : public QObject {
     test_support::RecordingSessionObserver observer;
     tuner::CommandSession session(observer);
     QByteArray parsed;
-    session.SetParser(tuner::request::kTransmitLevel, [&](const QByteArray& buffer) {
-      if (!buffer.contains("ATS91?013")) return;
-      parsed = buffer;
-      session.EndRequest();
-    });
+    session.SetParser(tuner::Describe(tuner::SettingGroup::kTransmitLevel).read,
+                      [&](const QByteArray& buffer) {
+                        if (!buffer.contains("ATS91?013")) return;
+                        parsed = buffer;
+                        session.EndRequest();
+                      });
 
     // A read is pending while the flood comes in, as when a modem goes wild mid-read.
     session.BeginRequest(tuner::request::kTransmitLevel);

@@ -145,7 +145,7 @@ class TestDialogueTrace : public QObject {
     tuner::CommandSession session(observer);
     session.StartTrace(path);
     bool parsed = false;
-    session.SetParser(tuner::request::kIdentification, [&](const QByteArray&) {
+    session.SetParser(tuner::kIdentificationRead, [&](const QByteArray&) {
       parsed = true;
       session.EndRequest();
     });
