@@ -9,8 +9,8 @@
 #include "fuzz/fuzz_check.h"
 #include "platform/error.h"
 #include "tuner/core/groups/bit_string.h"
-#include "tuner/core/groups/line_adaptation.h"
-#include "tuner/core/groups/speed_answer.h"
+#include "tuner/core/groups/line_adaptation_rules.h"
+#include "tuner/core/groups/speed_rules.h"
 #include "tuner/core/session/value_after_echo.h"
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "platform/error.h"
 #include "tuner/core/groups/assignment_line.h"
+#include "tuner/core/groups/bit_string.h"
 #include "tuner/core/session/value_after_echo.h"
 
 namespace tuner {
@@ -13,6 +14,18 @@ const QByteArray kQuery = "ATS215?";  // also its echo in the buffer
 constexpr int kMaxRegisterValue = 255;
 
 }  // namespace
+
+LineAdaptationPositions S215ToPositions(int value) {
+  const QString bits = NumberToBitString(value);
+  const QString empty_half = QStringLiteral("0000");
+  return {BitStringToNumber(bits.left(4) + empty_half),
+          BitStringToNumber(bits.mid(4) + empty_half)};
+}
+
+int S215FromPositions(int aggressiveness, int noise_detector) {
+  return BitStringToNumber(NumberToBitString(aggressiveness).left(4) +
+                           NumberToBitString(noise_detector).left(4));
+}
 
 bool LineAdaptationRules::Parse(const QByteArray& buffer, Values& positions) const {
   if (!buffer.contains(kQuery)) return false;

@@ -3,16 +3,21 @@
 #include "platform/error.h"
 #include "platform/text/code_page.h"
 #include "tuner/core/groups/assignment_line.h"
-#include "tuner/core/groups/rate_lists.h"
-#include "tuner/core/groups/speed_answer.h"
+#include "tuner/core/groups/bit_string.h"
+#include "tuner/core/session/str_to_int.h"
 #include "tuner/core/session/value_after_echo.h"
 
 namespace tuner {
 namespace {
 
+const QByteArray kMsEcho = "AT+MS?";
 const QByteArray kS210Echo = "ATS210?";
 const QByteArray kMsPrefix = "AT+MS=";
 constexpr int kMsFields = 6;
+// From the start of the AT+MS? echo to the first field: the echo, "+MS:" and a blank.
+constexpr qsizetype kFieldsOffset = 11;
+// The OK behind the last field.
+constexpr qsizetype kOkLength = 2;
 
 void Refill(RateChoice& choice, const QStringList& rates) {
   choice.rates = rates;
@@ -47,6 +52,120 @@ int RateEntry(const RateChoice& choice, const QString& text, const QString& what
 }
 
 }  // namespace
+
+QStringList MsReplyFields(const QByteArray& buffer) {
+  const qsizetype p = buffer.indexOf(kMsEcho);
+  const qsizetype q = buffer.indexOf(kS210Echo);
+  if (p >= 0 && q >= 0) {
+    const qsizetype length = q - p - kFieldsOffset - kOkLength;
+    if (length >= 0) {
+      QStringList fields =
+          platform::text::FromCp1251(buffer.mid(p + kFieldsOffset, length)).split(u',');
+      if (fields.size() >= kMsFields) {
+        fields[kMsFields - 1] = fields.mid(kMsFields - 1).join(u',');
+        return fields.mid(0, kMsFields);
+      }
+    }
+  }
+  // Name what came back for AT+MS?, so that an ERROR shows as such.
+  const QByteArray answer =
+      p < 0 ? buffer.left(q < 0 ? buffer.size() : q)
+            : buffer.mid(p + kMsEcho.size(), q > p ? q - p - kMsEcho.size() : -1);
+  throw NotAnIntegerError(platform::text::FromCp1251(answer));
+}
+
+int MsFieldValue(const QString& field) {
+  qsizetype start = 0;
+  while (start < field.size() && (field[start] == u' ' || field[start] == u'\t')) ++start;
+  return StrToInt(field.mid(start));
+}
+
+int SymbolRateCode(int s210) {
+  if (s210 < 0) return 0;  // a modem never reports one; the bit string has no form for it
+  return BitStringToNumber(NumberToBitString(s210).left(3) + QStringLiteral("00000"));
+}
+
+QStringList RateListA() { return {"75", "300", "600", "1200", "2400", "4800", "7200", "9600"}; }
+
+QStringList RateListB() {
+  return RateListA() << "12000"
+                     << "14400";
+}
+
+QStringList RateListC() {
+  return RateListB() << "16800"
+                     << "19200"
+                     << "21600"
+                     << "24000"
+                     << "26400"
+                     << "28800"
+                     << "29333"
+                     << "30667"
+                     << "31200"
+                     << "33600";
+}
+
+QStringList RateListD() {
+  return RateListB() << "16800"
+                     << "19200"
+                     << "21600"
+                     << "24000"
+                     << "26400"
+                     << "28800";
+}
+
+QStringList RateListE() {
+  return RateListB() << "16800"
+                     << "19200"
+                     << "21600"
+                     << "24000"
+                     << "26400"
+                     << "28000"
+                     << "29333"
+                     << "30667"
+                     << "31200"
+                     << "32000"
+                     << "33333"
+                     << "33600"
+                     << "34000"
+                     << "34667"
+                     << "36000"
+                     << "37333"
+                     << "38000"
+                     << "38667"
+                     << "40000"
+                     << "41333"
+                     << "42000"
+                     << "42667"
+                     << "44000"
+                     << "45333"
+                     << "46000"
+                     << "46667"
+                     << "48000"
+                     << "49333"
+                     << "50000"
+                     << "50667"
+                     << "52000"
+                     << "53333"
+                     << "54000"
+                     << "54667"
+                     << "56000";
+}
+
+QStringList RateListF() { return RateListE().mid(0, 37); }
+
+std::optional<ProtocolRates> RatesForProtocol(const QString& protocol) {
+  const auto same = [](const QStringList& list) { return ProtocolRates{list, list, list, list}; };
+  if (protocol == QLatin1String("V32")) return same(RateListA());
+  if (protocol == QLatin1String("V32b")) return same(RateListB());
+  if (protocol == QLatin1String("V34")) return same(RateListC());
+  // The V.90 and V.92 uplink is slower than their downlink.
+  if (protocol == QLatin1String("V90"))
+    return ProtocolRates{RateListD(), RateListD(), RateListE(), RateListE()};
+  if (protocol == QLatin1String("V92"))
+    return ProtocolRates{RateListF(), RateListF(), RateListE(), RateListE()};
+  return std::nullopt;
+}
 
 const QStringList& SpeedRules::ProtocolNames() {
   static const QStringList kNames = {"V32", "V32b", "V34", "V90", "V92"};

@@ -6,10 +6,50 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "tuner/core/session/command_session.h"
 
 namespace tuner {
+
+// The read's answers: the +MS modulation settings and the symbol rate in S210.
+
+// The six +MS fields of the read's answer, as in ATE1OKAT+MS?+MS: V90,1,300,28800,300,56000OK
+// ATS210?003OK: the text from 11 characters behind the AT+MS? echo (echo, "+MS:" and a blank) to
+// 3 before the ATS210? echo (the OK), split at its first five commas; the sixth field is the rest.
+// The fields are left as they stand. Throws the conversion error naming what the modem answered
+// to AT+MS? when either echo is missing or there are fewer than five commas (a modem without +MS
+// answers ERROR): such an answer holds no settings to show.
+QStringList MsReplyFields(const QByteArray& buffer);
+
+// A numeric +MS field: decimal, blanks in front allowed. Throws the conversion error.
+int MsFieldValue(const QString& field);
+
+// The symbol rate code kept in the low three bits of S210: 1 "2400" … 5 "3429"; 0, 6 and 7 name
+// no rate.
+int SymbolRateCode(int s210);
+
+// The rate lists: decimal texts in bit/s, ascending.
+
+// Lists A to F of the speed group. C and D hold "28800" where E holds "28000".
+QStringList RateListA();
+QStringList RateListB();
+QStringList RateListC();
+QStringList RateListD();
+QStringList RateListE();
+QStringList RateListF();
+
+// The rates a protocol offers in each of the four rate lists.
+struct ProtocolRates {
+  QStringList min_transmit;
+  QStringList max_transmit;
+  QStringList min_receive;
+  QStringList max_receive;
+};
+
+// The rates of "V32", "V32b", "V34", "V90" or "V92", compared exactly (letter case included);
+// nothing for any other text, whose lists keep what they hold.
+std::optional<ProtocolRates> RatesForProtocol(const QString& protocol);
 
 // A rate list: its entries and the one chosen, -1 for none.
 struct RateChoice {
