@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "installer/step_marker.h"
 #include "platform/ui/desktop.h"
 
 namespace installer {
@@ -31,10 +32,6 @@ class WizardWindow : public QWidget {
   // A preparation succeeded: step 2 done, step 3 open. Nothing closes a step again.
   void FirmwarePrepared();
 
-  // Marks a step done (green, with a tick) or still to do (red).
-  static void MarkStep(QLabel* marker, bool done);
-  static bool StepDone(const QLabel* marker);
-
  private:
   void OnLicenceClicked();
   void OnFirmwareChoiceClicked();
@@ -43,13 +40,13 @@ class WizardWindow : public QWidget {
 
   QLabel* title_label_;
   QLabel* instructions_label_;
-  QLabel* licence_marker_;
+  StepMarker* licence_marker_;
   QPushButton* licence_button_;
-  QLabel* firmware_choice_marker_;
+  StepMarker* firmware_choice_marker_;
   QPushButton* firmware_choice_button_;
-  QLabel* flashing_marker_;
+  StepMarker* flashing_marker_;
   QPushButton* flashing_button_;
-  QLabel* tuner_setup_marker_;
+  StepMarker* tuner_setup_marker_;
   QPushButton* tuner_setup_button_;
 
   const platform::ui::Desktop desktop_;

@@ -139,7 +139,7 @@ class TestFirmwareChoiceWindow : public QObject {
     QVERIFY(rig.firmware_choice.isEnabled() && rig.wizard.isEnabled());
     QCOMPARE(Button(rig.firmware_choice, "BitBtn3")->text(),
              QStringLiteral("Активировать выбранные микропрограммы"));
-    QVERIFY(WizardWindow::StepDone(Control<QLabel>(&rig.wizard, "RxLabel2")));
+    QVERIFY(Control<installer::StepMarker>(&rig.wizard, "RxLabel2")->Done());
     QVERIFY(Button(rig.wizard, "BitBtn3")->isEnabled());
     QVERIFY(ReadFile(Firmware("Flashcom.ini"))
                 .contains(QByteArray("World Wide Web Site: ") + product::kBetaSiteUrl + "\r\n"));
@@ -165,7 +165,7 @@ class TestFirmwareChoiceWindow : public QObject {
     QTest::keyClick(qirel, Qt::Key_Return);
     QVERIFY(qirel->isChecked());
     QCOMPARE(rig.boxes.Messages(), QStringList{"Активация успешно завершена"});
-    QVERIFY(WizardWindow::StepDone(Control<QLabel>(&rig.wizard, "RxLabel2")));
+    QVERIFY(Control<installer::StepMarker>(&rig.wizard, "RxLabel2")->Done());
   }
 
   // After a failure the user can fix the folder and press again without restarting. A failure
@@ -198,8 +198,8 @@ class TestFirmwareChoiceWindow : public QObject {
     QCOMPARE(Button(rig.firmware_choice, "BitBtn3")->text(),
              QStringLiteral("Активировать выбранные микропрограммы"));
     QCOMPARE(Button(rig.wizard, "BitBtn3")->isEnabled(), succeeded_before);
-    QCOMPARE(WizardWindow::StepDone(Control<QLabel>(&rig.wizard, "RxLabel2")), succeeded_before);
-    QVERIFY(WizardWindow::StepDone(Control<QLabel>(&rig.wizard, "RxLabel1")));
+    QCOMPARE(Control<installer::StepMarker>(&rig.wizard, "RxLabel2")->Done(), succeeded_before);
+    QVERIFY(Control<installer::StepMarker>(&rig.wizard, "RxLabel1")->Done());
 
     WriteFile(Firmware("qe_beta35.bin"), scrambled);
     Button(rig.firmware_choice, "BitBtn3")->click();

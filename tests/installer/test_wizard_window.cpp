@@ -32,7 +32,7 @@ QString Enabled(const WizardWindow& wizard) {
 QString Green(const WizardWindow& wizard) {
   QString out;
   for (const char* name : {"RxLabel1", "RxLabel2", "RxLabel3", "RxLabel4"})
-    if (WizardWindow::StepDone(Control<QLabel>(&wizard, name))) out += QLatin1Char(name[7]);
+    if (Control<installer::StepMarker>(&wizard, name)->Done()) out += QLatin1Char(name[7]);
   return out;
 }
 
@@ -157,7 +157,7 @@ class TestWizardWindow : public QObject {
     // What the started program would inherit: the directory current while it is started.
     QCOMPARE(rig.opener.directories, QStringList{firmware_folder ? before + "/firmware" : before});
     QCOMPARE(QDir::currentPath(), before);
-    QVERIFY(WizardWindow::StepDone(Control<QLabel>(&rig.wizard, "RxLabel3")));
+    QVERIFY(Control<installer::StepMarker>(&rig.wizard, "RxLabel3")->Done());
   }
 
   void Step4StartsTheSetupProgram_data() {
