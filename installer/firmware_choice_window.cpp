@@ -1,7 +1,5 @@
 #include "installer/firmware_choice_window.h"
 
-#include <QDir>
-
 #include "installer/firmware/firmware_preparation.h"
 #include "installer/firmware/scramble_key.h"
 #include "installer/window_look.h"
@@ -34,8 +32,13 @@ QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const QString& text, 
 }  // namespace
 
 FirmwareChoiceWindow::FirmwareChoiceWindow(WizardWindow& wizard,
-                                           const platform::ui::Desktop& desktop, FileSystem& files)
-    : QWidget(&wizard, Qt::Tool), wizard_(wizard), desktop_(desktop), files_(files) {
+                                           const platform::ui::Desktop& desktop,
+                                           const QString& folder, FileSystem& files)
+    : QWidget(&wizard, Qt::Tool),
+      wizard_(wizard),
+      desktop_(desktop),
+      folder_(folder),
+      files_(files) {
   setObjectName(QStringLiteral("Form3"));
   setWindowTitle(QStringLiteral("Выбор микропрограммы"));
   setFont(platform::ui::FormFont(kTextPixels));
@@ -73,18 +76,16 @@ FirmwareChoiceWindow::FirmwareChoiceWindow(WizardWindow& wizard,
 void FirmwareChoiceWindow::ShowWindow() { ShowSubWindow(this, placed_); }
 
 void FirmwareChoiceWindow::OnQirelChangesClicked() {
-  platform::shell::OpenUnder(desktop_.opener, QDir::currentPath(),
-                             QStringLiteral("\\doc\\readme_qeb35.pdf"));
+  platform::shell::OpenUnder(desktop_.opener, folder_, QStringLiteral("\\doc\\readme_qeb35.pdf"));
 }
 
 void FirmwareChoiceWindow::OnXandorChangesClicked() {
-  platform::shell::OpenUnder(desktop_.opener, QDir::currentPath(),
-                             QStringLiteral("\\doc\\readme_xeb35.pdf"));
+  platform::shell::OpenUnder(desktop_.opener, folder_, QStringLiteral("\\doc\\readme_xeb35.pdf"));
 }
 
 void FirmwareChoiceWindow::OnPrepareClicked() {
   // Read before anything changes: a bad key setting is reported with both windows untouched.
-  const PreparationInput input{QDir::currentPath() + QStringLiteral("/firmware"),
+  const PreparationInput input{folder_ + QStringLiteral("/firmware"),
                                {qirel_box_->isChecked(), xandor_box_->isChecked()},
                                KeyInForce(),
                                QString::fromUtf8(product::kBetaSiteUrl)};

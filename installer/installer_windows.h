@@ -14,11 +14,12 @@ namespace installer {
 
 class InstallerWindows {
  public:
-  // `desktop`: what the windows ask of the desktop. Null `licence_timer` means real time;
-  // `files` is where the preparation works.
-  explicit InstallerWindows(const platform::ui::Desktop& desktop,
-                            std::unique_ptr<IntervalTimer> licence_timer = nullptr,
-                            FileSystem& files = RealFileSystem());
+  // `desktop`: what the windows ask of the desktop; `folder`: the distribution they work in
+  // (WorkingFolder). Null `licence_timer` means real time; `files` is where the preparation
+  // works.
+  InstallerWindows(const platform::ui::Desktop& desktop, const QString& folder,
+                   std::unique_ptr<IntervalTimer> licence_timer = nullptr,
+                   FileSystem& files = RealFileSystem());
 
   WizardWindow wizard;
   LicenceWindow licence;

@@ -1,7 +1,6 @@
 #include "installer/wizard_window.h"
 
-#include <QDir>
-
+#include "installer/distribution_folder.h"
 #include "installer/firmware_choice_window.h"
 #include "installer/licence_window.h"
 #include "installer/step_marker.h"
@@ -64,8 +63,9 @@ QPushButton* MakeStepButton(QWidget* parent, const char* name, const QString& te
 
 }  // namespace
 
-WizardWindow::WizardWindow(const platform::ui::Desktop& desktop, QWidget* parent)
-    : QWidget(parent, Qt::Window), desktop_(desktop) {
+WizardWindow::WizardWindow(const platform::ui::Desktop& desktop, const QString& folder,
+                           QWidget* parent)
+    : QWidget(parent, Qt::Window), desktop_(desktop), folder_(folder) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(kApplicationTitle);
   setFont(platform::ui::FormFont(kTextPixels));
@@ -132,18 +132,15 @@ void WizardWindow::OnFirmwareChoiceClicked() { firmware_choice_->ShowWindow(); }
 
 void WizardWindow::OnFlashingClicked() {
   flashing_marker_->SetDone(true);
-  // The flashing utility finds Flashcom.ini and the images in its working directory, which it
-  // inherits from us. Without a firmware folder the directory stays and the start just fails.
-  const QString remembered = QDir::currentPath();
-  QDir::setCurrent(remembered + QStringLiteral("/firmware"));
-  platform::shell::OpenUnder(desktop_.opener, QDir::currentPath(),
-                             QStringLiteral("\\FlashCom32.exe"));
-  QDir::setCurrent(remembered);
+  // The flashing utility finds Flashcom.ini and the images in its working directory, the
+  // firmware folder. Without one it is looked for in the distribution itself, and the start just
+  // fails.
+  const QString where = WorkingFolder(folder_ + QStringLiteral("/firmware")).value_or(folder_);
+  platform::shell::OpenUnder(desktop_.opener, where, QStringLiteral("\\FlashCom32.exe"));
 }
 
 void WizardWindow::OnTunerSetupClicked() {
-  platform::shell::OpenUnder(desktop_.opener, QDir::currentPath(),
-                             QStringLiteral("\\vyro\\setup.exe"));
+  platform::shell::OpenUnder(desktop_.opener, folder_, QStringLiteral("\\vyro\\setup.exe"));
 }
 
 }  // namespace installer

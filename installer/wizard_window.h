@@ -21,8 +21,10 @@ inline const QString kApplicationTitle = QStringLiteral("Установка ми
 class WizardWindow : public QWidget {
   Q_OBJECT
  public:
-  // `desktop`: the boxes and the opener of the flashing utility and the tuner's set-up.
-  explicit WizardWindow(const platform::ui::Desktop& desktop, QWidget* parent = nullptr);
+  // `desktop`: the boxes and the opener of the flashing utility and the tuner's set-up, both
+  // started from the distribution `folder`.
+  WizardWindow(const platform::ui::Desktop& desktop, const QString& folder,
+               QWidget* parent = nullptr);
 
   // The two other windows, created after this one.
   void Attach(LicenceWindow* licence, FirmwareChoiceWindow* firmware_choice);
@@ -50,6 +52,7 @@ class WizardWindow : public QWidget {
   QPushButton* tuner_setup_button_;
 
   const platform::ui::Desktop desktop_;
+  const QString folder_;
   LicenceWindow* licence_ = nullptr;
   FirmwareChoiceWindow* firmware_choice_ = nullptr;
 };

@@ -2,6 +2,7 @@
 // starts, for the window tests.
 #pragma once
 
+#include <QDir>
 #include <memory>
 
 #include "installer/installer_windows.h"
@@ -21,8 +22,10 @@ inline QPushButton* Button(const QWidget& window, const char* name) {
 
 class InstallerRig {
  public:
-  explicit InstallerRig(installer::FileSystem& files = installer::RealFileSystem())
-      : InstallerRig(std::make_unique<ManualIntervalTimer>(), files) {}
+  // The windows work in the distribution `folder`.
+  explicit InstallerRig(const QString& folder = QDir::currentPath(),
+                        installer::FileSystem& files = installer::RealFileSystem())
+      : InstallerRig(folder, std::make_unique<ManualIntervalTimer>(), files) {}
 
   // Before the windows, which keep it.
   test_support::RecordingDesktop desktop;
@@ -41,8 +44,9 @@ class InstallerRig {
   }
 
  private:
-  InstallerRig(std::unique_ptr<ManualIntervalTimer> timer, installer::FileSystem& files)
-      : clock(*timer), windows(desktop.Services(), std::move(timer), files) {
+  InstallerRig(const QString& folder, std::unique_ptr<ManualIntervalTimer> timer,
+               installer::FileSystem& files)
+      : clock(*timer), windows(desktop.Services(), folder, std::move(timer), files) {
     platform::ui::SetApplicationTitle(installer::kApplicationTitle);
   }
 };

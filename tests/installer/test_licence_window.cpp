@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
@@ -85,7 +86,7 @@ class TestLicenceWindow : public QObject {
   // The real timer, as fwsetup runs it: a coarse timer would round 50 s to whole seconds.
   void AcceptanceDelayRunsOnAPreciseTimer() {
     test_support::RecordingDesktop desktop;
-    installer::InstallerWindows windows(desktop.Services());
+    installer::InstallerWindows windows(desktop.Services(), QDir::currentPath());
     const auto* event = Control<installer::TimerEvent>(&windows.licence, "RxTimerEvent1");
     const auto* timer = event->findChild<QTimer*>();
     QVERIFY(timer);

@@ -198,7 +198,7 @@ void ShootTunerFirstStart() {
 }
 
 void ShootInstaller() {
-  installer::InstallerWindows windows(Desktop());
+  installer::InstallerWindows windows(Desktop(), QDir::currentPath());
   Save(TopLevel(QStringLiteral("Form1")), QStringLiteral("installer_Form1_wizard"));
   Save(TopLevel(QStringLiteral("Form2")), QStringLiteral("installer_Form2_licence"));
   Save(TopLevel(QStringLiteral("Form3")), QStringLiteral("installer_Form3_firmware_choice"));
