@@ -6,8 +6,8 @@
 
 #include "installer/firmware/byte_files.h"
 #include "installer/firmware_choice_window.h"
-#include "installer/interval_timer.h"
 #include "installer/licence_window.h"
+#include "installer/one_shot_timer.h"
 #include "installer/wizard_window.h"
 
 namespace installer {
@@ -18,7 +18,7 @@ class InstallerWindows {
   // (WorkingFolder). Null `licence_timer` means real time; `files` is where the preparation
   // works.
   InstallerWindows(const platform::ui::Desktop& desktop, const QString& folder,
-                   std::unique_ptr<IntervalTimer> licence_timer = nullptr,
+                   std::unique_ptr<OneShotTimer> licence_timer = nullptr,
                    FileSystem& files = RealFileSystem());
 
   WizardWindow wizard;

@@ -30,7 +30,7 @@ QPushButton* AnswerButton(QWidget* parent, const char* name, const QString& text
 }  // namespace
 
 LicenceWindow::LicenceWindow(WizardWindow& wizard, platform::ui::MessageBoxes& boxes,
-                             std::unique_ptr<IntervalTimer> timer)
+                             std::unique_ptr<OneShotTimer> timer)
     : QWidget(&wizard, Qt::Tool), wizard_(wizard), boxes_(boxes) {
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("Лицезнионное соглашение"));
@@ -57,12 +57,9 @@ LicenceWindow::LicenceWindow(WizardWindow& wizard, platform::ui::MessageBoxes& b
       QStringLiteral("Я не согласен с условиями и не принимаю лицензионное соглашение"), 424,
       kOpenColour);
 
-  acceptance_delay_ = new TimerEvent(std::move(timer), this);
-  acceptance_delay_->setObjectName(QStringLiteral("RxTimerEvent1"));
-  acceptance_delay_->SetInterval(kAcceptanceDelayMs);
-  acceptance_delay_->SetCycled(false);
-  acceptance_delay_->SetRepeatCount(10);
-  acceptance_delay_->SetTag(1);
+  acceptance_delay_ = timer
+                          ? std::move(timer)
+                          : std::make_unique<QtOneShotTimer>(this, QStringLiteral("RxTimerEvent1"));
 
   using platform::ui::Guard;
   connect(accept_button_, &QPushButton::clicked, this,
@@ -71,19 +68,16 @@ LicenceWindow::LicenceWindow(WizardWindow& wizard, platform::ui::MessageBoxes& b
           Guard(boxes_, [this] { OnDeclineClicked(); }));
   // No default: the agreement is accepted or declined on purpose, never by a stray Enter.
   platform::ui::PressButtonsOnEnter(this);
-  connect(acceptance_delay_, &TimerEvent::Timer, this,
-          Guard(boxes_, [this] { OnAcceptanceDelayOver(); }));
-  connect(acceptance_delay_, &TimerEvent::Finished, this,
-          Guard(boxes_, [this] { OnAcceptanceDelayOver(); }));
+  // Once enabled, the accept button stays so for the rest of the run.
+  acceptance_delay_->on_timeout = [this] { accept_button_->setEnabled(true); };
 }
 
 void LicenceWindow::ShowWindow() { ShowSubWindow(this, placed_); }
 
 void LicenceWindow::StartAcceptanceDelay() {
-  // Enabling an event that already runs does not restart it: the delay counts from the first
-  // press. Once repeating, it keeps the accept button enabled for the rest of the run.
-  acceptance_delay_->SetCycled(true);
-  acceptance_delay_->SetEnabled(true);
+  if (acceptance_delay_started_) return;
+  acceptance_delay_started_ = true;
+  acceptance_delay_->Start(kAcceptanceDelayMs);
 }
 
 void LicenceWindow::OnAcceptClicked() {
@@ -92,7 +86,5 @@ void LicenceWindow::OnAcceptClicked() {
 }
 
 void LicenceWindow::OnDeclineClicked() { hide(); }
-
-void LicenceWindow::OnAcceptanceDelayOver() { accept_button_->setEnabled(true); }
 
 }  // namespace installer

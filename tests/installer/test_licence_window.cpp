@@ -87,10 +87,9 @@ class TestLicenceWindow : public QObject {
   void AcceptanceDelayRunsOnAPreciseTimer() {
     test_support::RecordingDesktop desktop;
     installer::InstallerWindows windows(desktop.Services(), QDir::currentPath());
-    const auto* event = Control<installer::TimerEvent>(&windows.licence, "RxTimerEvent1");
-    const auto* timer = event->findChild<QTimer*>();
-    QVERIFY(timer);
+    const auto* timer = Control<QTimer>(&windows.licence, "RxTimerEvent1");
     QVERIFY(!timer->isActive());
+    QVERIFY(timer->isSingleShot());
     Button(windows.wizard, "BitBtn1")->click();
     QVERIFY(timer->isActive());
     QCOMPARE(timer->timerType(), Qt::PreciseTimer);
