@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "fuzz/fuzz_check.h"
+#include "tuner/core/session/caret_notation.h"
 #include "tuner/core/session/result_codes.h"
 
 using tuner::ResultCode;

@@ -10,28 +10,9 @@
 
 #include "platform/posix/retry.h"
 #include "product_config.h"
+#include "tuner/core/session/caret_notation.h"
 
 namespace tuner {
-
-QByteArray CaretNotation(const QByteArray& bytes) {
-  QByteArray text;
-  text.reserve(bytes.size() * 2);
-  for (const char c : bytes) {
-    auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x80) {
-      text.append("M-");
-      byte &= 0x7F;
-    }
-    if (byte < 0x20) {
-      text.append('^').append(static_cast<char>(byte + 0x40));
-    } else if (byte == 0x7F) {
-      text.append("^?");
-    } else {
-      text.append(static_cast<char>(byte));
-    }
-  }
-  return text;
-}
 
 QByteArray TraceLine(std::chrono::milliseconds monotonic, TraceDirection direction, int kind,
                      const QByteArray& bytes) {

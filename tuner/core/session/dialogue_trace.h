@@ -26,9 +26,6 @@ namespace tuner {
 
 enum class TraceDirection { kSend, kReceive };
 
-// Bytes as cat -v shows them.
-QByteArray CaretNotation(const QByteArray& bytes);
-
 // One line of the trace, with its line feed.
 QByteArray TraceLine(std::chrono::milliseconds monotonic, TraceDirection direction, int kind,
                      const QByteArray& bytes);

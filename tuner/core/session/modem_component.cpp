@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "platform/error.h"
+#include "tuner/core/session/caret_notation.h"
 
 namespace tuner {
 namespace {

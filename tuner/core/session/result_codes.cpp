@@ -56,20 +56,4 @@ QList<ResultLine> ResultCodeRecognizer::Feed(const QByteArray& bytes) {
   return results;
 }
 
-QByteArray FromCaretNotation(const QByteArray& text) {
-  QByteArray out;
-  out.reserve(text.size());
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const char next = i + 1 < text.size() ? text[i + 1] : '\0';
-    const bool letter = (next >= 'A' && next <= 'Z') || (next >= 'a' && next <= 'z');
-    if (text[i] == '^' && letter) {
-      out.append(static_cast<char>((next & ~0x20) - 64));
-      ++i;
-    } else {
-      out.append(text[i]);
-    }
-  }
-  return out;
-}
-
 }  // namespace tuner

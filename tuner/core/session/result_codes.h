@@ -29,7 +29,4 @@ class ResultCodeRecognizer {
   QByteArray line_;
 };
 
-// "^M" and the like become the control character of that letter (its upper-case code minus 64).
-QByteArray FromCaretNotation(const QByteArray& text);
-
 }  // namespace tuner

@@ -38,26 +38,6 @@ class TestDialogueTrace : public QObject {
   Q_OBJECT
 
  private slots:
-  // Every byte ends up printable, and no two different chunks look alike but for '^' itself,
-  // which cat -v leaves as it is too.
-  void CaretNotation_data() {
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QByteArray>("shown");
-
-    QTest::newRow("printable text as it is") << QByteArray("ATS203?") << QByteArray("ATS203?");
-    QTest::newRow("carriage return and line feed") << QByteArray("OK\r\n") << QByteArray("OK^M^J");
-    QTest::newRow("NUL and escape") << QByteArray("\0\x1b", 2) << QByteArray("^@^[");
-    QTest::newRow("DEL") << QByteArray("\x7f") << QByteArray("^?");
-    QTest::newRow("code page 1251 letter") << QByteArray("\xc0") << QByteArray("M-@");
-    QTest::newRow("high control bytes") << QByteArray("\x8d\xff") << QByteArray("M-^MM-^?");
-    QTest::newRow("blank and caret stay") << QByteArray("a ^b") << QByteArray("a ^b");
-  }
-  void CaretNotation() {
-    QFETCH(QByteArray, bytes);
-    QFETCH(QByteArray, shown);
-    QCOMPARE(tuner::CaretNotation(bytes), shown);
-  }
-
   void TraceLineFields() {
     using std::chrono::milliseconds;
     QCOMPARE(tuner::TraceLine(milliseconds(123456), TraceDirection::kSend, 4, "ATE1\r"),

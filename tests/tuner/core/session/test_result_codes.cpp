@@ -90,27 +90,6 @@ class TestResultCodes : public QObject {
     QVERIFY(recognizer.Feed("ALTONE\r").isEmpty());
     QCOMPARE(recognizer.Feed("OK\r").size(), 1);
   }
-
-  void CaretNotation_data() {
-    QTest::addColumn<QByteArray>("text");
-    QTest::addColumn<QByteArray>("bytes");
-    QTest::newRow("plain command unchanged") << QByteArray("ATS203?\r") << QByteArray("ATS203?\r");
-    QTest::newRow("reset command") << QByteArray("ATZ^M") << QByteArray("ATZ\r");
-    QTest::newRow("hang-up command") << QByteArray("+++~~~ATH0^M") << QByteArray("+++~~~ATH0\r");
-    QTest::newRow("lower-case letter") << QByteArray("^m^j") << QByteArray("\r\n");
-    QTest::newRow("first letter") << QByteArray("^A") << QByteArray("\x01");
-    QTest::newRow("last letter") << QByteArray("^Z") << QByteArray("\x1a");
-    QTest::newRow("caret at the end") << QByteArray("AT^") << QByteArray("AT^");
-    QTest::newRow("caret before a digit") << QByteArray("^1") << QByteArray("^1");
-    QTest::newRow("caret before a caret") << QByteArray("^^M") << QByteArray("^\r");
-    QTest::newRow("caret before @") << QByteArray("^@") << QByteArray("^@");
-    QTest::newRow("empty") << QByteArray() << QByteArray();
-  }
-  void CaretNotation() {
-    QFETCH(QByteArray, text);
-    QFETCH(QByteArray, bytes);
-    QCOMPARE(tuner::FromCaretNotation(text), bytes);
-  }
 };
 
 QTEST_APPLESS_MAIN(TestResultCodes)

@@ -5,7 +5,7 @@
 #include <QColor>
 #include <QPalette>
 
-namespace test_support {
+namespace dark_palette {
 
 inline QPalette DarkPalette() {
   const QColor window(0x31, 0x36, 0x3b);
@@ -25,4 +25,4 @@ inline QPalette DarkPalette() {
   return palette;
 }
 
-}  // namespace test_support
+}  // namespace dark_palette
