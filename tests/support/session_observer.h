@@ -18,6 +18,23 @@ inline QList<tuner::request::Read> TunerReads() {
   return reads;
 }
 
+// What a parser was handed, and for which read kind.
+struct ParserRun {
+  tuner::request::Kind kind;
+  QByteArray buffer;
+};
+
+// Plugs a parser into `session` for every read of the tuner that records what it is handed in
+// `runs` and ends the request.
+inline void RecordEveryRead(tuner::CommandSession& session, QList<ParserRun>& runs) {
+  for (const tuner::request::Read& read : TunerReads()) {
+    session.SetParser(read, [&session, &runs, kind = read.kind](const QByteArray& buffer) {
+      runs.append({kind, buffer});
+      session.EndRequest();
+    });
+  }
+}
+
 class RecordingSessionObserver : public tuner::SessionObserver {
  public:
   void OnResultLine(const QString& line) override { result_lines << line; }

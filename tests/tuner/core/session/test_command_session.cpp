@@ -99,11 +99,6 @@ class Holder {
   bool held_ = false;
 };
 
-struct Run {
-  tuner::request::Kind kind;
-  QByteArray buffer;
-};
-
 }  // namespace
 
 class TestCommandSession : public QObject {
@@ -112,7 +107,7 @@ class TestCommandSession : public QObject {
   std::unique_ptr<test_support::TempHive> hive_;
   std::unique_ptr<test_support::RecordingSessionObserver> observer_;
   std::unique_ptr<tuner::CommandSession> session_;
-  QList<Run> runs_;
+  QList<test_support::ParserRun> runs_;
 
   // The simulated modem with `args`, the store naming a modem on COM3 mapped to it, and a session
   // whose read kinds record what they are handed and end their requests.
@@ -122,12 +117,7 @@ class TestCommandSession : public QObject {
     if (!sim_->Started()) return false;
     hive_->Write(Hive(path, port, sim_->DevicePath()));
     session_ = std::make_unique<tuner::CommandSession>(*observer_);
-    for (const tuner::request::Read& read : test_support::TunerReads()) {
-      session_->SetParser(read, [this, kind = read.kind](const QByteArray& buffer) {
-        runs_.append({kind, buffer});
-        session_->EndRequest();
-      });
-    }
+    test_support::RecordEveryRead(*session_, runs_);
     return true;
   }
 

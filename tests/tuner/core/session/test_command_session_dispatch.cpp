@@ -7,37 +7,18 @@
 #include "tests/support/session_observer.h"
 #include "tuner/core/session/command_session.h"
 
-namespace {
-
-struct Run {
-  tuner::request::Kind kind;
-  QByteArray buffer;
-};
-
-}  // namespace
-
 class TestCommandSessionDispatch : public QObject {
   Q_OBJECT
   std::unique_ptr<test_support::RecordingSessionObserver> observer_;
   std::unique_ptr<tuner::CommandSession> session_;
-  QList<Run> runs_;
-
-  // Every read kind gets a parser that records what it saw and ends the request.
-  void PlugRecordingParsers() {
-    for (const tuner::request::Read& read : test_support::TunerReads()) {
-      session_->SetParser(read, [this, kind = read.kind](const QByteArray& buffer) {
-        runs_.append({kind, buffer});
-        session_->EndRequest();
-      });
-    }
-  }
+  QList<test_support::ParserRun> runs_;
 
  private slots:
   void init() {
     observer_ = std::make_unique<test_support::RecordingSessionObserver>();
     session_ = std::make_unique<tuner::CommandSession>(*observer_);
     runs_.clear();
-    PlugRecordingParsers();
+    test_support::RecordEveryRead(*session_, runs_);
   }
   void cleanup() {
     session_.reset();
