@@ -1,3 +1,4 @@
+// ctest label: e2e
 // The busy-signal group on the main window: its parser fed through the session, and read, write
 // and append end to end against the simulated modem on a pseudo-terminal at the real pace.
 #include <QFile>

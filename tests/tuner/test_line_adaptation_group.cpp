@@ -1,3 +1,4 @@
+// ctest label: e2e
 // The line-adaptation group on the main window: the S215 halves as plain functions, the read's
 // parser fed through the session, the append, and read and write end to end against the
 // simulated modem on a pseudo-terminal at the real pace.

@@ -1,3 +1,4 @@
+// ctest label: e2e
 // The option registers on the "Регистры +" tab: the parser fed through the session, the append,
 // and read and write end to end against the simulated modem on a pseudo-terminal.
 #include <QTest>

@@ -1,3 +1,4 @@
+// ctest label: e2e
 // The two slider groups on the main window, one table row per group and case: transmit level
 // (S91 shown as a level from -20 to -3) and tone dialing speed (S11 on the slider, unscaled).
 // Their parsers fed through the session, the sliders' own moves, and read, write and append end

@@ -1,3 +1,4 @@
+// ctest label: e2e
 // The connection speed group on the main window: the read's parser fed through the session, the
 // protocol's rate lists, and read, write and append end to end against the simulated modem.
 #include <QTest>
