@@ -18,6 +18,7 @@
 #include "tests/support/recording_desktop.h"
 #include "tests/support/test_env.h"
 #include "tuner/app/main_window.h"
+#include "tuner/app/program_icon.h"
 #include "tuner/core/settings_store.h"
 
 using test_support::Control;
@@ -107,6 +108,9 @@ class TestMainWindow : public QObject {
     QVERIFY(f->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!f->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(!f->windowIcon().isNull());
+    // The title bar's sizes for the window; the tray's icon may be drawn larger.
+    QCOMPARE(f->windowIcon().availableSizes(), tuner::WindowIcon().availableSizes());
+    QCOMPARE(TrayIcon()->icon().availableSizes(), tuner::ProgramIcon().availableSizes());
     QCOMPARE(Pages()->geometry(), QRect(0, 0, 345, 329));
     QCOMPARE(Control<QToolButton>(form_.get(), "SpeedButton1")->geometry(),
              QRect(112, 336, 113, 25));

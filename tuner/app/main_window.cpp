@@ -32,7 +32,7 @@ MainWindow::MainWindow(const platform::ui::Desktop& desktop, bool store_readable
   // the application's after start.
   setFont(platform::ui::FormFont());
   platform::ui::SetAccessibleRole(this, QAccessible::Window);
-  setWindowIcon(ProgramIcon());
+  setWindowIcon(WindowIcon());
   // A single fixed border with the system menu and the minimise box only.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -180,8 +180,8 @@ void MainWindow::BuildTray() {
   restore_action_->setObjectName(QStringLiteral("N1"));
   exit_action_ = tray_menu_->addAction(QStringLiteral("Выход"));
   exit_action_->setObjectName(QStringLiteral("N2"));
-  // The window's own icon, so that each size is decoded once for both.
-  tray_icon_ = new QSystemTrayIcon(windowIcon(), this);
+  // Every size, as a tray may draw the icon larger than a title bar does.
+  tray_icon_ = new QSystemTrayIcon(ProgramIcon(), this);
   tray_icon_->setObjectName(QStringLiteral("RxTrayIcon1"));
   tray_icon_->setContextMenu(tray_menu_);
   tray_icon_->show();
