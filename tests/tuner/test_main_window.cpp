@@ -49,8 +49,11 @@ class TestMainWindow : public QObject {
   std::unique_ptr<test_support::RecordingDesktop> desktop_;
   std::unique_ptr<tuner::MainWindow> form_;
 
+  // The window with every page built, as it is once on screen; built before any page is shown,
+  // each page takes what the set-up's gating gave it.
   tuner::MainWindow* Form() {
     form_ = std::make_unique<tuner::MainWindow>(desktop_->Services());
+    form_->BuildAllPages();
     return form_.get();
   }
   tuner::MainWindow* Shown() {
