@@ -46,15 +46,24 @@ class TestWindowAccessibility : public QObject {
   void EveryWindowReadsWell_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<int>("tab");
-    for (int tab = 0; tab < 6; ++tab)
-      QTest::addRow("main window, tab %d", tab + 1) << QStringLiteral("Form1") << tab;
-    QTest::newRow("modem selection dialog") << QStringLiteral("Form2") << -1;
-    QTest::newRow("credits window") << QStringLiteral("Form3") << -1;
-    QTest::newRow("cadence editor") << QStringLiteral("Form4") << -1;
+    // The tab chosen before the window is first shown: its page is built by that choice, the
+    // others after the first paint.
+    QTest::addColumn<bool>("chosen_first");
+    for (int tab = 0; tab < 6; ++tab) {
+      QTest::addRow("main window, tab %d", tab + 1) << QStringLiteral("Form1") << tab << false;
+      QTest::addRow("main window, tab %d chosen before it was built", tab + 1)
+          << QStringLiteral("Form1") << tab << true;
+    }
+    QTest::newRow("modem selection dialog") << QStringLiteral("Form2") << -1 << false;
+    QTest::newRow("credits window") << QStringLiteral("Form3") << -1 << false;
+    QTest::newRow("cadence editor") << QStringLiteral("Form4") << -1 << false;
   }
   void EveryWindowReadsWell() {
     QFETCH(QString, window);
     QFETCH(int, tab);
+    QFETCH(bool, chosen_first);
+    if (chosen_first)
+      Control<platform::ui::PageControl>(Main(), "PageControl1")->setCurrentIndex(tab);
     QWidget* shown = Shown(window);
     if (tab >= 0) ShowTab(tab);
     // A step of every slider, so that the labels show the values the sliders must report.

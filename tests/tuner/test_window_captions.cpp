@@ -65,6 +65,8 @@ class TestWindowCaptions : public QObject {
   }
   void EveryWindowInTheFormFont() {
     ApplyDesktopFontIfAsked();
+    // Pages not shown yet are built after the desktop's font came: they take the form font too.
+    rig_->program->Main().BuildAllPages();
     const QFontInfo form(platform::ui::FormFont());
     for (QWidget* window : Windows()) {
       QList<QWidget*> widgets = window->findChildren<QWidget*>();
@@ -82,20 +84,29 @@ class TestWindowCaptions : public QObject {
     QTest::addColumn<QString>("window");
     QTest::addColumn<int>("tab");
     AddDesktopFontColumn();
+    // The tab chosen before the window is first shown, so that the choice builds its page.
+    QTest::addColumn<bool>("chosen_first");
     for (bool desktop_font : {false, true}) {
       const char* font = desktop_font ? ", desktop font" : "";
-      for (int tab = 0; tab < 6; ++tab)
+      for (int tab = 0; tab < 6; ++tab) {
         QTest::addRow("main window, tab %d%s", tab + 1, font)
-            << QStringLiteral("Form1") << tab << desktop_font;
+            << QStringLiteral("Form1") << tab << desktop_font << false;
+        QTest::addRow("main window, tab %d chosen before it was built%s", tab + 1, font)
+            << QStringLiteral("Form1") << tab << desktop_font << true;
+      }
       QTest::addRow("modem selection dialog%s", font)
-          << QStringLiteral("Form2") << -1 << desktop_font;
-      QTest::addRow("cadence editor%s", font) << QStringLiteral("Form4") << -1 << desktop_font;
+          << QStringLiteral("Form2") << -1 << desktop_font << false;
+      QTest::addRow("cadence editor%s", font)
+          << QStringLiteral("Form4") << -1 << desktop_font << false;
     }
   }
   void WindowCaptionsWhole() {
     QFETCH(QString, window);
     QFETCH(int, tab);
+    QFETCH(bool, chosen_first);
     QWidget* shown = rig_->Window(window);
+    if (chosen_first)
+      Control<platform::ui::PageControl>(shown, "PageControl1")->setCurrentIndex(tab);
     Shown(shown);
     ApplyDesktopFontIfAsked();
     if (tab >= 0) {

@@ -141,17 +141,6 @@ void MainWindow::BuildExtraTab() {
 
 void MainWindow::CatchUp(QWidget* page) {
   ApplyGatingRecord(gating_record_, GatedWithin(Gated(), page));
-  KeepButtonsLastInFocusChain();
-}
-
-void MainWindow::KeepButtonsLastInFocusChain() {
-  QWidget* last = previousInFocusChain();
-  while (last != this && (last->focusPolicy() == Qt::NoFocus || last == help_button_ ||
-                          last == exit_button_ || last == event_log_))
-    last = last->previousInFocusChain();
-  if (last == this) return;
-  QWidget::setTabOrder(last, help_button_);
-  QWidget::setTabOrder(help_button_, exit_button_);
 }
 
 void MainWindow::BuildAllPages() {
@@ -244,7 +233,6 @@ void MainWindow::BuildInformationTab() {
   connect(maker_site_link_, &platform::ui::LinkLabel::Clicked, this,
           Guard(desktop_.boxes, [this] { OnMakerSiteClicked(); }));
   ShowKeptModemInfo();
-  CatchUp(information_tab_);
 }
 
 void MainWindow::BuildTray() {

@@ -157,9 +157,6 @@ class MainWindow : public QWidget, private SessionObserver {
   // the store is read when the set-up or an identification asks, not when the page is built.
   void ShowStoredModemInfo();
   void ShowKeptModemInfo();
-  // A page built late puts its controls last in the window's focus chain; the buttons below the
-  // tabs go back behind them, where they are when every page is built at once.
-  void KeepButtonsLastInFocusChain();
 
   const bool store_readable_;
   const platform::ui::Desktop desktop_;
