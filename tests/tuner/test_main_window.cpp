@@ -21,7 +21,7 @@
 #include "tuner/app/firmware_gating.h"
 #include "tuner/app/main_window.h"
 #include "tuner/app/program_icon.h"
-#include "tuner/core/settings_store.h"
+#include "tuner/core/store/settings_store.h"
 
 using test_support::Control;
 

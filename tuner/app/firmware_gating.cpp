@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "platform/ui/message_boxes.h"
-#include "tuner/core/gating_table.h"
-#include "tuner/core/settings_store.h"
+#include "tuner/core/firmware/gating_table.h"
+#include "tuner/core/store/settings_store.h"
 
 namespace tuner {
 namespace {

@@ -9,6 +9,7 @@
 #include "platform/shell/shell.h"
 #include "platform/ui/accessible_role.h"
 #include "platform/ui/application.h"
+#include "platform/ui/form.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/on_screen.h"
 #include "platform/ui/text_colour.h"
@@ -16,12 +17,14 @@
 #include "platform/ui/window_keys.h"
 #include "platform/ui/window_restore.h"
 #include "product_config.h"
-#include "tuner/app/form_builder.h"
 #include "tuner/app/identification.h"
 #include "tuner/app/program_icon.h"
+#include "tuner/core/firmware/identification_table.h"
 #include "tuner/registers/init_string.h"
 
 namespace tuner {
+
+namespace form = platform::ui::form;
 
 using platform::ui::Guard;
 
@@ -270,7 +273,7 @@ void MainWindow::ConnectHandlers() {
           Guard(desktop_.boxes, [this] { ClearInitString(init_string_edit_); }));
   busy_signal_group_->Attach(*session_, init_string_edit_);
   // The groups of the other pages are attached as their pages are built.
-  session_->SetParser(request::kIdentification, [this](const QByteArray& buffer) {
+  session_->SetParser(kIdentificationRead, [this](const QByteArray& buffer) {
     ParseIdentification(
         buffer, {[this] { ShowStoredModemInfo(); }, Gated(), [this] { session_->EndRequest(); }});
   });
@@ -347,7 +350,7 @@ void MainWindow::OnModemClicked() {
   if (show_selection_dialog_) show_selection_dialog_();
 }
 
-void MainWindow::OnIdentifyClicked() { session_->BeginRead(request::kIdentification, {"ATI3"}); }
+void MainWindow::OnIdentifyClicked() { session_->BeginRead(kIdentificationRead.kind, {"ATI3"}); }
 
 void MainWindow::OnCadenceEditorClicked() {
   if (open_cadence_editor_) open_cadence_editor_();
