@@ -67,6 +67,13 @@ class TestMainWindow : public QObject {
   platform::ui::PageControl* Pages() {
     return Control<platform::ui::PageControl>(form_.get(), "PageControl1");
   }
+  // The maker, series and firmware shown on the information tab.
+  QStringList ModemInfoLabels() {
+    QStringList texts;
+    for (const char* name : {"Label15", "Label16", "Label17"})
+      texts << Control<QLabel>(form_.get(), name)->text();
+    return texts;
+  }
   QSystemTrayIcon* TrayIcon() { return Control<QSystemTrayIcon>(form_.get(), "RxTrayIcon1"); }
   // The tray menu has no parent (see the main window), so it is reached through the icon.
   QAction* TrayAction(const QString& name) {
@@ -467,8 +474,7 @@ class TestMainWindow : public QObject {
       state << Control<QLabel>(form_.get(), "Label5")->text();
       for (const char* name : {"CheckListBox1", "CheckListBox2"})
         state << Control<platform::ui::CheckList>(form_.get(), name)->Items();
-      for (const char* name : {"Label15", "Label16", "Label17"})
-        state << Control<QLabel>(form_.get(), name)->text();
+      state << ModemInfoLabels();
       state << desktop_->boxes.Messages();
     }
     QCOMPARE(seen[true], seen[false]);
@@ -480,18 +486,13 @@ class TestMainWindow : public QObject {
     StoreChoice();
     tuner::WriteSetting(tuner::kModem, QStringLiteral("KTRV2"));
     tuner::WriteSetting(tuner::kVersion, QStringLiteral("33a"));
-    QStringList early;
     Form();
-    for (const char* name : {"Label15", "Label16", "Label17"})
-      early << Control<QLabel>(form_.get(), name)->text();
+    const QStringList early = ModemInfoLabels();
     form_ = std::make_unique<tuner::MainWindow>(desktop_->Services());
     tuner::DeleteSetting(tuner::kModem);
     tuner::DeleteSetting(tuner::kVersion);
     form_->BuildAllPages();
-    QStringList late;
-    for (const char* name : {"Label15", "Label16", "Label17"})
-      late << Control<QLabel>(form_.get(), name)->text();
-    QCOMPARE(late, early);
+    QCOMPARE(ModemInfoLabels(), early);
     QVERIFY(early.first() != QStringLiteral("стандартный модем"));
   }
 
