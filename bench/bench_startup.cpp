@@ -42,7 +42,7 @@
 
 namespace {
 
-constexpr int kRounds = 15;
+constexpr int kRounds = 31;  // the machine may be shared: medians of many
 constexpr int kScans = 200;
 constexpr double kTimeTarget = 1.1;
 constexpr double kAccessibilityTimeTarget = 1.3;
