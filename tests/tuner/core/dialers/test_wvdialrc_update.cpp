@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -48,8 +47,7 @@ QByteArray Read(const QString& path) {
 class TestWvdialrcUpdate : public QObject {
   Q_OBJECT
   std::unique_ptr<test_support::TempHive> hive_;
-  std::unique_ptr<QTemporaryDir> home_;
-  QByteArray old_home_;
+  std::unique_ptr<test_support::TempHome> home_;
   QString path_;
 
   void Put(const QByteArray& text, mode_t mode) {
@@ -63,13 +61,10 @@ class TestWvdialrcUpdate : public QObject {
  private slots:
   void init() {
     hive_ = std::make_unique<test_support::TempHive>(Hive("2", "S7=60"));
-    home_ = std::make_unique<QTemporaryDir>();
-    old_home_ = qgetenv("HOME");
-    qputenv("HOME", QFile::encodeName(home_->path()));
-    path_ = home_->filePath(".wvdialrc");
+    home_ = std::make_unique<test_support::TempHome>();
+    path_ = home_->FilePath(".wvdialrc");
   }
   void cleanup() {
-    qputenv("HOME", old_home_);
     home_.reset();
     hive_.reset();
   }
