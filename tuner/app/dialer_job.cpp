@@ -9,34 +9,22 @@
 
 namespace tuner {
 
-int RunWvdial(bool dry_run, QTextStream& out, QTextStream& err) {
-  try {
-    const dialers::DialerSettings settings =
-        dialers::ChosenModemDialerSettings(platform::devices::EnumerateSerialPorts);
-    const dialers::WvdialrcUpdate update = dialers::UpdateWvdialrc(settings, dry_run);
-    out << QString::fromUtf8(update.section) << dialers::ChangeText(update);
-    if (dry_run) out << QStringLiteral(" (--dry-run: ничего не записано)");
-    out << QStringLiteral(
-        "\nСоединение: wvdial Ovrelin (телефон, имя и пароль — из раздела "
-        "[Dialer Defaults])\n");
-    return 0;
-  } catch (const platform::Error& error) {
-    err << "dial: " << error.Message() << '\n';
-    return 1;
-  }
+int RunWvdial(bool dry_run, QTextStream& out, QTextStream&) {
+  const dialers::DialerSettings settings =
+      dialers::ChosenModemDialerSettings(platform::devices::EnumerateSerialPorts);
+  const dialers::WvdialrcUpdate update = dialers::UpdateWvdialrc(settings, dry_run);
+  out << QString::fromUtf8(update.section) << dialers::ChangeText(update);
+  if (dry_run) out << QStringLiteral(" (--dry-run: ничего не записано)");
+  out << '\n' << dialers::kHowToDial << '\n';
+  return 0;
 }
 
-int RunChatInit(QTextStream& out, QTextStream& err) {
-  try {
-    const std::optional<QString> key = ChosenModemKeyPath();
-    if (!key) throw platform::Error(kNoModemChosenMessage);
-    out << platform::text::FromCp1251(dialers::ChatInitLine(ReadUserInit(*key).value_or(QString())))
-        << '\n';
-    return 0;
-  } catch (const platform::Error& error) {
-    err << "dial: " << error.Message() << '\n';
-    return 1;
-  }
+int RunChatInit(QTextStream& out, QTextStream&) {
+  const std::optional<QString> key = ChosenModemKeyPath();
+  if (!key) throw platform::Error(kNoModemChosenMessage);
+  out << platform::text::FromCp1251(dialers::ChatInitLine(ReadUserInit(*key).value_or(QString())))
+      << '\n';
+  return 0;
 }
 
 void KeepWvdialrcInStep(QTextStream& out, QTextStream& err) {

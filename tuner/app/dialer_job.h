@@ -7,10 +7,11 @@
 namespace tuner {
 
 // Writes the tuner's section of ~/.wvdialrc (with `dry_run`, only shows it) and prints it with
-// what became of the file. Returns 0 when done, 1 when the file or the chosen modem refused it.
+// what became of the file and how to dial; returns 0. Throws platform::Error when the file or
+// the chosen modem refuses it (RunJob says so and ends with 1).
 int RunWvdial(bool dry_run, QTextStream& out, QTextStream& err);
 
-// Prints the chat script line that sends the init string. Returns 0, or 1 when there is none.
+// Prints the chat script line that sends the init string; returns 0. Throws as RunWvdial.
 int RunChatInit(QTextStream& out, QTextStream& err);
 
 // After the init string changed from the command line: brings the section in step where the

@@ -37,4 +37,8 @@ std::optional<WvdialrcUpdate> KeepWvdialrcInStep(const platform::devices::PortSc
 // One line for people: "Раздел [Dialer Ovrelin] в /home/u/.wvdialrc обновлён".
 QString ChangeText(const WvdialrcUpdate& update);
 
+// How the user dials with the section.
+inline const QString kHowToDial = QStringLiteral(
+    "Соединение: wvdial Ovrelin (телефон, имя и пароль — из раздела [Dialer Defaults])");
+
 }  // namespace tuner::dialers

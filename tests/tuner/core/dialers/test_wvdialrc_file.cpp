@@ -1,7 +1,6 @@
 // The user's ~/.wvdialrc read as it is and replaced whole: its mode kept, a new one private, a
 // link or a read-only file left alone, a FIFO never waited on.
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -9,32 +8,18 @@
 
 #include "tests/support/errors.h"
 #include "tests/support/file_access.h"
+#include "tests/support/file_bytes.h"
 #include "tuner/core/dialers/wvdialrc_file.h"
 
+using test_support::FileBytes;
+using test_support::FileMode;
+using test_support::PutFile;
 using tuner::dialers::ReadWvdialrc;
 using tuner::dialers::ReplaceWvdialrc;
 
 namespace {
 
 const QByteArray kText = "[Dialer Defaults]\nPassword = secret\n";
-
-void Write(const QString& path, const QByteArray& text, mode_t mode) {
-  QFile file(path);
-  QVERIFY(file.open(QIODevice::WriteOnly));
-  file.write(text);
-  file.close();
-  QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode), 0);
-}
-
-mode_t ModeOf(const QString& path) {
-  struct stat st {};
-  return ::lstat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
-}
-
-QByteArray Read(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 }  // namespace
 
@@ -54,10 +39,10 @@ class TestWvdialrcFile : public QObject {
     QFETCH(int, expected);
     QTemporaryDir home;
     const QString path = home.filePath(".wvdialrc");
-    if (mode >= 0) Write(path, kText, mode_t(mode));
+    if (mode >= 0) PutFile(path, kText, mode);
     ReplaceWvdialrc(path, kText + "Phone = 1\n");
-    QCOMPARE(Read(path), kText + "Phone = 1\n");
-    QCOMPARE(int(ModeOf(path)), expected);
+    QCOMPARE(FileBytes(path), kText + "Phone = 1\n");
+    QCOMPARE(FileMode(path), expected);
     QCOMPARE(QDir(home.path()).entryList(QDir::Files | QDir::Hidden), QStringList{".wvdialrc"});
   }
 
@@ -73,7 +58,7 @@ class TestWvdialrcFile : public QObject {
     QTemporaryDir home;
     const QString target = home.filePath("dotfiles-wvdialrc");
     const QString path = home.filePath(".wvdialrc");
-    Write(target, kText, 0600);
+    PutFile(target, kText, 0600);
     QVERIFY(QFile::link(target, path));
     const auto file = ReadWvdialrc(path);
     QVERIFY(file.exists && file.is_link);
@@ -82,24 +67,24 @@ class TestWvdialrcFile : public QObject {
              path + QStringLiteral(" — символическая ссылка, а dial меняет только сам файл: "
                                    "замените ссылку файлом или впишите раздел в файл сами"));
     QCOMPARE(QFileInfo(path).symLinkTarget(), target);
-    QCOMPARE(Read(target), kText);
+    QCOMPARE(FileBytes(target), kText);
   }
 
   // Left as it is even for root, who could write it.
   void ReadOnlyFileIsLeftAlone() {
     QTemporaryDir home;
     const QString path = home.filePath(".wvdialrc");
-    Write(path, kText, 0444);
+    PutFile(path, kText, 0444);
     QCOMPARE(test_support::ErrorOf([&] { ReplaceWvdialrc(path, "x\n"); }),
              QStringLiteral("Файл %1 только для чтения").arg(path));
-    QCOMPARE(Read(path), kText);
+    QCOMPARE(FileBytes(path), kText);
   }
 
   void UnreadableFileSaysSo() {
     test_support::WithoutRootFileAccess as_a_user;
     QTemporaryDir home;
     const QString path = home.filePath(".wvdialrc");
-    Write(path, kText, 0200);
+    PutFile(path, kText, 0200);
     if (QFile file(path); file.open(QIODevice::ReadOnly))
       QSKIP("this process reads files whatever their mode");
     QVERIFY(test_support::ErrorOf([&] {

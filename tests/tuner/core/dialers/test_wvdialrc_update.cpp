@@ -1,13 +1,14 @@
 // The chosen modem's section written into the user's ~/.wvdialrc from the hive, which is only
 // read: byte-equal outside the section, mode kept, and kept in step only where it exists.
-#include <sys/stat.h>
-
 #include <QFile>
 #include <QtTest>
 #include <memory>
 
 #include "tests/support/errors.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/modemsim_process.h"
 #include "tests/support/test_env.h"
+#include "tuner/core/chosen_modem.h"
 #include "tuner/core/dialers/wvdialrc_update.h"
 
 using tuner::dialers::WvdialrcUpdate;
@@ -15,32 +16,15 @@ using Change = WvdialrcUpdate::Change;
 
 namespace {
 
-const QByteArray kModemKey =
-    "\\SYSTEM\\CurrentControlSet\\Control\\Class\\{4D36E96D-E325-11CE-BFC1-08002BE10318}\\0000";
-
-// The store names the modem on COM`port`; the modem's init string is `init`; COM2 is a
-// pseudo-terminal.
-QByteArray Hive(const QByteArray& port, const QByteArray& init) {
-  const QByteArray escaped = QByteArray(kModemKey).replace("\\", "\\\\");
-  return "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\QELT]\n\"path\"=\"" + escaped +
-         "\"\n\"port\"=\"" + port + "\"\n\n[HKEY_LOCAL_MACHINE" + kModemKey +
-         "]\n\"Model\"=\"Zentrik\"\n\"USERINIT\"=\"" + init +
-         "\"\n\n[HKEY_LOCAL_MACHINE\\HARDWARE\\DEVICEMAP\\SERIALCOMM]\n\"/dev/pts/7\"=\"COM2\"\n";
+// The chosen modem on COM3, mapped to a pseudo-terminal, with `init` as its init string.
+void ChooseModem(test_support::TempHive& hive, const QString& init) {
+  hive.Write(test_support::ModemHive(QStringLiteral("/dev/pts/7")));
+  tuner::StoreUserInit(*tuner::ChosenModemKeyPath(), init);
 }
 
 const QByteArray kSection =
     "[Dialer Ovrelin]\nModem = /dev/pts/7\nBaud = 115200\nInit9 = ATS7=60\n";
 const QByteArray kDefaults = "[Dialer Defaults]\r\nPhone = 5551234\r\nPassword = s3cr;t\r\n";
-
-mode_t ModeOf(const QString& path) {
-  struct stat st {};
-  return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
-}
-
-QByteArray Read(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 }  // namespace
 
@@ -50,17 +34,12 @@ class TestWvdialrcUpdate : public QObject {
   std::unique_ptr<test_support::TempHome> home_;
   QString path_;
 
-  void Put(const QByteArray& text, mode_t mode) {
-    QFile file(path_);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(text);
-    file.close();
-    QVERIFY(::chmod(QFile::encodeName(path_).constData(), mode) == 0);
-  }
+  void Put(const QByteArray& text, int mode) { test_support::PutFile(path_, text, mode); }
 
  private slots:
   void init() {
-    hive_ = std::make_unique<test_support::TempHive>(Hive("2", "S7=60"));
+    hive_ = std::make_unique<test_support::TempHive>();
+    ChooseModem(*hive_, QStringLiteral("S7=60"));
     home_ = std::make_unique<test_support::TempHome>();
     path_ = home_->FilePath(".wvdialrc");
   }
@@ -98,7 +77,7 @@ class TestWvdialrcUpdate : public QObject {
     QFETCH(QByteArray, after);
     QFETCH(int, after_mode);
     QFETCH(Change, change);
-    if (!before.isNull()) Put(before, mode_t(mode));
+    if (!before.isNull()) Put(before, mode);
     const QByteArray hive = hive_->Read();
 
     const auto settings = tuner::dialers::ChosenModemDialerSettings(test_support::NoMachinePorts());
@@ -106,8 +85,8 @@ class TestWvdialrcUpdate : public QObject {
     QCOMPARE(update.change, change);
     QCOMPARE(update.written, change != Change::kUnchanged);
     QCOMPARE(update.section, kSection);
-    QCOMPARE(Read(path_), after);
-    QCOMPARE(int(ModeOf(path_)), after_mode);
+    QCOMPARE(test_support::FileBytes(path_), after);
+    QCOMPARE(test_support::FileMode(path_), after_mode);
     QCOMPARE(hive_->Read(), hive);
   }
 
@@ -138,11 +117,11 @@ class TestWvdialrcUpdate : public QObject {
     QFETCH(QByteArray, after);
     QFETCH(bool, updated);
     if (!before.isNull()) Put(before, 0600);
-    hive_->Write(Hive("2", "S7=45M0"));
+    ChooseModem(*hive_, QStringLiteral("S7=45M0"));
     const auto update = tuner::dialers::KeepWvdialrcInStep(test_support::NoMachinePorts());
     QCOMPARE(update.has_value(), updated);
     QCOMPARE(QFile::exists(path_), !after.isNull());
-    QCOMPARE(Read(path_), after);
+    QCOMPARE(test_support::FileBytes(path_), after);
     if (update)
       QCOMPARE(tuner::dialers::ChangeText(*update),
                QStringLiteral("Раздел [Dialer Ovrelin] в %1 обновлён").arg(path_));
@@ -155,9 +134,9 @@ class TestWvdialrcUpdate : public QObject {
         << QByteArray("REGEDIT4\n")
         << QStringLiteral("Модем не выбран: сначала выберите модем в окне «Модем»");
     QTest::newRow("a port the map has no device for")
-        << Hive("5", "S7=60")
+        << test_support::ModemHive({})
         << QStringLiteral(
-               "У порта COM5 нет устройства в карте портов: подключите модем и "
+               "У порта COM3 нет устройства в карте портов: подключите модем и "
                "выберите его порт в окне «Модем» (карту показывает dial --list-ports)");
   }
   void NoDeviceForTheChosenPort() {
@@ -168,7 +147,7 @@ class TestWvdialrcUpdate : public QObject {
     QCOMPARE(test_support::ErrorOf(
                  [] { tuner::dialers::KeepWvdialrcInStep(test_support::NoMachinePorts()); }),
              message);
-    QCOMPARE(Read(path_), kSection);
+    QCOMPARE(test_support::FileBytes(path_), kSection);
     QCOMPARE(hive_->Read(), hive);
   }
 };
