@@ -3,7 +3,7 @@
 #include "platform/devices/serial_ports.h"
 #include "platform/error.h"
 #include "platform/text/code_page.h"
-#include "tuner/core/chosen_modem.h"
+#include "tuner/core/modems/chosen_modem.h"
 #include "tuner/core/dialers/chat_line.h"
 #include "tuner/core/dialers/wvdialrc_update.h"
 

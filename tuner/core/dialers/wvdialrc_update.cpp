@@ -2,9 +2,9 @@
 
 #include "platform/devices/stable_device.h"
 #include "platform/error.h"
-#include "tuner/core/chosen_modem.h"
+#include "tuner/core/modems/chosen_modem.h"
 #include "tuner/core/dialers/wvdialrc_file.h"
-#include "tuner/core/settings_store.h"
+#include "tuner/core/store/settings_store.h"
 
 namespace tuner::dialers {
 namespace {

@@ -8,7 +8,7 @@
 #include "tests/support/file_bytes.h"
 #include "tests/support/modemsim_process.h"
 #include "tests/support/test_env.h"
-#include "tuner/core/chosen_modem.h"
+#include "tuner/core/modems/chosen_modem.h"
 #include "tuner/core/dialers/wvdialrc_update.h"
 
 using tuner::dialers::WvdialrcUpdate;
