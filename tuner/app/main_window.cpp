@@ -27,8 +27,13 @@ namespace form = platform::ui::form;
 
 using platform::ui::Guard;
 
-MainWindow::MainWindow(const platform::ui::Desktop& desktop, bool store_readable)
-    : store_readable_(store_readable), desktop_(desktop), deferred_boxes_(desktop.boxes) {
+MainWindow::MainWindow(const platform::ui::Desktop& desktop, bool store_readable,
+                       platform::devices::PortScan scan)
+    : store_readable_(store_readable),
+      desktop_(desktop),
+      deferred_boxes_(desktop.boxes),
+      dialer_sync_(desktop.boxes, std::move(scan),
+                   [this](const QString& line) { event_log_->appendPlainText(line); }) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Ovrelin v %1").arg(QLatin1String(product::kVersion)));
   // Set here, before any control, and not only for the application: a desktop's font replaces
@@ -207,8 +212,9 @@ void MainWindow::ConnectHandlers() {
           Guard(desktop_.boxes, [this] { OnCadenceEditorClicked(); }));
   connect(read_init_string_button_, &QToolButton::clicked, this,
           Guard(desktop_.boxes, [this] { ReadInitString(init_string_edit_, desktop_.boxes); }));
-  connect(write_init_string_button_, &QToolButton::clicked, this,
-          Guard(desktop_.boxes, [this] { WriteInitString(init_string_edit_, desktop_.boxes); }));
+  connect(write_init_string_button_, &QToolButton::clicked, this, Guard(desktop_.boxes, [this] {
+            if (WriteInitString(init_string_edit_, desktop_.boxes)) dialer_sync_.KeepInStep();
+          }));
   connect(clear_init_string_button_, &QToolButton::clicked, this,
           Guard(desktop_.boxes, [this] { ClearInitString(init_string_edit_); }));
   busy_signal_group_->Attach(*session_, init_string_edit_);
@@ -217,10 +223,13 @@ void MainWindow::ConnectHandlers() {
   option_registers_group_->Attach(*session_, init_string_edit_);
   speed_group_->Attach(*session_, init_string_edit_);
   tone_dialing_group_->Attach(*session_, init_string_edit_);
-  modem_settings_group_->Attach(*session_, [this] {
-    ShowModemInfo(modem_label_, series_label_, firmware_label_);
-    ApplyFirmwareGating(Gated());
-  });
+  modem_settings_group_->Attach(
+      *session_,
+      [this] {
+        ShowModemInfo(modem_label_, series_label_, firmware_label_);
+        ApplyFirmwareGating(Gated());
+      },
+      dialer_sync_);
   session_->SetParser(kIdentificationRead, [this](const QByteArray& buffer) {
     ParseIdentification(buffer, {modem_label_, series_label_, firmware_label_, Gated(),
                                  [this] { session_->EndRequest(); }});
