@@ -1,3 +1,4 @@
+// ctest label: e2e
 // The tuning reaches the connection: the real wvdial, with HOME at a folder of the test's own,
 // dials the simulated modem with the section that `dial --wvdial` wrote, and sends AT + the
 // current init string before the number, also after the init string changed in the window.
