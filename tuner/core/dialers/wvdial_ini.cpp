@@ -173,7 +173,8 @@ std::vector<IniStatement> ReadIniStatements(const QByteArray& text) {
     throw platform::Error(QStringLiteral("строка %1: нулевой байт, а это не текст")
                               .arg(text.first(nul).count('\n') + 1));
   // wvdial's reader ends the last line for it.
-  const QByteArray stream = text.endsWith('\n') ? text : text + '\n';
+  const QByteArray ended = text.endsWith('\n') ? text : text + '\n';
+  const QByteArrayView stream(ended);
   std::vector<IniStatement> statements;
   int line = 1;
   for (qsizetype at = 0; at < text.size();) {
@@ -184,14 +185,14 @@ std::vector<IniStatement> ReadIniStatements(const QByteArray& text) {
     } else {
       const Word word = ScanWord(stream, at, kLineBreaks);
       if (word.open != Word::Open::kNothing) throw platform::Error(OpenText(word.open, line));
-      statement = Classify(QByteArrayView(stream).sliced(at, word.end - at));
+      statement = Classify(stream.sliced(at, word.end - at));
       end = word.end;
     }
     end += stream.sliced(end).startsWith("\r\n") ? 2 : 1;
     statement.begin = at;
     statement.end = std::min(end, text.size());
     statement.line = line;
-    line += int(text.sliced(at, statement.end - at).count('\n'));
+    line += int(stream.sliced(at, statement.end - at).count('\n'));
     statements.push_back(statement);
     at = statement.end;
   }
