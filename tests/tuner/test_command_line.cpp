@@ -109,8 +109,9 @@ class TestCommandLine : public QObject {
   void HelpListsEveryOption() {
     const Run run = Dial({QStringLiteral("--help")});
     QCOMPARE(run.status, 0);
-    for (const char* option : {"--help", "--version", "--trace", "--list-ports", "--find-modems",
-                               "--backup", "--restore", "--with-init-string", "--dry-run"})
+    for (const char* option :
+         {"--help", "--version", "--trace", "--list-ports", "--find-modems", "--backup",
+          "--restore", "--with-init-string", "--dry-run", "--wvdial", "--chat-init"})
       QVERIFY2(run.out.contains(QLatin1String(option)), option);
   }
 
@@ -156,6 +157,9 @@ class TestCommandLine : public QObject {
     QTest::newRow("--backup without its file") << QStringList{"--backup"};
     QTest::newRow("--dry-run without --restore") << QStringList{"--backup", "a.txt", "--dry-run"};
     QTest::newRow("--with-init-string without --restore") << QStringList{"--with-init-string"};
+    QTest::newRow("--dry-run with --chat-init") << QStringList{"--chat-init", "--dry-run"};
+    QTest::newRow("--wvdial and --restore at once")
+        << QStringList{"--wvdial", "--restore", "b.txt"};
   }
   void Refused() {
     QFETCH(QStringList, arguments);
@@ -251,15 +255,84 @@ class TestCommandLine : public QObject {
     QVERIFY(QFile::remove(profile));
     ChosenModem chosen({"--firmware", "2200"}, profile);
     QVERIFY(chosen.modem.Started());
+    // A section the user asked for follows the init string the restore stores.
+    const test_support::TempHome home;
+    const QString wvdialrc = home.FilePath(QStringLiteral(".wvdialrc"));
+    WriteFile(wvdialrc, "[Dialer Ovrelin]\nInit9 = ATZ\n");
     const Run run =
         Dial({QStringLiteral("--restore"), settings, QStringLiteral("--with-init-string")});
     QCOMPARE(run.status, 0);
+    QVERIFY2(
+        run.out.contains(QStringLiteral("Раздел [Dialer Ovrelin] в %1 обновлён\n").arg(wvdialrc)),
+        qPrintable(run.out + run.err));
+    QCOMPARE(ReadFile(wvdialrc), "[Dialer Ovrelin]\nInit9 = ATS7=60\nModem = " +
+                                     QFile::encodeName(chosen.modem.DevicePath()) +
+                                     "\nBaud = 115200\n");
     QVERIFY2(run.out.contains(QStringLiteral("Уровень выходного сигнала модема: восстановлена и "
                                              "проверена")),
              qPrintable(run.out + run.err));
     QCOMPARE(tuner::ReadUserInit(*tuner::ChosenModemKeyPath()),
              std::optional<QString>(QStringLiteral("S7=60")));
     QVERIFY(ReadFile(profile).contains("\nS91=12\n"));
+  }
+
+  // The section is shown first and written only when asked; the user is told how to dial.
+  void WritesTheWvdialSection() {
+    test_support::TempHive hive(test_support::ModemHive(QStringLiteral("/dev/pts/77")));
+    tuner::StoreUserInit(*tuner::ChosenModemKeyPath(), QStringLiteral("S7=60 M1"));
+    const test_support::TempHome home;
+    const QString wvdialrc = home.FilePath(QStringLiteral(".wvdialrc"));
+    const QString section = QStringLiteral(
+        "[Dialer Ovrelin]\nModem = /dev/pts/77\nBaud = 115200\nInit9 = ATS7=60 M1\n");
+    const QString how = QStringLiteral(
+        "\nСоединение: wvdial Ovrelin (телефон, имя и пароль — из раздела [Dialer Defaults])\n");
+    const QByteArray before = hive.Read();
+
+    Run run = Dial({QStringLiteral("--wvdial"), QStringLiteral("--dry-run")});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, section +
+                          QStringLiteral("Раздел [Dialer Ovrelin] будет записан в новый файл %1 "
+                                         "(--dry-run: ничего не записано)")
+                              .arg(wvdialrc) +
+                          how);
+    QVERIFY(!QFile::exists(wvdialrc));
+
+    run = Dial({QStringLiteral("--wvdial")});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out,
+             section +
+                 QStringLiteral("Раздел [Dialer Ovrelin] записан в новый файл %1").arg(wvdialrc) +
+                 how);
+    QCOMPARE(QString::fromUtf8(ReadFile(wvdialrc)), section);
+    QCOMPARE(hive.Read(), before);
+
+    run = Dial({QStringLiteral("--chat-init")});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, QStringLiteral("OK 'ATS7=60 M1'\n"));
+  }
+
+  // Nothing is written where the section cannot be what wvdial reads.
+  void WvdialRefusals_data() {
+    QTest::addColumn<QByteArray>("wvdialrc");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("the section in other letter case")
+        << QByteArray("[dialer ovrelin]\n")
+        << QStringLiteral("не изменён: строка 1: раздел [dialer ovrelin] для wvdial тот же");
+    QTest::newRow("a file that is no text")
+        << QByteArray("Phone = 1\0\n", 11) << QStringLiteral("не изменён: строка 1: нулевой байт");
+  }
+  void WvdialRefusals() {
+    QFETCH(QByteArray, wvdialrc);
+    QFETCH(QString, message);
+    test_support::TempHive hive(test_support::ModemHive(QStringLiteral("/dev/pts/77")));
+    const test_support::TempHome home;
+    const QString path = home.FilePath(QStringLiteral(".wvdialrc"));
+    WriteFile(path, wvdialrc);
+    const Run run = Dial({QStringLiteral("--wvdial")});
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.err.startsWith(QStringLiteral("dial: Файл %1 ").arg(path) + message),
+             qPrintable(run.err));
+    QCOMPARE(ReadFile(path), wvdialrc);
   }
 
   // A group skipped makes the status 1, and the output says why.

@@ -6,6 +6,7 @@
 #include "platform/devices/port_map.h"
 #include "platform/devices/serial_ports.h"
 #include "platform/error.h"
+#include "tuner/app/dialer_job.h"
 #include "tuner/app/settings_job.h"
 #include "tuner/core/modems/modem_search.h"
 
@@ -109,15 +110,28 @@ std::variant<StartOptions, CommandLineEnd> ReadCommandLine(const QStringList& ar
       QStringLiteral("with-init-string"),
       QStringLiteral("С --restore: записать и строку инициализации из файла в настройки "
                      "выбранного модема."));
+  const QCommandLineOption wvdial(
+      QStringLiteral("wvdial"),
+      QStringLiteral("Записать в ~/.wvdialrc раздел [Dialer Ovrelin]: постоянное имя устройства "
+                     "порта выбранного модема, 115200 и Init9 = AT + его строка инициализации; "
+                     "после этого раздел обновляется при каждой записи строки инициализации и "
+                     "выборе модема или порта. Звонок: wvdial Ovrelin."));
+  const QCommandLineOption chat_init(
+      QStringLiteral("chat-init"),
+      QStringLiteral("Показать строку скрипта chat для pppd, которая отправляет модему строку "
+                     "инициализации (OK AT…)."));
   const QCommandLineOption dry_run(
       QStringLiteral("dry-run"),
-      QStringLiteral("С --restore: показать, что будет отправлено модему, ничего не отправляя."));
+      QStringLiteral("С --restore: показать, что будет отправлено модему, ничего не отправляя. "
+                     "С --wvdial: показать раздел, ничего не записывая."));
   parser.addOption(trace);
   parser.addOption(list_ports);
   parser.addOption(find_modems);
   parser.addOption(backup);
   parser.addOption(restore);
   parser.addOption(with_init_string);
+  parser.addOption(wvdial);
+  parser.addOption(chat_init);
   parser.addOption(dry_run);
   parser.addPositionalArgument(QStringLiteral("УСТРОЙСТВО"),
                                QStringLiteral("Устройство для --find-modems."),
@@ -126,16 +140,17 @@ std::variant<StartOptions, CommandLineEnd> ReadCommandLine(const QStringList& ar
     return *end;
 
   QStringList jobs;
-  for (const QCommandLineOption* job : {&list_ports, &find_modems, &backup, &restore})
+  for (const QCommandLineOption* job :
+       {&list_ports, &find_modems, &backup, &restore, &wvdial, &chat_init})
     if (parser.isSet(*job)) jobs << QStringLiteral("--") + job->names().first();
   if (jobs.size() > 1)
     return Refuse(QStringLiteral("%1 и %2 не задаются вместе").arg(jobs[0], jobs[1]));
   if (!parser.positionalArguments().isEmpty() && !parser.isSet(find_modems))
     return Refuse(QStringLiteral("устройства называются только с --find-modems"));
-  for (const QCommandLineOption* option : {&with_init_string, &dry_run})
-    if (parser.isSet(*option) && !parser.isSet(restore))
-      return Refuse(
-          QStringLiteral("--%1 задаётся только с --restore").arg(option->names().first()));
+  if (parser.isSet(with_init_string) && !parser.isSet(restore))
+    return Refuse(QStringLiteral("--with-init-string задаётся только с --restore"));
+  if (parser.isSet(dry_run) && !parser.isSet(restore) && !parser.isSet(wvdial))
+    return Refuse(QStringLiteral("--dry-run задаётся только с --restore или --wvdial"));
 
   StartOptions options;
   if (parser.isSet(list_ports)) options.job = StartOptions::Job::kListPorts;
@@ -148,6 +163,8 @@ std::variant<StartOptions, CommandLineEnd> ReadCommandLine(const QStringList& ar
     options.job = StartOptions::Job::kRestore;
     options.settings_path = parser.value(restore);
   }
+  if (parser.isSet(wvdial)) options.job = StartOptions::Job::kWvdial;
+  if (parser.isSet(chat_init)) options.job = StartOptions::Job::kChatInit;
   options.with_init_string = parser.isSet(with_init_string);
   options.dry_run = parser.isSet(dry_run);
   options.devices = parser.positionalArguments();
@@ -168,6 +185,10 @@ int RunJob(const StartOptions& options, QTextStream& out, QTextStream& err) {
       case StartOptions::Job::kRestore:
         return RunRestore(options.settings_path, options.with_init_string, options.dry_run,
                           options.trace_path, out, err);
+      case StartOptions::Job::kWvdial:
+        return RunWvdial(options.dry_run, out, err);
+      case StartOptions::Job::kChatInit:
+        return RunChatInit(out, err);
       case StartOptions::Job::kWindow:
         break;
     }

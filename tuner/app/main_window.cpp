@@ -28,8 +28,13 @@ namespace form = platform::ui::form;
 
 using platform::ui::Guard;
 
-MainWindow::MainWindow(const platform::ui::Desktop& desktop, bool store_readable)
-    : store_readable_(store_readable), desktop_(desktop), deferred_boxes_(desktop.boxes) {
+MainWindow::MainWindow(const platform::ui::Desktop& desktop, bool store_readable,
+                       platform::devices::PortScan scan)
+    : store_readable_(store_readable),
+      desktop_(desktop),
+      deferred_boxes_(desktop.boxes),
+      dialer_sync_(desktop.boxes, std::move(scan),
+                   [this](const QString& line) { event_log_->appendPlainText(line); }) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Ovrelin v %1").arg(QLatin1String(product::kVersion)));
   // Set here, before any control, and not only for the application: a desktop's font replaces
@@ -135,10 +140,13 @@ void MainWindow::BuildExtraTab() {
   tone_dialing_group_ = new SliderRegisterGroup(ToneDialingLayout(), extra_tab_, desktop_.boxes);
   modem_settings_group_ = new ModemSettingsGroup(extra_tab_, desktop_.boxes);
   tone_dialing_group_->Attach(*session_, init_string_edit_);
-  modem_settings_group_->Attach(*session_, [this] {
-    ShowStoredModemInfo();
-    ApplyFirmwareGating(Gated());
-  });
+  modem_settings_group_->Attach(
+      *session_,
+      [this] {
+        ShowStoredModemInfo();
+        ApplyFirmwareGating(Gated());
+      },
+      dialer_sync_);
   CatchUp(extra_tab_);
 }
 
@@ -267,8 +275,9 @@ void MainWindow::ConnectHandlers() {
           Guard(desktop_.boxes, [this] { OnCadenceEditorClicked(); }));
   connect(read_init_string_button_, &QToolButton::clicked, this,
           Guard(desktop_.boxes, [this] { ReadInitString(init_string_edit_, desktop_.boxes); }));
-  connect(write_init_string_button_, &QToolButton::clicked, this,
-          Guard(desktop_.boxes, [this] { WriteInitString(init_string_edit_, desktop_.boxes); }));
+  connect(write_init_string_button_, &QToolButton::clicked, this, Guard(desktop_.boxes, [this] {
+            if (WriteInitString(init_string_edit_, desktop_.boxes)) dialer_sync_.KeepInStep();
+          }));
   connect(clear_init_string_button_, &QToolButton::clicked, this,
           Guard(desktop_.boxes, [this] { ClearInitString(init_string_edit_); }));
   busy_signal_group_->Attach(*session_, init_string_edit_);
