@@ -15,12 +15,6 @@ bool NamesDevice(const SerialPort& port, const QString& device) {
                      [&](const QString& name) { return registry::SameName(name, device); });
 }
 
-const SerialPort* PortOf(const PortMapEntry& entry, const std::vector<SerialPort>& ports) {
-  for (const SerialPort& port : ports)
-    if (NamesDevice(port, entry.device)) return &port;
-  return nullptr;
-}
-
 std::vector<SerialPort> Unnumbered(const std::vector<PortMapEntry>& map,
                                    const std::vector<SerialPort>& ports) {
   std::vector<SerialPort> unnumbered;
@@ -32,6 +26,12 @@ std::vector<SerialPort> Unnumbered(const std::vector<PortMapEntry>& map,
 }  // namespace
 
 std::vector<PortMapEntry> ReadPortMap() { return serial::ReadComMap(); }
+
+const SerialPort* PortOf(const PortMapEntry& entry, const std::vector<SerialPort>& ports) {
+  for (const SerialPort& port : ports)
+    if (NamesDevice(port, entry.device)) return &port;
+  return nullptr;
+}
 
 std::optional<PortMapEntry> EntryOf(const SerialPort& port, const std::vector<PortMapEntry>& map) {
   for (const PortMapEntry& entry : map)
