@@ -7,6 +7,7 @@
 #include "platform/devices/serial_ports.h"
 #include "platform/error.h"
 #include "tuner/app/settings_job.h"
+#include "tuner/app/wine_port_job.h"
 #include "tuner/core/modem_search.h"
 
 namespace tuner {
@@ -109,15 +110,26 @@ std::variant<StartOptions, CommandLineEnd> ReadCommandLine(const QStringList& ar
       QStringLiteral("with-init-string"),
       QStringLiteral("С --restore: записать и строку инициализации из файла в настройки "
                      "выбранного модема."));
+  const QCommandLineOption wine_port(
+      QStringLiteral("wine-port"),
+      QStringLiteral("Сделать COM-порт Wine с номером порта выбранного модема (comN в "
+                     "$WINEPREFIX или ~/.wine, папка dosdevices) ссылкой на постоянное имя "
+                     "устройства модема, для утилиты прошивки."));
+  const QCommandLineOption force(
+      QStringLiteral("force"),
+      QStringLiteral("С --wine-port: заменить и ссылку, которая ведёт на другое устройство."));
   const QCommandLineOption dry_run(
       QStringLiteral("dry-run"),
-      QStringLiteral("С --restore: показать, что будет отправлено модему, ничего не отправляя."));
+      QStringLiteral("С --restore: показать, что будет отправлено модему, ничего не отправляя; "
+                     "с --wine-port: показать, что будет сделано, ничего не меняя."));
   parser.addOption(trace);
   parser.addOption(list_ports);
   parser.addOption(find_modems);
   parser.addOption(backup);
   parser.addOption(restore);
   parser.addOption(with_init_string);
+  parser.addOption(wine_port);
+  parser.addOption(force);
   parser.addOption(dry_run);
   parser.addPositionalArgument(QStringLiteral("УСТРОЙСТВО"),
                                QStringLiteral("Устройство для --find-modems."),
@@ -126,16 +138,18 @@ std::variant<StartOptions, CommandLineEnd> ReadCommandLine(const QStringList& ar
     return *end;
 
   QStringList jobs;
-  for (const QCommandLineOption* job : {&list_ports, &find_modems, &backup, &restore})
+  for (const QCommandLineOption* job : {&list_ports, &find_modems, &backup, &restore, &wine_port})
     if (parser.isSet(*job)) jobs << QStringLiteral("--") + job->names().first();
   if (jobs.size() > 1)
     return Refuse(QStringLiteral("%1 и %2 не задаются вместе").arg(jobs[0], jobs[1]));
   if (!parser.positionalArguments().isEmpty() && !parser.isSet(find_modems))
     return Refuse(QStringLiteral("устройства называются только с --find-modems"));
-  for (const QCommandLineOption* option : {&with_init_string, &dry_run})
-    if (parser.isSet(*option) && !parser.isSet(restore))
-      return Refuse(
-          QStringLiteral("--%1 задаётся только с --restore").arg(option->names().first()));
+  if (parser.isSet(with_init_string) && !parser.isSet(restore))
+    return Refuse(QStringLiteral("--with-init-string задаётся только с --restore"));
+  if (parser.isSet(force) && !parser.isSet(wine_port))
+    return Refuse(QStringLiteral("--force задаётся только с --wine-port"));
+  if (parser.isSet(dry_run) && !parser.isSet(restore) && !parser.isSet(wine_port))
+    return Refuse(QStringLiteral("--dry-run задаётся только с --restore или --wine-port"));
 
   StartOptions options;
   if (parser.isSet(list_ports)) options.job = StartOptions::Job::kListPorts;
@@ -148,6 +162,8 @@ std::variant<StartOptions, CommandLineEnd> ReadCommandLine(const QStringList& ar
     options.job = StartOptions::Job::kRestore;
     options.settings_path = parser.value(restore);
   }
+  if (parser.isSet(wine_port)) options.job = StartOptions::Job::kWinePort;
+  options.force = parser.isSet(force);
   options.with_init_string = parser.isSet(with_init_string);
   options.dry_run = parser.isSet(dry_run);
   options.devices = parser.positionalArguments();
@@ -168,6 +184,8 @@ int RunJob(const StartOptions& options, QTextStream& out, QTextStream& err) {
       case StartOptions::Job::kRestore:
         return RunRestore(options.settings_path, options.with_init_string, options.dry_run,
                           options.trace_path, out, err);
+      case StartOptions::Job::kWinePort:
+        return RunWinePort(options.force, options.dry_run, out);
       case StartOptions::Job::kWindow:
         break;
     }
