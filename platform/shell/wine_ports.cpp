@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include "platform/error.h"
 
@@ -145,6 +146,19 @@ void ApplyWinePortChange(const WinePortChange& change) {
   }
   throw Error(
       QStringLiteral("Ссылку %1 не заменить: нет свободного временного имени").arg(change.link));
+}
+
+bool HasStableComLink(const QString& prefix) {
+  static const QRegularExpression com_link(QStringLiteral("^com\\d+$"));
+  const QDir devices(DosDevices(prefix));
+  for (const QString& name : devices.entryList(QDir::System | QDir::Files)) {
+    if (!com_link.match(name).hasMatch()) continue;
+    const QString target = LinkTarget(devices.filePath(name));
+    if (target.startsWith(QLatin1String("/dev/serial/by-id/")) ||
+        target.startsWith(QLatin1String("/dev/serial/by-path/")))
+      return true;
+  }
+  return false;
 }
 
 }  // namespace platform::shell

@@ -43,4 +43,9 @@ WinePortChange WinePortChangeFor(const QString& prefix, int com, const QString& 
 // comN is never missing in between. Throws platform::Error when the system refuses.
 void ApplyWinePortChange(const WinePortChange& change);
 
+// True when some comN link of `prefix` names a stable device (/dev/serial/by-id/... or
+// /dev/serial/by-path/...), as `dial --wine-port` makes one for a modem on an adapter: Wine's
+// own links name ttyS and arrival-order nodes only.
+bool HasStableComLink(const QString& prefix);
+
 }  // namespace platform::shell

@@ -224,6 +224,32 @@ class TestShellWinePorts : public QObject {
     QVERIFY2(error.contains(QStringLiteral("не полным путём")), qPrintable(error));
   }
 
+  // What dial --wine-port makes for an adapter, apart from Wine's own links and other names.
+  void StableComLink_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("stable");
+    const QString by_id =
+        QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A1-if00-port0");
+    QTest::newRow("com3 to a by-id name") << "com3" << by_id << true;
+    QTest::newRow("com12 to a by-path name")
+        << "com12"
+        << "/dev/serial/by-path/pci-0000:00:14.0-usb-0:1:1.0-port0" << true;
+    QTest::newRow("Wine's com1 to ttyS0") << "com1"
+                                          << "/dev/ttyS0" << false;
+    QTest::newRow("Wine's com5 to ttyUSB0") << "com5"
+                                            << "/dev/ttyUSB0" << false;
+    QTest::newRow("a drive to a by-id name") << "d:" << by_id << false;
+    QTest::newRow("no link") << QString() << QString() << false;
+  }
+  void StableComLink() {
+    QFETCH(QString, name);
+    QFETCH(QString, target);
+    QFETCH(bool, stable);
+    if (!name.isEmpty()) QVERIFY(Link(target, prefix_ + QStringLiteral("/dosdevices/") + name));
+    QCOMPARE(platform::shell::HasStableComLink(prefix_), stable);
+  }
+
   void PrefixFromTheEnvironment() {
     const QByteArray previous = qgetenv("WINEPREFIX");
     qputenv("WINEPREFIX", "/srv/wine");
