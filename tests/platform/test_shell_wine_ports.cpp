@@ -1,6 +1,4 @@
 // Wine's COM links: made, kept or replaced as asked, and nothing outside dosdevices touched.
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QDirIterator>
@@ -13,9 +11,12 @@
 #include "platform/shell/wine_ports.h"
 #include "tests/support/errors.h"
 #include "tests/support/file_access.h"
+#include "tests/support/symbolic_link.h"
 
 namespace {
 
+using test_support::LinkTarget;
+using test_support::MakeLink;
 using Kind = platform::shell::WinePortChange::Kind;
 
 // What stands at a place in the fixture before the call.
@@ -28,12 +29,6 @@ enum class Before {
   kFile,
   kFolder
 };
-
-QString LinkTarget(const QString& path) {
-  char target[4096];
-  const ssize_t length = ::readlink(QFile::encodeName(path).constData(), target, sizeof target);
-  return length > 0 ? QFile::decodeName(QByteArray(target, length)) : QString();
-}
 
 // Every entry under `root`, with a link's target and a file's bytes: two equal snapshots mean
 // nothing was created, removed or changed.
@@ -54,10 +49,6 @@ QStringList Snapshot(const QString& root) {
   }
   entries.sort();
   return entries;
-}
-
-bool Link(const QString& target, const QString& path) {
-  return ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()) == 0;
 }
 
 bool WriteFile(const QString& path, const QByteArray& bytes) {
@@ -81,11 +72,11 @@ class TestShellWinePorts : public QObject {
     const QDir root(root_->path());
     prefix_ = root.filePath(QStringLiteral("prefix"));
     QVERIFY(root.mkpath(QStringLiteral("prefix/dosdevices")));
-    QVERIFY(Link(QStringLiteral("../drive_c"), prefix_ + QStringLiteral("/dosdevices/c:")));
+    QVERIFY(MakeLink(QStringLiteral("../drive_c"), prefix_ + QStringLiteral("/dosdevices/c:")));
     modem_ = root.filePath(QStringLiteral("modem"));
     other_ = root.filePath(QStringLiteral("other"));
     QVERIFY(WriteFile(modem_, "modem") && WriteFile(other_, "other"));
-    QVERIFY(Link(modem_, root.filePath(QStringLiteral("alias"))));
+    QVERIFY(MakeLink(modem_, root.filePath(QStringLiteral("alias"))));
     link_ = prefix_ + QStringLiteral("/dosdevices/com3");
   }
 
@@ -119,16 +110,16 @@ class TestShellWinePorts : public QObject {
       case Before::kNothing:
         break;
       case Before::kLinkToModem:
-        QVERIFY(Link(modem_, link_));
+        QVERIFY(MakeLink(modem_, link_));
         break;
       case Before::kLinkToOther:
-        QVERIFY(Link(other_, link_));
+        QVERIFY(MakeLink(other_, link_));
         break;
       case Before::kLinkToAlias:
-        QVERIFY(Link(root_->filePath(QStringLiteral("alias")), link_));
+        QVERIFY(MakeLink(root_->filePath(QStringLiteral("alias")), link_));
         break;
       case Before::kRelativeLink:
-        QVERIFY(Link(QStringLiteral("../../modem"), link_));
+        QVERIFY(MakeLink(QStringLiteral("../../modem"), link_));
         break;
       case Before::kFile:
         QVERIFY(WriteFile(link_, "my notes"));
@@ -164,7 +155,7 @@ class TestShellWinePorts : public QObject {
 
   // A dry run is the plan alone: it says what would be done and changes nothing.
   void PlanChangesNothing() {
-    QVERIFY(Link(other_, link_));
+    QVERIFY(MakeLink(other_, link_));
     const QStringList snapshot = Snapshot(root_->path());
     const auto change = platform::shell::WinePortChangeFor(prefix_, 3, modem_, true);
     QCOMPARE(change.kind, Kind::kReplace);
@@ -210,7 +201,7 @@ class TestShellWinePorts : public QObject {
     QVERIFY(!QFileInfo::exists(link_));
 
     // A link that names the modem already needs no writing.
-    QVERIFY(Link(modem_, link_));
+    QVERIFY(MakeLink(modem_, link_));
     QVERIFY(QFile::setPermissions(devices, QFile::ReadOwner | QFile::ExeOwner));
     const auto change = platform::shell::WinePortChangeFor(prefix_, 3, modem_, true);
     QFile::setPermissions(devices, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -246,7 +237,7 @@ class TestShellWinePorts : public QObject {
     QFETCH(QString, name);
     QFETCH(QString, target);
     QFETCH(bool, stable);
-    if (!name.isEmpty()) QVERIFY(Link(target, prefix_ + QStringLiteral("/dosdevices/") + name));
+    if (!name.isEmpty()) QVERIFY(MakeLink(target, prefix_ + QStringLiteral("/dosdevices/") + name));
     QCOMPARE(platform::shell::HasStableComLink(prefix_), stable);
   }
 

@@ -1,7 +1,6 @@
 // dial's command line, run as the program itself: no display is given to it, so opening a window
 // would fail. The ports come from a fake device tree that the child process inherits.
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QMap>
@@ -11,6 +10,7 @@
 
 #include "tests/support/fake_device_tree.h"
 #include "tests/support/modemsim_process.h"
+#include "tests/support/symbolic_link.h"
 #include "tests/support/test_env.h"
 #include "tests/tuner/settings_files.h"
 #include "tuner/app/command_line.h"
@@ -49,12 +49,6 @@ Run Dial(const QStringList& arguments, const QMap<QString, QString>& variables =
 }
 
 QByteArray Quoted(const QString& text) { return '"' + text.toUtf8() + '"'; }
-
-QString LinkTarget(const QString& path) {
-  char target[4096];
-  const ssize_t length = ::readlink(QFile::encodeName(path).constData(), target, sizeof target);
-  return length > 0 ? QFile::decodeName(QByteArray(target, length)) : QString();
-}
 
 void WriteFile(const QString& path, const QByteArray& bytes) {
   QFile file(path);
@@ -395,16 +389,14 @@ class TestCommandLine : public QObject {
         dir.filePath(from_home ? QStringLiteral("home/.wine") : QStringLiteral("wine"));
     QVERIFY(QDir().mkpath(prefix + QStringLiteral("/dosdevices")));
     const QString link = prefix + QStringLiteral("/dosdevices/com3");
-    if (!before.isEmpty())
-      QCOMPARE(
-          ::symlink(QFile::encodeName(before).constData(), QFile::encodeName(link).constData()), 0);
+    if (!before.isEmpty()) QVERIFY(test_support::MakeLink(before, link));
 
     const Run run =
         Dial(arguments, {{QStringLiteral("WINEPREFIX"), from_home ? QString() : prefix},
                          {QStringLiteral("HOME"), dir.filePath(QStringLiteral("home"))}});
     QCOMPARE(run.status, status);
     QVERIFY2((status == 0 ? run.out : run.err).contains(said), qPrintable(run.out + run.err));
-    QCOMPARE(LinkTarget(link), after == QStringLiteral("modem") ? modem : after);
+    QCOMPARE(test_support::LinkTarget(link), after == QStringLiteral("modem") ? modem : after);
     QStringList expected{"com3"};
     if (after.isEmpty()) expected.clear();
     QCOMPARE(QDir(prefix + QStringLiteral("/dosdevices"))
