@@ -1,5 +1,4 @@
 // Wine's COM links: made, kept or replaced as asked, and nothing outside dosdevices touched.
-
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
