@@ -53,7 +53,7 @@ class TestWindowAccessibility : public QObject {
     const int open_width = Control<QLabel>(&rig_->wizard, "RxLabel1")->sizeHint().width();
     rig_->AcceptLicence();
     QCOMPARE(MarkerName("RxLabel1"), QStringLiteral("Шаг 1 выполнен"));
-    QVERIFY(installer::WizardWindow::StepDone(Control<QLabel>(&rig_->wizard, "RxLabel1")));
+    QVERIFY(Control<installer::StepMarker>(&rig_->wizard, "RxLabel1")->Done());
     QCOMPARE(MarkerName("RxLabel2"), QStringLiteral("Шаг 2 не выполнен"));
     // The tick beside the number lies within the marker, left of the step's button.
     const QLabel* marker = Control<QLabel>(&rig_->wizard, "RxLabel1");

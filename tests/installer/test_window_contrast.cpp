@@ -6,9 +6,9 @@
 
 #include "platform/ui/application.h"
 #include "tests/installer/installer_rig.h"
-#include "tests/support/dark_palette.h"
 #include "tests/support/recording_desktop.h"
 #include "tests/support/text_contrast.h"
+#include "tools/dark_palette/dark_palette.h"
 
 class TestWindowContrast : public QObject {
   Q_OBJECT
@@ -44,7 +44,7 @@ class TestWindowContrast : public QObject {
     QWidget* shown = window == u"wizard" ? static_cast<QWidget*>(&rig_->wizard)
                                          : static_cast<QWidget*>(&rig_->licence);
     const QStringList faults = test_support::ColouredTextFaults(
-        shown, dark ? test_support::DarkPalette() : light_, coloured);
+        shown, dark ? dark_palette::DarkPalette() : light_, coloured);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
   }
 };

@@ -14,7 +14,7 @@
 #include "tests/support/test_env.h"
 #include "tests/tuner/settings_files.h"
 #include "tuner/app/command_line.h"
-#include "tuner/core/chosen_modem.h"
+#include "tuner/core/modems/chosen_modem.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "tests/support/test_env.h"
 #include "tests/tuner/main_window_bench.h"
 #include "tuner/app/main_window.h"
-#include "tuner/core/command_session.h"
-#include "tuner/core/line_adaptation.h"
+#include "tuner/core/groups/line_adaptation_rules.h"
+#include "tuner/core/session/command_session.h"
 #include "tuner/registers/line_adaptation_group.h"
 
 using test_support::Control;

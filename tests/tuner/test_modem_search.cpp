@@ -14,10 +14,10 @@
 #include "platform/registry/registry.h"
 #include "tests/support/modemsim_process.h"
 #include "tests/support/test_env.h"
-#include "tuner/core/background_search.h"
-#include "tuner/core/modem_class.h"
-#include "tuner/core/modem_install.h"
-#include "tuner/core/modem_search.h"
+#include "tuner/core/modems/background_search.h"
+#include "tuner/core/modems/modem_class.h"
+#include "tuner/core/modems/modem_install.h"
+#include "tuner/core/modems/modem_search.h"
 #include "tuner/registers/init_string.h"
 
 using platform::registry::Access;

@@ -15,9 +15,9 @@
 #include "tests/support/recording_desktop.h"
 #include "tests/support/test_env.h"
 #include "tuner/app/program.h"
-#include "tuner/core/command_session.h"
-#include "tuner/core/modem_class.h"
-#include "tuner/core/settings_store.h"
+#include "tuner/core/modems/modem_class.h"
+#include "tuner/core/session/command_session.h"
+#include "tuner/core/store/settings_store.h"
 #include "tuner/selection/modem_search_offer.h"
 
 using test_support::Control;

@@ -12,8 +12,8 @@
 #include "tests/support/controls.h"
 #include "tests/tuner/main_window_bench.h"
 #include "tests/tuner/settings_files.h"
-#include "tuner/core/chosen_modem.h"
-#include "tuner/core/gating_table.h"
+#include "tuner/core/firmware/gating_table.h"
+#include "tuner/core/modems/chosen_modem.h"
 #include "tuner/registers/modem_settings_group.h"
 
 using test_support::Control;

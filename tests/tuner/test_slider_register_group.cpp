@@ -14,7 +14,7 @@
 #include "tests/support/user_input.h"
 #include "tests/tuner/main_window_bench.h"
 #include "tuner/app/main_window.h"
-#include "tuner/core/command_session.h"
+#include "tuner/core/session/command_session.h"
 #include "tuner/registers/slider_register_group.h"
 
 using test_support::Control;

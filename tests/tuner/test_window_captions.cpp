@@ -18,7 +18,7 @@
 #include "tests/support/test_env.h"
 #include "tests/tuner/program_rig.h"
 #include "tuner/app/program.h"
-#include "tuner/core/settings_store.h"
+#include "tuner/core/store/settings_store.h"
 
 using test_support::CaptionFaults;
 using test_support::Control;

@@ -7,10 +7,10 @@
 #include "platform/ui/application.h"
 #include "platform/ui/page_control.h"
 #include "tests/support/controls.h"
-#include "tests/support/dark_palette.h"
 #include "tests/support/recording_desktop.h"
 #include "tests/support/text_contrast.h"
 #include "tests/tuner/program_rig.h"
+#include "tools/dark_palette/dark_palette.h"
 
 class TestWindowContrast : public QObject {
   Q_OBJECT
@@ -44,7 +44,7 @@ class TestWindowContrast : public QObject {
     test_support::Control<platform::ui::PageControl>(&rig_->program->Main(), "PageControl1")
         ->setCurrentIndex(4);
     const QStringList faults = test_support::ColouredTextFaults(
-        rig_->Window(window), dark ? test_support::DarkPalette() : light_, coloured);
+        rig_->Window(window), dark ? dark_palette::DarkPalette() : light_, coloured);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
   }
 };

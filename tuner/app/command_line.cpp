@@ -8,7 +8,7 @@
 #include "platform/error.h"
 #include "tuner/app/settings_job.h"
 #include "tuner/app/wine_port_job.h"
-#include "tuner/core/modem_search.h"
+#include "tuner/core/modems/modem_search.h"
 
 namespace tuner {
 namespace {

@@ -2,8 +2,8 @@
 
 #include "platform/devices/stable_device.h"
 #include "platform/shell/wine_ports.h"
-#include "tuner/core/settings_store.h"
-#include "tuner/core/str_to_int.h"
+#include "tuner/core/store/settings_store.h"
+#include "tuner/core/session/str_to_int.h"
 
 namespace tuner {
 namespace {
