@@ -1,7 +1,7 @@
 // Wine's COM ports. A Windows program under Wine opens COMn through the link comn in the
-// prefix's dosdevices folder, which names the Unix device behind it. Wine makes com1-com4 for
-// /dev/ttyS0-3 and links for the adapters it sees in their arrival order, so a modem on a USB
-// adapter is behind no fixed COM number until a link names its stable device.
+// prefix's dosdevices folder, which names the Unix device behind it. By default Wine's com1-com4
+// name /dev/ttyS0-3, so a modem on a USB adapter is behind no COM number of Wine's until a link
+// names its stable device.
 //
 // Nothing here creates or changes anything outside dosdevices: not the prefix, not the folder,
 // not a file that stands where a link should.
@@ -45,7 +45,7 @@ void ApplyWinePortChange(const WinePortChange& change);
 
 // True when some comN link of `prefix` names a stable device (/dev/serial/by-id/... or
 // /dev/serial/by-path/...), as `dial --wine-port` makes one for a modem on an adapter: Wine's
-// own links name ttyS and arrival-order nodes only.
+// own links name kernel nodes (ttyS, and ttyUSB in the order adapters arrive).
 bool HasStableComLink(const QString& prefix);
 
 }  // namespace platform::shell
