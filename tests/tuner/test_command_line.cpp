@@ -1,3 +1,4 @@
+// ctest label: e2e
 // dial's command line, run as the program itself: no display is given to it, so opening a window
 // would fail. The ports come from a fake device tree that the child process inherits.
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// ctest label: e2e
 // Identification through the main window against the simulated modem on a pseudo-terminal: the
 // real port, the real 50 ms pace, the store in a temporary hive.
 #include <QTest>

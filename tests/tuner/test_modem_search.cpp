@@ -1,3 +1,4 @@
+// ctest label: e2e
 // The modem search against simulated modems on pseudo-terminals mapped by hand in the port map:
 // a modem, a silent port, a port that answers noise, a port another process holds and an
 // adapter that is gone; a second search; a hive that cannot be written.

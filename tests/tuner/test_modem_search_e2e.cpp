@@ -1,3 +1,4 @@
+// ctest label: e2e
 // From a modem plugged in to a modem tuned, with no file edited by hand: the first start offers
 // the search, the search installs the simulated modem, the dialog chooses it with its port, Save
 // and a restart take it up, and identification works on it. Only the port map entry of the

@@ -1,3 +1,4 @@
+// ctest label: e2e
 // The group "Настройки модема" on the tab "Дополнительно": saving to a file and restoring from one
 // through its buttons, the progress dialog, the question about the init string and the summary
 // box, against the simulated modem at the real pace. The file dialogs answer for the user.

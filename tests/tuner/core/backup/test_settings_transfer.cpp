@@ -1,3 +1,4 @@
+// ctest label: e2e
 // Saving the modem's settings to a file and putting them back, end to end: the command session on
 // a pseudo-terminal, the simulated modem of a chosen firmware on its other end, the real pace of
 // 50 ms per character. The simulator's profile file stands for the modem's stored profiles; a

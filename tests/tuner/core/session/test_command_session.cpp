@@ -1,3 +1,4 @@
+// ctest label: e2e
 // The command session end to end: a real pseudo-terminal, the simulated modem on its other end,
 // the real pace of 50 ms per character, and the port's events arriving through the event loop.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// ctest label: e2e
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>

@@ -1,13 +1,15 @@
-// The tuner's windows as a screen reader reads them: each window announced by its kind, every
-// control with a name of its own and none twice side by side, sliders that report what the window
-// shows, check-list lines that are check boxes, the editor's bars named with their times, links
-// that are links. The windows are the program's own, as it creates them.
+// Both programs' windows as a screen reader reads them: each window announced by its kind, every
+// control with a name of its own and none twice side by side; the tuner's sliders that report
+// what the window shows, check-list lines that are check boxes, the editor's bars named with
+// their times, links that are links; the installer's step markers telling done from open in
+// words, not by colour alone. The windows are the programs' own, as they create them.
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <memory>
 
+#include "installer/step_marker.h"
 #include "platform/ui/application.h"
 #include "platform/ui/check_list.h"
 #include "platform/ui/page_control.h"
@@ -15,47 +17,61 @@
 #include "tests/support/accessibility.h"
 #include "tests/support/controls.h"
 #include "tests/support/recording_desktop.h"
-#include "tests/tuner/program_rig.h"
+#include "tests/windows/windows_rig.h"
 
 using test_support::Control;
 
 class TestWindowAccessibility : public QObject {
   Q_OBJECT
-  std::unique_ptr<tuner_test::ProgramRig> rig_;
+  std::unique_ptr<windows_test::WindowsRig> rig_;
 
-  QWidget* Main() { return &rig_->program->Main(); }
-  QWidget* Shown(const QString& window) {
-    QWidget* shown = rig_->Window(window);
+  QWidget* Main() { return &rig_->Tuner().program->Main(); }
+  QWidget* Shown(const QString& program, const QString& window) {
+    QWidget* shown = rig_->Window(program, window);
     shown->show();
     if (!QTest::qWaitForWindowExposed(shown)) qWarning("%s not exposed", qPrintable(window));
     return shown;
   }
   void ShowTab(int tab) {
-    Shown(QStringLiteral("Form1"));
+    Shown(QStringLiteral("tuner"), QStringLiteral("Form1"));
     Control<platform::ui::PageControl>(Main(), "PageControl1")->setCurrentIndex(tab);
   }
   static QAccessibleInterface* Accessible(QObject* object) {
     return QAccessible::queryAccessibleInterface(object);
   }
+  QString MarkerName(const char* marker) {
+    return Accessible(Control<QLabel>(&rig_->Installer().wizard, marker))->text(QAccessible::Name);
+  }
 
  private slots:
-  // Identified with every group enabled, so that every control is there to be read.
-  void init() { rig_ = std::make_unique<tuner_test::ProgramRig>(); }
+  void init() { rig_ = std::make_unique<windows_test::WindowsRig>(); }
   void cleanup() { rig_.reset(); }
 
   void EveryWindowReadsWell_data() {
+    QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("window");
     QTest::addColumn<int>("tab");
     for (int tab = 0; tab < 6; ++tab)
-      QTest::addRow("main window, tab %d", tab + 1) << QStringLiteral("Form1") << tab;
-    QTest::newRow("modem selection dialog") << QStringLiteral("Form2") << -1;
-    QTest::newRow("credits window") << QStringLiteral("Form3") << -1;
-    QTest::newRow("cadence editor") << QStringLiteral("Form4") << -1;
+      QTest::addRow("tuner: main window, tab %d", tab + 1) << "tuner"
+                                                           << "Form1" << tab;
+    QTest::newRow("tuner: modem selection dialog") << "tuner"
+                                                   << "Form2" << -1;
+    QTest::newRow("tuner: credits window") << "tuner"
+                                           << "Form3" << -1;
+    QTest::newRow("tuner: cadence editor") << "tuner"
+                                           << "Form4" << -1;
+    QTest::newRow("installer: wizard") << "installer"
+                                       << "Form1" << -1;
+    QTest::newRow("installer: licence") << "installer"
+                                        << "Form2" << -1;
+    QTest::newRow("installer: firmware choice") << "installer"
+                                                << "Form3" << -1;
   }
   void EveryWindowReadsWell() {
+    QFETCH(QString, program);
     QFETCH(QString, window);
     QFETCH(int, tab);
-    QWidget* shown = Shown(window);
+    QWidget* shown = Shown(program, window);
     if (tab >= 0) ShowTab(tab);
     // A step of every slider, so that the labels show the values the sliders must report.
     for (platform::ui::Slider* slider : shown->findChildren<platform::ui::Slider*>())
@@ -187,16 +203,16 @@ class TestWindowAccessibility : public QObject {
 
   // The bars are named with the times the labels below show.
   void EditorBarsNamedWithTheirTimes() {
-    tuner::BusySignalGroup& busy = rig_->program->Main().BusySignal();
+    tuner::BusySignalGroup& busy = rig_->Tuner().program->Main().BusySignal();
     const QStringList values = {"040", "070", "030", "045"};
     QLineEdit* boxes[] = {busy.MinToneEdit(), busy.MaxToneEdit(), busy.MinPauseEdit(),
                           busy.MaxPauseEdit()};
     for (int i = 0; i < 4; ++i) boxes[i]->setText(values[i]);
-    rig_->program->Editor().Open();
-    QCOMPARE(Accessible(Control<QWidget>(&rig_->program->Editor(), "LMDShapeControl1"))
+    rig_->Tuner().program->Editor().Open();
+    QCOMPARE(Accessible(Control<QWidget>(&rig_->Tuner().program->Editor(), "LMDShapeControl1"))
                  ->text(QAccessible::Name),
              QStringLiteral("Длительность гудка: от 400 до 700"));
-    QCOMPARE(Accessible(Control<QWidget>(&rig_->program->Editor(), "LMDShapeControl2"))
+    QCOMPARE(Accessible(Control<QWidget>(&rig_->Tuner().program->Editor(), "LMDShapeControl2"))
                  ->text(QAccessible::Name),
              QStringLiteral("Длительность паузы: от 300 до 450"));
   }
@@ -216,9 +232,26 @@ class TestWindowAccessibility : public QObject {
     QCOMPARE(accessible->text(QAccessible::Name), label->text());
     QVERIFY(label->focusPolicy() & Qt::TabFocus);
     QTest::keyClick(label, Qt::Key_Return);
-    QCOMPARE(rig_->opener.opened, QStringList{label->text()});
+    QCOMPARE(rig_->Tuner().opener.opened, QStringList{label->text()});
     accessible->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(rig_->opener.opened, QStringList({label->text(), label->text()}));
+    QCOMPARE(rig_->Tuner().opener.opened, QStringList({label->text(), label->text()}));
+  }
+
+  // Open or done is said in words and shown by a tick, not only by red and green.
+  void StepMarkersSayTheirState() {
+    QCOMPARE(MarkerName("RxLabel1"), QStringLiteral("Шаг 1 не выполнен"));
+    QCOMPARE(MarkerName("RxLabel4"), QStringLiteral("Шаг 4 выполнен"));
+    const int open_width =
+        Control<QLabel>(&rig_->Installer().wizard, "RxLabel1")->sizeHint().width();
+    rig_->Installer().AcceptLicence();
+    QCOMPARE(MarkerName("RxLabel1"), QStringLiteral("Шаг 1 выполнен"));
+    QVERIFY(Control<installer::StepMarker>(&rig_->Installer().wizard, "RxLabel1")->Done());
+    QCOMPARE(MarkerName("RxLabel2"), QStringLiteral("Шаг 2 не выполнен"));
+    // The tick beside the number lies within the marker, left of the step's button.
+    const QLabel* marker = Control<QLabel>(&rig_->Installer().wizard, "RxLabel1");
+    QVERIFY(marker->width() >= open_width);
+    QVERIFY(marker->geometry().right() <
+            Control<QWidget>(&rig_->Installer().wizard, "BitBtn1")->x());
   }
 };
 
