@@ -1,8 +1,8 @@
 // The wizard window: four numbered steps, each with a marker that turns green when done.
 // Step 1 shows the licence, step 2 the firmware choice, step 3 starts the flashing utility in
 // the firmware folder, step 4 the tuner's setup program: Windows programs, started under Wine,
-// and the wizard says so where Wine is missing. Enabled flags and marker colours are
-// the whole state of the wizard; nothing is stored between runs.
+// and the wizard says so where Wine is missing. Enabled flags and marker colours are the whole
+// state of the wizard; nothing is stored between runs.
 #pragma once
 
 #include <QLabel>

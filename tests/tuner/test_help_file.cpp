@@ -3,14 +3,19 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "tests/support/windows_program.h"
 #include "tuner/app/help_file.h"
 
 namespace {
 
-void Touch(const QString& path) {
+// A file at `path`; a Windows program where the name ends in "!program".
+void Touch(QString path) {
+  const bool program = path.endsWith(QLatin1String("!program"));
+  if (program) path.chop(8);
   QDir().mkpath(QFileInfo(path).path());
   QFile file(path);
   QVERIFY(file.open(QIODevice::WriteOnly));
+  if (program) file.write(test_support::WindowsProgramBytes());
 }
 
 }  // namespace
@@ -30,6 +35,8 @@ class TestHelpFile : public QObject {
         << QStringList{"vyro520.hlp"} << QStringList{guide} << "current/vyro520.hlp";
     QTest::newRow("no help file: the guide")
         << QStringList{"readme.txt"} << QStringList{guide} << "prefix/" + guide;
+    QTest::newRow("a Windows program named as the help file: the guide")
+        << QStringList{"vyro520.hlp!program"} << QStringList{guide} << "prefix/" + guide;
     QTest::newRow("a folder named as the help file: the guide")
         << QStringList{"vyro520.hlp/x"} << QStringList{guide} << "prefix/" + guide;
     QTest::newRow("a guide named so but a folder: nothing")

@@ -6,9 +6,10 @@
 
 namespace tuner {
 
-// The file to open, as an absolute path: `current_folder`'s "vyro520.hlp" when it is a file,
-// else the guide found relative to `program_folder` (the folder of the running program) when
-// it is there; empty when neither is, so that the button stays silent.
+// The file to open, as an absolute path: `current_folder`'s "vyro520.hlp" when it is a file and
+// not a Windows program (which the shell would start), else the guide found relative to
+// `program_folder` (the folder of the running program) when it is there; empty when neither is, so
+// that the button stays silent.
 QString HelpFile(const QString& current_folder, const QString& program_folder);
 
 }  // namespace tuner
