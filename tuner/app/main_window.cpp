@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QEvent>
 #include <QScreen>
 #include <limits>
@@ -17,6 +18,7 @@
 #include "platform/ui/window_keys.h"
 #include "platform/ui/window_restore.h"
 #include "product_config.h"
+#include "tuner/app/help_file.h"
 #include "tuner/app/identification.h"
 #include "tuner/app/program_icon.h"
 #include "tuner/core/firmware/identification_table.h"
@@ -371,7 +373,8 @@ void MainWindow::ClosingSequence() {
 }
 
 void MainWindow::OnHelpClicked() {
-  platform::shell::Open(desktop_.opener, QStringLiteral("vyro520.hlp"));
+  const QString file = HelpFile(QDir::currentPath(), QCoreApplication::applicationDirPath());
+  if (!file.isEmpty()) desktop_.opener.Open(file, {});
 }
 
 void MainWindow::OnExitClicked() { close(); }
