@@ -268,6 +268,21 @@ class TestRegistry : public QObject {
     QCOMPARE(Key::Open("\\hardware", Access::kRead)->SubKeyNames(), QStringList({"DEVICEMAP"}));
   }
 
+  // A hive that another program filled: every key is found and listed, and a write changes its
+  // own line alone.
+  void largeHiveIsReadAndKeptWhole() {
+    constexpr int kKeys = 100000;
+    QByteArray text = "REGEDIT4\n";
+    for (int i = 0; i < kKeys; ++i)
+      text += "\n[HKEY_LOCAL_MACHINE\\Filled\\K" + QByteArray::number(i) + "]\n\"v\"=\"" +
+              QByteArray::number(i) + "\"\n";
+    const test_support::TempHive hive(text);
+    QCOMPARE(Key::Open("\\FILLED", Access::kRead)->SubKeyCount(), kKeys);
+    QCOMPARE(Key::Open("\\filled\\k99999", Access::kRead)->ReadString("V"), QString("99999"));
+    OpenFull("\\Filled\\K5").WriteString("V", "five");
+    QCOMPARE(hive.Read(), text.replace("K5]\n\"v\"=\"5\"", "K5]\n\"v\"=\"five\""));
+  }
+
   void writesAndDeletesKeepingTheRest() {
     const test_support::TempHive hive(kStore);
     Key key = OpenFull("software\\QELT");
