@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/devices/port_access.h"
+#include "platform/posix/lock_holder.h"
 #include "platform/serial/device_map.h"
 #include "platform/serial/port.h"
 #include "platform/serial/port_error.h"
@@ -38,7 +39,7 @@ ProbeResult OpenFailed(const PortFailure& failure, const QString& device) {
   if (error == EACCES || error == EPERM)
     return {ProbeOutcome::kNoAccess, {}, {}, NoAccessAdvice(device)};
   if (error == EWOULDBLOCK || error == EBUSY)
-    return {ProbeOutcome::kBusy, {}, {}, BusyText(HolderOf(device))};
+    return {ProbeOutcome::kBusy, {}, {}, BusyText(posix::HolderOf(device))};
   return {ProbeOutcome::kFailed, {}, {}, failure.Message()};
 }
 

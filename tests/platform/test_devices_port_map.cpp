@@ -10,6 +10,7 @@
 
 #include "platform/devices/port_access.h"
 #include "platform/devices/port_map.h"
+#include "platform/posix/lock_holder.h"
 
 using platform::devices::EntriesToAdd;
 using platform::devices::PortMapEntry;
@@ -82,16 +83,6 @@ class TestDevicesPortMap : public QObject {
     QCOMPARE(Text(EntriesToAdd(map, ports)), added);
   }
 
-  void LockHolderFromProcLocks() {
-    const QByteArray locks =
-        "1: POSIX  ADVISORY  WRITE 900 08:01:5 0 EOF\n"
-        "2: FLOCK  ADVISORY  WRITE 1234 00:05:87 0 EOF\n"
-        "2: -> FLOCK  ADVISORY  WRITE 4321 00:05:87 0 EOF\n";
-    QCOMPARE(platform::devices::LockHolderPid(locks, 0, 5, 87), std::optional<pid_t>(1234));
-    QCOMPARE(platform::devices::LockHolderPid(locks, 8, 1, 5), std::optional<pid_t>(900));
-    QCOMPARE(platform::devices::LockHolderPid(locks, 0, 5, 88), std::nullopt);
-  }
-
   // Our own lock stands in for another program's: /proc/locks names the holder either way.
   void LockedDeviceIsBusyWithItsHolder() {
     QTemporaryFile device;
@@ -99,7 +90,7 @@ class TestDevicesPortMap : public QObject {
     QCOMPARE(platform::devices::AccessState(device.fileName()), PortState::kPresent);
     QVERIFY(flock(device.handle(), LOCK_EX | LOCK_NB) == 0);
     QCOMPARE(platform::devices::AccessState(device.fileName()), PortState::kBusy);
-    const auto holder = platform::devices::HolderOf(device.fileName());
+    const auto holder = platform::posix::HolderOf(device.fileName());
     QVERIFY(holder);
     QCOMPARE(holder->pid, getpid());
     QVERIFY(platform::devices::BusyText(holder).contains(QString::number(getpid())));

@@ -1,20 +1,24 @@
 // Keys and values of the hive file: where it lives, opening, typed reads, writes that keep what
 // they do not touch, hives that cannot be written, and hives that cannot be parsed.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QScopeGuard>
 #include <QtTest>
 #include <functional>
 
 #include "platform/error.h"
+#include "platform/posix/lock_holder.h"
 #include "platform/registry/hive_file.h"
 #include "platform/registry/registry.h"
 #include "tests/support/errors.h"
 #include "tests/support/file_access.h"
+#include "tests/support/hang_guard.h"
 #include "tests/support/test_env.h"
 
 using platform::registry::Access;
@@ -283,6 +287,41 @@ class TestRegistry : public QObject {
     QCOMPARE(hive.Read(), text.replace("K5]\n\"v\"=\"5\"", "K5]\n\"v\"=\"five\""));
   }
 
+  // A writer waits a bounded time for the lock that another process holds, then says which file
+  // is locked and by whom; nothing is written.
+  void heldLockIsNamedAndNothingIsWritten() {
+    const test_support::TempHive hive(kStore);
+    const QString lock = hive.Path() + ".lock";
+    QProcess holder;
+    holder.start("flock", {"--exclusive", lock, "sleep", "60"});
+    QVERIFY(holder.waitForStarted());
+    const auto end = qScopeGuard([&] {
+      holder.kill();
+      holder.waitForFinished();
+    });
+    QTRY_VERIFY(platform::posix::HolderOf(lock));
+    QCOMPARE(ErrorOf([] { OpenFull().WriteString("port", "7"); }),
+             QStringLiteral("Файл %1 заблокирован процессом %2 (flock) дольше 5 с: реестр %3 не "
+                            "записан.")
+                 .arg(lock)
+                 .arg(holder.processId())
+                 .arg(hive.Path()));
+    QCOMPARE(hive.Read(), kStore);
+  }
+
+  // A lock let go within the wait is taken, and the write is made.
+  void lockLetGoInTimeIsTaken() {
+    const test_support::TempHive hive(kStore);
+    const QString lock = hive.Path() + ".lock";
+    QProcess holder;
+    holder.start("flock", {"--exclusive", lock, "sleep", "1"});
+    QVERIFY(holder.waitForStarted());
+    QTRY_VERIFY(platform::posix::HolderOf(lock));
+    OpenFull().WriteString("port", "7");
+    QCOMPARE(OpenFull().ReadString("port"), QString("7"));
+    holder.waitForFinished();
+  }
+
   void writesAndDeletesKeepingTheRest() {
     const test_support::TempHive hive(kStore);
     Key key = OpenFull("software\\QELT");
@@ -398,6 +437,10 @@ class TestRegistry : public QObject {
                                 << "Cannot read the registry file %1: Permission denied";
     QTest::newRow("a folder in its place") << "folder"
                                            << "Cannot read the registry file %1: Is a directory";
+    QTest::newRow("a FIFO in its place") << "fifo"
+                                         << "Cannot read the registry file %1: not a regular file";
+    QTest::newRow("a link to /dev/zero") << "zero"
+                                         << "Cannot read the registry file %1: not a regular file";
   }
   void hiveProblemNamesTheFile() {
     QFETCH(QString, state);
@@ -414,9 +457,22 @@ class TestRegistry : public QObject {
       if (state == "unreadable" || state == "write-only") SetMode(hive.Path(), 0644);
     });
     if (state == "folder") QVERIFY(QDir().mkpath(hive.Path()));
+    const QByteArray path = QFile::encodeName(hive.Path());
+    if (state == "fifo") QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+    if (state == "zero") QVERIFY(QFile::link("/dev/zero", hive.Path()));
     const test_support::WithoutRootFileAccess as_a_user;
-    const std::optional<QString> found = platform::registry::HiveProblem();
+    std::optional<QString> found;
+    QVERIFY2(test_support::ReturnsWithin(
+                 std::chrono::seconds(1), [&] { found = platform::registry::HiveProblem(); },
+                 [&] { ::close(::open(path.constData(), O_RDWR | O_NONBLOCK)); }),
+             "reading the hive blocked");
     QCOMPARE(found.value_or(QString()), problem.isEmpty() ? QString() : problem.arg(hive.Path()));
+    // Nor is anything written in its place.
+    if (state == "fifo" || state == "zero") {
+      QCOMPARE(ErrorOf([] { Key::Open("\\SOFTWARE\\QELT", Access::kFull, true); }),
+               problem.arg(hive.Path()));
+      QVERIFY(!QFileInfo(hive.Path()).isFile());
+    }
   }
 
   // Whether a save could be made, told without making anything: a first start has neither the

@@ -11,6 +11,7 @@
 
 #include "platform/devices/port_access.h"
 #include "platform/devices/system_ports.h"
+#include "platform/posix/lock_holder.h"
 #include "platform/registry/registry.h"
 #include "tests/support/modemsim_process.h"
 #include "tests/support/test_env.h"
@@ -85,7 +86,7 @@ class TestModemSearch : public QObject {
     test_support::TempHive hive(MapHive(
         {modem.DevicePath(), silent.DevicePath(), noise.DevicePath(), held.DevicePath(), kGone}));
     Holder holder(held.DevicePath());
-    QTRY_VERIFY(platform::devices::HolderOf(held.DevicePath()));
+    QTRY_VERIFY(platform::posix::HolderOf(held.DevicePath()));
 
     const tuner::SearchPlan plan = tuner::PlanSearch();
     QCOMPARE(plan.ports.size(), size_t(5));
