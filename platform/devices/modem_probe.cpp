@@ -36,6 +36,11 @@ ProbeResult OpenFailed(const PortFailure& failure, const QString& device) {
   const int error = failure.SystemError();
   if (failure.Failure() == PortError::kNoDevice)
     return {ProbeOutcome::kNoDevice, {}, {}, QStringLiteral("нет устройства %1").arg(device)};
+  if (failure.Failure() == PortError::kNotPort)
+    return {ProbeOutcome::kNotPort,
+            {},
+            {},
+            QStringLiteral("%1 — не последовательный порт, не открывался").arg(device)};
   if (error == EACCES || error == EPERM)
     return {ProbeOutcome::kNoAccess, {}, {}, NoAccessAdvice(device)};
   if (error == EWOULDBLOCK || error == EBUSY)

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/devices/port_map.h"
+#include "platform/serial/terminal_device.h"
 
 namespace platform::devices {
 namespace {
@@ -50,6 +51,7 @@ PortState AccessState(const QString& device) {
   const QByteArray path = QFile::encodeName(device);
   struct stat info {};
   if (device.isEmpty() || stat(path.constData(), &info) != 0) return PortState::kAbsent;
+  if (!S_ISCHR(info.st_mode) || !serial::IsSerialTerminal(info.st_rdev)) return PortState::kNotPort;
   if (access(path.constData(), R_OK | W_OK) != 0) return PortState::kNoAccess;
   if (posix::HolderOf(device)) return PortState::kBusy;
   return PortState::kPresent;

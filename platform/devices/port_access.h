@@ -14,8 +14,9 @@ namespace platform::devices {
 
 enum class PortState;
 
-// kAbsent, kNoAccess, kBusy (a flock on the device, as our port and most programs take) or
-// kPresent. A port that another program merely has open without a lock is present.
+// kAbsent, kNotPort (no serial terminal, serial/terminal_device.h), kNoAccess, kBusy (a flock on
+// the device, as our port and most programs take) or kPresent. A port that another program
+// merely has open without a lock is present.
 PortState AccessState(const QString& device);
 
 // Who may open a device: its owner and group (names, or numbers where the system knows no name)

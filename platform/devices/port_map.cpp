@@ -134,6 +134,8 @@ QString StateWord(PortState state) {
       return QStringLiteral("занят");
     case PortState::kNoAccess:
       return QStringLiteral("нет прав");
+    case PortState::kNotPort:
+      return QStringLiteral("не последовательный порт");
   }
   return {};
 }

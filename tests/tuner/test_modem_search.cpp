@@ -1,7 +1,9 @@
 // The modem search against simulated modems on pseudo-terminals mapped by hand in the port map:
 // a modem, a silent port, a port that answers noise, a port another process holds and an
 // adapter that is gone; a second search; a hive that cannot be written.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -13,6 +15,7 @@
 #include "platform/devices/system_ports.h"
 #include "platform/posix/lock_holder.h"
 #include "platform/registry/registry.h"
+#include "tests/support/hang_guard.h"
 #include "tests/support/modemsim_process.h"
 #include "tests/support/test_env.h"
 #include "tuner/core/background_search.h"
@@ -115,6 +118,30 @@ class TestModemSearch : public QObject {
     QVERIFY(second.installed.empty());
     QCOMPARE(ReasonFor(second, 1), QStringLiteral("модем уже установлен (0000)"));
     QCOMPARE(hive.Read(), before);
+  }
+
+  // The map may name anything; what is no serial terminal is named so and never opened, so a
+  // FIFO does not hold the search up and a device is not disturbed.
+  void WhatIsNoPortIsNeverOpened() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("file"));
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    QFile(file).open(QIODevice::WriteOnly);
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    test_support::TempHive hive(MapHive({file, fifo, QStringLiteral("/dev/zero")}));
+    tuner::SearchReport report;
+    QVERIFY2(test_support::ReturnsWithin(
+                 std::chrono::seconds(1), [&] { report = tuner::FindModems(tuner::PlanSearch()); },
+                 [&] { ::close(::open(QFile::encodeName(fifo).constData(), O_RDWR)); }),
+             "the search blocked");
+    QVERIFY(report.installed.empty());
+    QCOMPARE(ReasonFor(report, 1),
+             file + QStringLiteral(" — не последовательный порт, не открывался"));
+    QCOMPARE(ReasonFor(report, 2),
+             fifo + QStringLiteral(" — не последовательный порт, не открывался"));
+    QCOMPARE(ReasonFor(report, 3),
+             QStringLiteral("/dev/zero — не последовательный порт, не открывался"));
+    QCOMPARE(QFileInfo(file).size(), 0);
   }
 
   // A modem that answers only after the deadline is not waited for.
