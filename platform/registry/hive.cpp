@@ -13,6 +13,8 @@ class FoldedCodePoints {
   bool AtEnd() const { return at_ == name_.size(); }
   char32_t Next() {
     char32_t c = name_[at_++].unicode();
+    // Names are ASCII as a rule, and ASCII folds to its lower case.
+    if (c < 0x80) return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
     if (QChar::isHighSurrogate(c) && at_ < name_.size() && name_[at_].isLowSurrogate())
       c = QChar::surrogateToUcs4(char16_t(c), name_[at_++].unicode());
     return QChar::toCaseFolded(c);
@@ -33,10 +35,13 @@ bool SameName(const QString& a, const QString& b) {
   return x.AtEnd() && y.AtEnd();
 }
 
-size_t qHash(const NameKey& key, size_t seed) noexcept {
-  size_t hash = seed;
-  for (FoldedCodePoints c(key.name); !c.AtEnd();) hash = hash * 1000003u ^ c.Next();
-  return hash;
+size_t NameHash(const QString& name) noexcept {
+  size_t hash = 0;
+  for (FoldedCodePoints c(name); !c.AtEnd();) hash = hash * 1000003u ^ c.Next();
+  // Mixed, so that names alike but for their last letters spread over the low bits too.
+  hash ^= hash >> 29;
+  hash *= 0xbf58476d1ce4e5b9u;
+  return hash ^ (hash >> 32);
 }
 
 qsizetype HiveValues::IndexOf(const QString& name) const {
@@ -143,25 +148,49 @@ HiveKey& HiveKeys::Ensure(const QStringList& path) {
 }
 
 HiveKey& HiveKeys::Append(HiveKey key) {
-  // Each component's node, made as the path first reaches it and named to the one above it.
-  qsizetype node = 0;
-  for (QString& name : key.path) {
+  const qsizetype node = Reach(key.path);
+  nodes_[node].header = list_.size();
+  list_.append(std::move(key));
+  return list_.last();
+}
+
+std::pair<qsizetype, bool> HiveKeys::AddHeader(QStringList path) {
+  const qsizetype node = Reach(path);
+  if (nodes_[node].header >= 0) return {nodes_[node].header, false};
+  nodes_[node].header = list_.size();
+  list_.append(HiveKey{std::move(path), {}, {}, {}});
+  return {list_.size() - 1, true};
+}
+
+qsizetype HiveKeys::Reach(QStringList& path) {
+  // Headers in a file come in order, and one after another share most of their path: that part
+  // is the same text as the last path reached, and goes to the same nodes.
+  qsizetype common = 0;
+  while (common < path.size() && common < reached_path_.size() &&
+         path[common] == reached_path_[common]) {
+    path[common] = reached_path_[common];
+    ++common;
+  }
+  reached_nodes_.resize(common);
+  qsizetype node = common == 0 ? 0 : reached_nodes_[common - 1];
+  for (qsizetype i = common; i < path.size(); ++i) {
+    QString& name = path[i];
     const Place place{node, NameKey{name}};
     const qsizetype known = places_.value(place, -1);
     if (known >= 0) {
       node = known;
       // The same text shared, rather than held once more by every key below.
       if (name == nodes_[node].spelling) name = nodes_[node].spelling;
-      continue;
+    } else {
+      nodes_[node].children.append(nodes_.size());
+      nodes_.append(Node{name, {}, -1});
+      node = nodes_.size() - 1;
+      places_.insert(place, node);
     }
-    nodes_[node].children.append(nodes_.size());
-    nodes_.append(Node{name, {}, -1});
-    node = nodes_.size() - 1;
-    places_.insert(place, node);
+    reached_nodes_.append(node);
   }
-  nodes_[node].header = list_.size();
-  list_.append(std::move(key));
-  return list_.last();
+  reached_path_ = path;
+  return node;
 }
 
 QStringList SplitKeyPath(const QString& path) {

@@ -1,7 +1,7 @@
 // The hive file in memory: keys in file order, each with its values, plus what a person wrote
-// around them (comments, blank lines) and the exact text of every entry as read. An entry is
-// printed back from that text until it changes, so a save leaves untouched values byte for byte
-// as they were, whatever their type or layout. No I/O here.
+// around them (comments, blank lines) and the exact text of every entry that the printer would
+// write otherwise. An entry is printed back from that text until it changes, so a save leaves
+// untouched values byte for byte as they were, whatever their type or layout. No I/O here.
 //
 // Keys and values are found through indexes of their names, so that reading a hive and every
 // lookup take time in proportion to the names involved, not to the size of the hive: a hive is a
@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include <utility>
 
 namespace platform::registry {
 
@@ -28,19 +29,32 @@ struct HiveValue {
   qint64 hex_type = -1;  // kHex: -1 for "hex:" (binary), otherwise the n of "hex(n):"
   QByteArray bytes;      // kHex
   QStringList before;    // comment and blank lines above the entry
-  QString source;        // the entry's lines as read, joined by LF; empty once it is changed
+  // The entry's lines as read, joined by LF, where printing it anew would give other text; empty
+  // where it would give the same, and once the value is changed.
+  QString source;
 };
 
 // Key and value names compare as Windows compares them: without regard to case, code point by
 // code point case-folded (QChar::toCaseFolded).
 bool SameName(const QString& a, const QString& b);
 
-// A name as the indexes hold it: equal to another as SameName tells, and hashed to match.
-struct NameKey {
-  QString name;
-  friend bool operator==(const NameKey& a, const NameKey& b) { return SameName(a.name, b.name); }
+// The hash of a name that SameName holds equal to it.
+size_t NameHash(const QString& name) noexcept;
+
+// A name as the indexes hold it: equal to another as SameName tells, and hashed to match. The
+// hash is kept, so that names are compared only when their hashes agree.
+class NameKey {
+ public:
+  explicit NameKey(const QString& name) : name_(name), hash_(NameHash(name)) {}
+  friend bool operator==(const NameKey& a, const NameKey& b) {
+    return a.hash_ == b.hash_ && SameName(a.name_, b.name_);
+  }
+  friend size_t qHash(const NameKey& key, size_t seed = 0) noexcept { return key.hash_ ^ seed; }
+
+ private:
+  QString name_;
+  size_t hash_;
 };
-size_t qHash(const NameKey& key, size_t seed = 0) noexcept;
 
 // The values of one key in file order, each name once.
 class HiveValues {
@@ -77,7 +91,7 @@ class HiveValues {
 struct HiveKey {
   QStringList path;    // components below HKEY_LOCAL_MACHINE as first spelled; empty is the root
   QStringList before;  // comment and blank lines above the header
-  QString source;      // the header line as read
+  QString source;      // the header line as read where printing it anew would give other text
   HiveValues values;
 };
 
@@ -106,8 +120,11 @@ class HiveKeys {
   // The key with a header of its own, appended when missing; components that exist already keep
   // the spelling they were first given.
   HiveKey& Ensure(const QStringList& path);
-  // Appends `key`, spelled as it is, where no header names its path yet (as the reader does).
+  // Appends `key`, spelled as it is, where no header names its path yet.
   HiveKey& Append(HiveKey key);
+  // As the reader meets a header for `path`: the position of the key it names, and whether that
+  // key is new, appended without header line or comments, spelled as `path` is.
+  std::pair<qsizetype, bool> AddHeader(QStringList path);
 
  private:
   // A path that exists: its last component as first spelled, the names below it in order, and
@@ -131,10 +148,16 @@ class HiveKeys {
 
   // The node of `path`; -1 when the path does not exist.
   qsizetype NodeOf(const QStringList& path) const;
+  // The node of `path`, made (as it is spelled there) where it is missing, and the nodes above
+  // it. The text of a component that is spelled as its node is shared with the node.
+  qsizetype Reach(QStringList& path);
 
   QList<HiveKey> list_;
   QList<Node> nodes_{Node()};       // nodes_[0] is the root
   QHash<Place, qsizetype> places_;  // -> position in nodes_
+  // The path Reach() went last, and its nodes.
+  QStringList reached_path_;
+  QList<qsizetype> reached_nodes_;
 };
 
 struct Hive {

@@ -2,7 +2,9 @@
 
 #include <QByteArrayView>
 #include <QStringDecoder>
+#include <algorithm>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 #include "platform/error.h"
@@ -84,11 +86,12 @@ class Parser {
         else
           pending.append(line);
       } else if (trimmed.startsWith(QLatin1Char('['))) {
-        const QStringList path = HeaderPath(trimmed);
-        key = hive.keys.IndexOf(path);
-        if (key >= 0) continue;  // a repeated header adds to the key it names; its trivia move on
-        hive.keys.Append(HiveKey{path, std::exchange(pending, {}), line, {}});
-        key = hive.keys.size() - 1;
+        bool as_printed = false;
+        bool added = false;
+        std::tie(key, added) = hive.keys.AddHeader(HeaderPath(trimmed, as_printed));
+        if (!added) continue;  // a repeated header adds to the key it names; its trivia move on
+        hive.keys[key].before = std::exchange(pending, {});
+        if (!as_printed || trimmed.size() != line.size()) hive.keys[key].source = line;
       } else if (key >= 0 &&
                  (trimmed.startsWith(QLatin1Char('"')) || trimmed.startsWith(QLatin1Char('@')))) {
         HiveValue value = Entry(line);
@@ -126,42 +129,67 @@ class Parser {
                     .arg(line_number_));
   }
 
-  QStringList HeaderPath(QStringView header) const {
+  // The path a header names. `as_printed` tells whether the header is as the printer writes it
+  // (root spelled as regedit spells it, no empty components), so that nothing of it need be kept.
+  QStringList HeaderPath(QStringView header, bool& as_printed) const {
     if (!header.endsWith(QLatin1Char(']'))) Invalid();
     const QStringView inner = header.sliced(1, header.size() - 2);
     const qsizetype slash = inner.indexOf(QLatin1Char('\\'));
     if (inner.left(slash).compare(kRoot, Qt::CaseInsensitive) != 0) Invalid();
-    return slash < 0 ? QStringList() : SplitKeyPath(inner.sliced(slash + 1).toString());
+    as_printed = inner.startsWith(kRoot);
+    QStringList path;
+    if (slash < 0) return path;
+    const QStringView below = inner.sliced(slash + 1);
+    as_printed = as_printed && !below.isEmpty() && !below.startsWith(QLatin1Char('\\')) &&
+                 !below.endsWith(QLatin1Char('\\')) && !below.contains(QLatin1String("\\\\"));
+    path.reserve(below.count(QLatin1Char('\\')) + 1);
+    for (const QStringView name : below.tokenize(QLatin1Char('\\'), Qt::SkipEmptyParts))
+      path.append(name.toString());
+    return path;
   }
 
-  // The entry that starts at `line`; a hex list may run on over further lines.
+  // The entry that starts at `line`; a hex list may run on over further lines. Its text is kept
+  // unless the printer would write it just so: a string or a dword without blanks, in the case
+  // regedit writes (most of a hive, written by this program or by regedit).
   HiveValue Entry(const QString& line) {
     HiveValue value;
-    value.source = line;
     qsizetype pos = 0;
-    SkipBlanks(line, pos);
+    const auto skip_blanks = [&] {
+      const qsizetype at = pos;
+      SkipBlanks(line, pos);
+      return pos == at;
+    };
+    bool as_printed = skip_blanks();
     if (line[pos] == QLatin1Char('@')) {
       ++pos;
     } else {
       const auto name = ReadQuoted(line, pos);
       if (!name) Invalid();
       value.name = *name;
+      as_printed = as_printed && !name->isEmpty();  // the default value is printed "@"
     }
-    SkipBlanks(line, pos);
+    as_printed = skip_blanks() && as_printed;
     if (pos == line.size() || line[pos] != QLatin1Char('=')) Invalid();
     ++pos;
-    SkipBlanks(line, pos);
+    as_printed = skip_blanks() && as_printed;
     const QStringView data = QStringView(line).mid(pos);
     if (data.startsWith(QLatin1Char('"'))) {
       const auto text = ReadQuoted(line, pos);
       if (!text || !QStringView(line).mid(pos).trimmed().isEmpty()) Invalid();
       value.text = *text;
+      as_printed = as_printed && pos == line.size();
     } else if (data.startsWith(QLatin1String("dword:"), Qt::CaseInsensitive)) {
       const QStringView digits = data.mid(6).trimmed();
       if (!IsHexDigits(digits, 8)) Invalid();
       value.notation = Notation::kDword;
       value.dword = digits.toUInt(nullptr, 16);
+      as_printed = as_printed && data.startsWith(QLatin1String("dword:")) && data.size() == 14 &&
+                   std::none_of(digits.begin(), digits.end(), [](QChar c) {
+                     return c >= QLatin1Char('A') && c <= QLatin1Char('F');
+                   });
     } else if (data.startsWith(QLatin1String("hex"), Qt::CaseInsensitive)) {
+      as_printed = false;
+      value.source = line;  // a hex list may go on over further lines, each added to it
       value.notation = Notation::kHex;
       qsizetype list_start = 0;
       if (data.mid(3).startsWith(QLatin1Char(':'))) {
@@ -179,6 +207,7 @@ class Parser {
     } else {
       Invalid();
     }
+    if (!as_printed && value.source.isEmpty()) value.source = line;
     return value;
   }
 

@@ -35,6 +35,12 @@ class TestRegistryText : public QObject {
         "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\QELT]\n\"path\"=\"\\\\System\\\\M\\\\0000\"\n");
     QTest::newRow("escapes in names and texts") << QByteArray(
         "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\A]\n\"a\\\\b\\\"c\"=\"say \\\"hi\\\" \\\\\"\n");
+    // Entries as the printer writes them, and others that look almost so.
+    QTest::newRow("as printed, and nearly") << QByteArray(
+        "REGEDIT4\n\n[HKEY_LOCAL_MACHINE]\n\"n\"=dword:0000001f\n\"N2\"=dword:0000001F\n"
+        "\"\"=\"empty name, not @\"\n\"t\"=\"trailing blank\" \n \"l\"=\"leading blank\"\n"
+        "[HKEY_LOCAL_MACHINE\\K] \n[HKEY_LOCAL_MACHINE\\L\\]\n[HKEY_LOCAL_MACHINE\\\\M]\n"
+        "[Hkey_Local_Machine\\N]\n[HKEY_LOCAL_MACHINE\\O]\n@=\"\"\n");
     QTest::newRow("every notation, hand-made layout") << QByteArray(
         "REGEDIT4\n"
         "; written by hand\n"
