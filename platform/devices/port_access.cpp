@@ -57,6 +57,11 @@ PortState AccessState(const QString& device) {
   return PortState::kPresent;
 }
 
+PortState ListedPortState(const QString& device) {
+  const PortState state = AccessState(device);
+  return state == PortState::kAbsent || state == PortState::kNotPort ? PortState::kPresent : state;
+}
+
 QString NoAccessAdvice(const QString& device, const DeviceOwnership& ownership) {
   const bool group_may_use = (ownership.mode & (S_IRGRP | S_IWGRP)) == (S_IRGRP | S_IWGRP);
   if (group_may_use && !ownership.group_is_root)

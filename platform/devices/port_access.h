@@ -19,6 +19,11 @@ enum class PortState;
 // merely has open without a lock is present.
 PortState AccessState(const QString& device);
 
+// The state of a port that udev lists as a tty: as AccessState, except that it is here, and a
+// port, even where its node cannot be seen or is not the device sysfs describes (a test's fake
+// device tree).
+PortState ListedPortState(const QString& device);
+
 // Who may open a device: its owner and group (names, or numbers where the system knows no name)
 // and its permission bits.
 struct DeviceOwnership {
