@@ -56,15 +56,24 @@ class NameKey {
   size_t hash_;
 };
 
-// The values of one key in file order, each name once.
-class HiveValues {
+// A list in file order that may be read as it is, but changed only through the index that the
+// class built on it keeps beside it.
+template <class Item>
+class IndexedList {
  public:
   qsizetype size() const { return list_.size(); }
   bool isEmpty() const { return list_.isEmpty(); }
-  const HiveValue& operator[](qsizetype i) const { return list_[i]; }
-  QList<HiveValue>::const_iterator begin() const { return list_.cbegin(); }
-  QList<HiveValue>::const_iterator end() const { return list_.cend(); }
+  const Item& operator[](qsizetype i) const { return list_[i]; }
+  typename QList<Item>::const_iterator begin() const { return list_.cbegin(); }
+  typename QList<Item>::const_iterator end() const { return list_.cend(); }
 
+ protected:
+  QList<Item> list_;
+};
+
+// The values of one key in file order, each name once.
+class HiveValues : public IndexedList<HiveValue> {
+ public:
   const HiveValue* Find(const QString& name) const;
   // Replaces the value of the same name in place (keeping that name's spelling and the lines
   // above it), or appends it.
@@ -84,7 +93,6 @@ class HiveValues {
   // The value of `value`'s name; nullptr when there was none and `value` has been appended.
   HiveValue* FindOrAppend(HiveValue& value);
 
-  QList<HiveValue> list_;
   QHash<NameKey, qsizetype> index_;  // name -> position in list_, once list_ outgrows the above
 };
 
@@ -97,15 +105,11 @@ struct HiveKey {
 
 // The keys with a header of their own, in file order, each path once; and the keys that exist
 // only as the way to one below them ([A\B\C] makes A and A\B exist too).
-class HiveKeys {
+class HiveKeys : public IndexedList<HiveKey> {
  public:
-  qsizetype size() const { return list_.size(); }
-  bool isEmpty() const { return list_.isEmpty(); }
-  const HiveKey& operator[](qsizetype i) const { return list_[i]; }
+  using IndexedList::operator[];
   // A key's header and values may be changed through this; its path may not.
   HiveKey& operator[](qsizetype i) { return list_[i]; }
-  QList<HiveKey>::const_iterator begin() const { return list_.cbegin(); }
-  QList<HiveKey>::const_iterator end() const { return list_.cend(); }
 
   // The position of the key that a header names; -1 when no header names it.
   qsizetype IndexOf(const QStringList& path) const;
@@ -152,7 +156,6 @@ class HiveKeys {
   // it. The text of a component that is spelled as its node is shared with the node.
   qsizetype Reach(QStringList& path);
 
-  QList<HiveKey> list_;
   QList<Node> nodes_{Node()};       // nodes_[0] is the root
   QHash<Place, qsizetype> places_;  // -> position in nodes_
   // The path Reach() went last, and its nodes.

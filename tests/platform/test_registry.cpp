@@ -7,7 +7,6 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QScopeGuard>
 #include <QtTest>
 #include <functional>
@@ -18,6 +17,7 @@
 #include "platform/registry/registry.h"
 #include "tests/support/errors.h"
 #include "tests/support/file_access.h"
+#include "tests/support/flock_holder.h"
 #include "tests/support/hang_guard.h"
 #include "tests/support/test_env.h"
 
@@ -292,19 +292,13 @@ class TestRegistry : public QObject {
   void heldLockIsNamedAndNothingIsWritten() {
     const test_support::TempHive hive(kStore);
     const QString lock = hive.Path() + ".lock";
-    QProcess holder;
-    holder.start("flock", {"--exclusive", lock, "sleep", "60"});
-    QVERIFY(holder.waitForStarted());
-    const auto end = qScopeGuard([&] {
-      holder.kill();
-      holder.waitForFinished();
-    });
+    const test_support::FlockHolder holder(lock);
     QTRY_VERIFY(platform::posix::HolderOf(lock));
     QCOMPARE(ErrorOf([] { OpenFull().WriteString("port", "7"); }),
              QStringLiteral("Файл %1 заблокирован процессом %2 (flock) дольше 5 с: реестр %3 не "
                             "записан.")
                  .arg(lock)
-                 .arg(holder.processId())
+                 .arg(holder.Pid())
                  .arg(hive.Path()));
     QCOMPARE(hive.Read(), kStore);
   }
@@ -313,13 +307,10 @@ class TestRegistry : public QObject {
   void lockLetGoInTimeIsTaken() {
     const test_support::TempHive hive(kStore);
     const QString lock = hive.Path() + ".lock";
-    QProcess holder;
-    holder.start("flock", {"--exclusive", lock, "sleep", "1"});
-    QVERIFY(holder.waitForStarted());
+    const test_support::FlockHolder holder(lock, 1);
     QTRY_VERIFY(platform::posix::HolderOf(lock));
     OpenFull().WriteString("port", "7");
     QCOMPARE(OpenFull().ReadString("port"), QString("7"));
-    holder.waitForFinished();
   }
 
   void writesAndDeletesKeepingTheRest() {

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QtTest>
 #include <memory>
 #include <stop_token>
@@ -15,6 +14,7 @@
 #include "platform/devices/system_ports.h"
 #include "platform/posix/lock_holder.h"
 #include "platform/registry/registry.h"
+#include "tests/support/flock_holder.h"
 #include "tests/support/hang_guard.h"
 #include "tests/support/modemsim_process.h"
 #include "tests/support/test_env.h"
@@ -57,23 +57,6 @@ QString Value(const QString& instance, const QString& name) {
              : QStringLiteral("<no key>");
 }
 
-// Another process that holds `device` as our port layer holds a port: an exclusive flock.
-class Holder {
- public:
-  explicit Holder(const QString& device) {
-    process_.start(QStringLiteral("flock"), {QStringLiteral("--exclusive"), device,
-                                             QStringLiteral("sleep"), QStringLiteral("60")});
-  }
-  ~Holder() {
-    process_.kill();
-    process_.waitForFinished();
-  }
-  qint64 Pid() const { return process_.processId(); }
-
- private:
-  QProcess process_;
-};
-
 }  // namespace
 
 class TestModemSearch : public QObject {
@@ -88,7 +71,7 @@ class TestModemSearch : public QObject {
     QVERIFY(modem.Started() && silent.Started() && noise.Started() && held.Started());
     test_support::TempHive hive(MapHive(
         {modem.DevicePath(), silent.DevicePath(), noise.DevicePath(), held.DevicePath(), kGone}));
-    Holder holder(held.DevicePath());
+    const test_support::FlockHolder holder(held.DevicePath());
     QTRY_VERIFY(platform::posix::HolderOf(held.DevicePath()));
 
     const tuner::SearchPlan plan = tuner::PlanSearch();

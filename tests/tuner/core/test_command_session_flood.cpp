@@ -179,11 +179,7 @@ class TestCommandSessionFlood : public QObject {
     test_support::RecordingSessionObserver observer;
     tuner::CommandSession session(observer);
     QByteArray parsed;
-    session.SetParser(tuner::request::kTransmitLevel, [&](const QByteArray& buffer) {
-      if (!buffer.contains("ATS91?013")) return;
-      parsed = buffer;
-      session.EndRequest();
-    });
+    ParseTransmitLevel(session, parsed);
 
     // A read is pending while the flood comes in, as when a modem goes wild mid-read.
     session.BeginRequest(tuner::request::kTransmitLevel);
@@ -213,11 +209,7 @@ class TestCommandSessionFlood : public QObject {
     tuner::CommandSession session(observer);
     session.StartTrace(trace);
     QByteArray parsed;
-    session.SetParser(tuner::request::kTransmitLevel, [&](const QByteArray& buffer) {
-      if (!buffer.contains("ATS91?013")) return;
-      parsed = buffer;
-      session.EndRequest();
-    });
+    ParseTransmitLevel(session, parsed);
 
     session.BeginRequest(tuner::request::kTransmitLevel);
     peer.FloodWithoutEnd(QByteArray(4094, 'x') + "\r\n");
@@ -245,6 +237,16 @@ class TestCommandSessionFlood : public QObject {
   }
 
  private:
+  // Keeps in `parsed` the buffer of a transmit-level read once it holds the answer, and ends the
+  // request.
+  static void ParseTransmitLevel(tuner::CommandSession& session, QByteArray& parsed) {
+    session.SetParser(tuner::request::kTransmitLevel, [&](const QByteArray& buffer) {
+      if (!buffer.contains("ATS91?013")) return;
+      parsed = buffer;
+      session.EndRequest();
+    });
+  }
+
   // The next operation after a flood reads the transmit level as if nothing had happened.
   static void ReadsAsIfNothingHadHappened(tuner::CommandSession& session,
                                           const QByteArray& parsed) {
