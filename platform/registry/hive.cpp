@@ -28,7 +28,7 @@ class FoldedCodePoints {
 }  // namespace
 
 bool SameName(const QString& a, const QString& b) {
-  if (a.size() == b.size() && a == b) return true;
+  if (a == b) return true;
   FoldedCodePoints x(a), y(b);
   while (!x.AtEnd() && !y.AtEnd())
     if (x.Next() != y.Next()) return false;
