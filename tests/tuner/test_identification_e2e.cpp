@@ -1,3 +1,4 @@
+// ctest label: e2e
 // Identification through the main window against the simulated modem on a pseudo-terminal: the
 // real port, the real 50 ms pace, the store in a temporary hive.
 #include <QTest>
@@ -9,9 +10,9 @@
 #include "tests/support/recording_desktop.h"
 #include "tests/support/test_env.h"
 #include "tuner/app/main_window.h"
-#include "tuner/core/command_session.h"
-#include "tuner/core/gating_table.h"
-#include "tuner/core/settings_store.h"
+#include "tuner/core/firmware/gating_table.h"
+#include "tuner/core/session/command_session.h"
+#include "tuner/core/store/settings_store.h"
 #include "tuner/registers/line_adaptation_group.h"
 
 using test_support::Control;
@@ -37,7 +38,9 @@ const QString kMaker = QStringLiteral("производства компании
 // One modem, one hive and one main window, with the boxes recorded.
 struct Bench {
   explicit Bench(const QStringList& modem_args, const QByteArray& extra_store = {})
-      : modem(modem_args), hive(Hive(modem.DevicePath(), extra_store)) {}
+      : modem(modem_args), hive(Hive(modem.DevicePath(), extra_store)) {
+    form.BuildAllPages();  // as once the window is on screen
+  }
 
   // Presses "Определить модель модема" on the information tab and waits for the parser.
   bool Identify(int timeout_ms = kTimeoutMs) {
