@@ -111,9 +111,7 @@ std::vector<PortLine> ListPorts(const std::vector<PortMapEntry>& map,
     if (const SerialPort* port = PortOf(entry, ports)) {
       line.device = port->device;
       line.description = port->description;
-      // udev lists it, so it is here even where its node cannot be seen (a test's fake tree).
-      line.state = AccessState(port->device);
-      if (line.state == PortState::kAbsent) line.state = PortState::kPresent;
+      line.state = ListedPortState(port->device);
     } else {
       line.state = AccessState(entry.device);
     }
@@ -134,6 +132,8 @@ QString StateWord(PortState state) {
       return QStringLiteral("занят");
     case PortState::kNoAccess:
       return QStringLiteral("нет прав");
+    case PortState::kNotPort:
+      return QStringLiteral("не последовательный порт");
   }
   return {};
 }

@@ -61,6 +61,7 @@ enum class PortState {
   kAbsent,    // no device behind the entry (an adapter unplugged)
   kBusy,      // another program holds it locked
   kNoAccess,  // this user may not open it
+  kNotPort,   // a file, FIFO or device that is no serial terminal: it is never opened
 };
 
 struct PortLine {
