@@ -149,6 +149,9 @@ void TestModemsim::Conversation_data() {
   QTest::newRow("--answer-register of a sign")
       << QStringList{"--answer-register", "210=-01"} << QByteArray("ATS210?\r")
       << QByteArray("ATS210?-01");
+  QTest::newRow("--silent-after: the lines before answered, then not even an echo")
+      << QStringList{"--silent-after", "2"} << QByteArray("ATE1\rATI3\rATS91?\rAT\r")
+      << QByteArray("ATE1OKATI3ACF3 pilot ver. 33a--V90_P21_FSHOK");
   QTest::newRow("ATI3 of the default build")
       << QStringList() << QByteArray("ATE1\rATI3\r")
       << QByteArray("ATE1OKATI3ACF3 pilot ver. 33a--V90_P21_FSHOK");

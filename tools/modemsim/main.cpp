@@ -37,6 +37,7 @@ int Simulate(const modemsim::Options& options) {
   settings.ati3 = options.ati3.value_or(std::string(firmware.ati3));
   settings.error_registers = options.error_registers;
   settings.register_answers = options.register_answers;
+  settings.silent_after = options.silent_after;
   settings.echo = !options.echo_off;
   if (options.noise || options.noise_only) settings.noise = kNoise;
   settings.noise_only = options.noise_only;

@@ -53,7 +53,8 @@ Modem::Modem(ModemSettings settings, const StoredProfiles& stored, Persist persi
       active_(stored[0]),
       stored_(stored),
       persist_(std::move(persist)),
-      echo_(settings_.echo) {}
+      echo_(settings_.echo),
+      silent_(settings_.silent_after == 0) {}
 
 std::string Modem::Receive(std::string_view bytes) {
   std::string out;
@@ -85,6 +86,8 @@ std::string Modem::ExecuteLine() {
   if (std::exchange(stored_changed_, false) && persist_ && !persist_(stored_)) ok = false;
   if (settings_.noise_only) return settings_.noise;
   if (silent_) return settings_.noise + answers;  // cut off after the register's text
+  // The line is answered in full; whatever comes after it is not.
+  if (settings_.silent_after && ++lines_answered_ >= *settings_.silent_after) silent_ = true;
   return settings_.noise + answers + Framed(ok ? "OK" : "ERROR");
 }
 

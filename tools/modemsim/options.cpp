@@ -77,6 +77,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
           assignment.substr(equals + 1);
     } else if (name == "--delay-ms") {
       options.delay_ms = static_cast<int>(Number(name, value(), kMaxDelayMs));
+    } else if (name == "--silent-after") {
+      options.silent_after = Number(name, value(), std::numeric_limits<long>::max());
     } else if (name == "--cts-low-after") {
       options.cts_low_after = Number(name, value(), std::numeric_limits<long>::max());
     } else if (name == "--echo-off") {
@@ -134,6 +136,9 @@ std::string HelpText() {
          "                        digits, and then the modem falls silent (commands still\n"
          "                        take effect): an answer cut off (N=01) or garbled (N=-01)\n"
          "                        as the line dropped (repeatable)\n"
+         "  --silent-after N      answer the first N command lines, then fall silent: no\n"
+         "                        echo, no answer (commands still take effect), as a modem\n"
+         "                        that stops answering in the middle of a dialogue\n"
          "  --delay-ms N          send everything, echo included, N ms after the bytes that\n"
          "                        caused it arrived\n"
          "  --noise               send a line of noise before the answer of every command line\n"

@@ -25,6 +25,7 @@ struct Options {
   bool version = false;
   std::set<int> error_registers;
   std::map<int, std::string> register_answers;  // --answer-register N=TEXT
+  std::optional<long> silent_after;             // --silent-after N: command lines answered
   int delay_ms = 0;
   std::optional<long> cts_low_after;
 };
