@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QDir>
 #include <QProgressDialog>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,7 +28,10 @@ QByteArray ReadFile(const QString& path) {
 
 // The main window on the simulated modem, its file dialogs answered with `save` and `open`.
 struct Bench : test_support::MainWindowBench {
-  explicit Bench(const QStringList& modem_args) : MainWindowBench(modem_args) {
+  explicit Bench(const QStringList& modem_args) : Bench(std::optional<QStringList>(modem_args)) {}
+  // No modem.
+  explicit Bench(std::optional<QStringList> modem_args = std::nullopt)
+      : MainWindowBench(modem_args) {
     Group().SetFileChoosers(
         [this](const QString& start) {
           save_start = start;
@@ -93,6 +97,37 @@ class TestModemSettingsGroup : public QObject {
     QVERIFY(group.isEnabled());
   }
 
+  // The file dialogs start in the documents folder, or in the home folder where there is none:
+  // a dialog given a folder that does not exist starts in the current folder instead.
+  void StartFolder_data() {
+    QTest::addColumn<bool>("documents");
+    QTest::newRow("documents folder") << true;
+    QTest::newRow("no documents folder") << false;
+  }
+  void StartFolder() {
+    QFETCH(bool, documents);
+    QTemporaryDir home;
+    const QString folder = documents ? home.filePath(QStringLiteral("Documents")) : home.path();
+    if (documents) QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+    const QByteArray old_home = qgetenv("HOME");
+    const QByteArray old_config = qgetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] {
+      qputenv("HOME", old_home);
+      if (old_config.isEmpty())
+        qunsetenv("XDG_CONFIG_HOME");
+      else
+        qputenv("XDG_CONFIG_HOME", old_config);
+    });
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qunsetenv("XDG_CONFIG_HOME");
+    Bench bench;  // both dialogs cancelled: nothing is sent
+    bench.Click(Control<QToolButton>(&bench.Group(), "SaveSettingsButton"));
+    bench.Click(Control<QToolButton>(&bench.Group(), "RestoreSettingsButton"));
+    QCOMPARE(QFileInfo(bench.save_start).path(), folder);
+    QCOMPARE(bench.open_start, folder);
+    QVERIFY(bench.boxes.boxes.isEmpty());
+  }
+
   // Save: the suggested file in the documents folder, the progress naming each group, the
   // window showing the firmware the run identified, one summary box. Restore from the file as
   // edited: the question about the init string, the groups written and checked, the summary.
@@ -104,10 +139,9 @@ class TestModemSettingsGroup : public QObject {
     bench.save_path = dir.filePath(QStringLiteral("настройки.txt"));
 
     bench.PressRecordingProgress("SaveSettingsButton");
-    QCOMPARE(bench.save_start,
-             QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                 .filePath(QStringLiteral("External_56k_modem_%1.txt")
-                               .arg(QDate::currentDate().toString(Qt::ISODate))));
+    QCOMPARE(QFileInfo(bench.save_start).fileName(),
+             QStringLiteral("External_56k_modem_%1.txt")
+                 .arg(QDate::currentDate().toString(Qt::ISODate)));
     QCOMPARE(bench.progress,
              (QStringList{"Определение модели модема", "Чтение: Уровень выходного сигнала модема",
                           "Чтение: Скорость тонального набора"}));
@@ -137,7 +171,6 @@ class TestModemSettingsGroup : public QObject {
     bench.progress.clear();
     bench.open_path = bench.save_path;
     bench.PressRecordingProgress("RestoreSettingsButton");
-    QCOMPARE(bench.open_start, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     QCOMPARE(bench.boxes.Questions(),
              QStringList{"В файле есть строка инициализации модема:\nS7=60\n\nЗаписать её в "
                          "настройки выбранного модема?"});

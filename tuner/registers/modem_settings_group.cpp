@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QProgressDialog>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -20,8 +21,11 @@ namespace {
 
 const QString kFileFilter = QStringLiteral("Настройки модема (*.txt);;Все файлы (*)");
 
+// Where the file dialogs start: the documents folder, else the home folder (the documents folder
+// is named even where it does not exist, and a dialog would then start in the current folder).
 QString DocumentsFolder() {
-  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 // "Zentrik_KTRV2_2026-05-01.txt": the model's name without what a file name should not hold.
