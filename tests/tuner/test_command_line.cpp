@@ -261,6 +261,39 @@ class TestCommandLine : public QObject {
     QVERIFY(ReadFile(profile).contains("\nS91=12\n"));
   }
 
+  // A backup never leaves the user with less than the file it would replace: when every group
+  // fails no file is written, and when a group fails that the old file holds the old file stays.
+  // Either way the status is 1 and the output says so, never that the settings were saved.
+  void BackupKeepsABetterFile_data() {
+    QTest::addColumn<QStringList>("modem");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("the modem falls silent after ATI3")
+        << QStringList{"--silent-after", "2"}
+        << QStringLiteral("Файл настроек не записан: не сохранено ни одной группы");
+    QTest::newRow("the port carries no modem")
+        << QStringList{"--noise-only"} << QStringLiteral("Файл настроек не записан");
+    QTest::newRow("a group fails that the old file holds")
+        << QStringList{"--error-register", "S215"}
+        << QStringLiteral("не заменён: в нём есть то, что сейчас не сохранено (Дополнительно)");
+  }
+  void BackupKeepsABetterFile() {
+    QFETCH(QStringList, modem);
+    QFETCH(QString, says);
+    QTemporaryDir dir;
+    const QString settings = dir.filePath(QStringLiteral("модем.txt"));
+    const QByteArray good =
+        test_settings_files::File("KTRV2", "33a", test_settings_files::AllGroups());
+    WriteFile(settings, good);
+    ChosenModem chosen(modem);
+    QVERIFY(chosen.modem.Started());
+    const Run run = Dial({QStringLiteral("--backup"), settings});
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.err.contains(says), qPrintable(run.out + run.err));
+    QVERIFY2(!run.out.contains(QStringLiteral("Настройки сохранены")), qPrintable(run.out));
+    QCOMPARE(ReadFile(settings), good);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"модем.txt"});
+  }
+
   // A group skipped makes the status 1, and the output says why.
   void RestoreWithSkippedGroups() {
     QTemporaryDir dir;
@@ -324,30 +357,61 @@ class TestCommandLine : public QObject {
     QCOMPARE(chosen.modem.Transcript(), QByteArray());
   }
 
-  // A file that cannot be read, and a backup that could not be written, end before the modem is
-  // asked anything.
+  // A file that cannot be read, and a place where a backup cannot go, end at once, with the
+  // reason in Russian, before the modem is asked anything. A FIFO's open would wait for a writer
+  // for ever, so a run that blocked would be killed and fail (Dial waits 15 s).
   void UnusableFiles_data() {
     QTest::addColumn<QString>("option");
-    QTest::addColumn<QString>("file");  // in a temporary folder
-    QTest::newRow("restore from a missing file") << "--restore"
-                                                 << "missing.txt";
+    QTest::addColumn<QString>("file");    // "%1" is a temporary folder
+    QTest::addColumn<QByteArray>("put");  // written there first when not empty; "fifo": a FIFO
+    QTest::addColumn<QString>("says");
+    QTest::newRow("restore from a missing file")
+        << "--restore"
+        << "%1/missing.txt" << QByteArray() << "такого файла или папки нет";
     QTest::newRow("restore from a folder") << "--restore"
-                                           << ".";
-    QTest::newRow("backup into a missing folder") << "--backup"
-                                                  << "missing/backup.txt";
+                                           << "%1" << QByteArray() << "это папка";
+    QTest::newRow("restore from a FIFO") << "--restore"
+                                         << "%1/fifo" << QByteArray("fifo") << "это канал (FIFO)";
+    QTest::newRow("restore from a device") << "--restore"
+                                           << "/dev/zero" << QByteArray() << "это устройство";
+    QTest::newRow("backup without a name") << "--backup"
+                                           << "" << QByteArray() << "Не задано имя файла настроек";
+    QTest::newRow("backup into a missing folder")
+        << "--backup"
+        << "%1/missing/backup.txt" << QByteArray() << "нет папки";
     QTest::newRow("backup onto a folder") << "--backup"
-                                          << ".";
+                                          << "%1" << QByteArray() << "это папка";
+    QTest::newRow("backup onto a FIFO") << "--backup"
+                                        << "%1/fifo" << QByteArray("fifo") << "это канал (FIFO)";
+    QTest::newRow("backup onto /dev/full") << "--backup"
+                                           << "/dev/full" << QByteArray() << "это устройство";
+    QTest::newRow("backup into a folder that takes no file")
+        << "--backup"
+        << "/sys/backup.txt" << QByteArray() << "файл не записать в папку /sys";
+    QTest::newRow("backup onto a file that is not a settings file")
+        << "--backup"
+        << "%1/notes.txt" << QByteArray("my notes\n") << "это не файл настроек";
   }
   void UnusableFiles() {
     QFETCH(QString, option);
     QFETCH(QString, file);
+    QFETCH(QByteArray, put);
+    QFETCH(QString, says);
     QTemporaryDir dir;
+    const QString path = file.contains(QLatin1String("%1")) ? file.arg(dir.path()) : file;
+    if (put == "fifo")
+      QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (!put.isEmpty())
+      WriteFile(path, put);
     ChosenModem chosen({"--firmware", "33a"});
     QVERIFY(chosen.modem.Started());
-    const Run run = Dial({option, dir.filePath(file)});
+    const Run run = Dial({option, path});
     QCOMPARE(run.status, 2);
-    QVERIFY2(run.err.startsWith(QStringLiteral("dial: ")), qPrintable(run.err));
+    QVERIFY2(run.err.startsWith(QStringLiteral("dial: ")) && run.err.contains(says),
+             qPrintable(run.err));
+    QVERIFY(run.out.isEmpty());
     QCOMPARE(chosen.modem.Transcript(), QByteArray());
+    if (put != "fifo" && !put.isEmpty()) QCOMPARE(ReadFile(path), put);  // left as it was
   }
 };
 

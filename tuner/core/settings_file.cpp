@@ -234,11 +234,15 @@ SettingsFileError::SettingsFileError(int line, const QString& reason)
       line_(line),
       reason_(reason) {}
 
+SettingsFileError SettingsFileTooLarge() {
+  return SettingsFileError(
+      1,
+      QStringLiteral("файл больше %1 КиБ: это не файл настроек").arg(kMaxSettingsFileSize / 1024));
+}
+
 SettingsFile ParseSettingsFile(const QByteArray& bytes) {
   if (bytes.isEmpty()) throw SettingsFileError(1, QStringLiteral("файл пуст"));
-  if (bytes.size() > kMaxSettingsFileSize)
-    throw SettingsFileError(1, QStringLiteral("файл больше %1 КиБ: это не файл настроек")
-                                   .arg(kMaxSettingsFileSize / 1024));
+  if (bytes.size() > kMaxSettingsFileSize) throw SettingsFileTooLarge();
   QList<QByteArray> lines = bytes.split('\n');
   if (bytes.endsWith('\n')) lines.removeLast();
   FileReader reader;

@@ -79,6 +79,9 @@ class SettingsFileError : public platform::Error {
   QString reason_;
 };
 
+// The refusal of a file larger than kMaxSettingsFileSize, whoever finds it so.
+SettingsFileError SettingsFileTooLarge();
+
 // Reads a whole file, its groups in tab order with their lines as they stand. Throws
 // SettingsFileError at the first thing that makes it not one of ours: a missing or damaged
 // header or end, a control character, a text that is not UTF-8, a command that no group sends or

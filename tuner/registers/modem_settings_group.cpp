@@ -109,6 +109,13 @@ void ModemSettingsGroup::WithProgress(const std::function<TransferReport(Setting
 void ModemSettingsGroup::OnSaveClicked() {
   const QString path = choose_save_(QDir(DocumentsFolder()).filePath(SuggestedFileName()));
   if (path.isEmpty()) return;
+  try {
+    CheckBackupTarget(path);
+  } catch (const platform::Error& error) {
+    boxes_.ShowError(QStringLiteral("Настройки не сохранены, модему ничего не отправлено:\n%1")
+                         .arg(error.Message()));
+    return;
+  }
   BackupResult result;
   WithProgress([&](SettingsTransfer& transfer) {
     result = transfer.Backup();
@@ -117,8 +124,7 @@ void ModemSettingsGroup::OnSaveClicked() {
   QString outcome = QStringLiteral("Файл настроек не записан.");
   if (result.file) {
     try {
-      WriteSettingsFileAtomically(path, SettingsFileText(*result.file));
-      outcome = QStringLiteral("Настройки сохранены в файл %1").arg(path);
+      outcome = BackupWriteText(path, WriteBackup(path, *result.file));
     } catch (const platform::Error& error) {
       outcome = error.Message();
     }
@@ -136,6 +142,9 @@ void ModemSettingsGroup::OnRestoreClicked() {
   } catch (const SettingsFileError& error) {
     boxes_.ShowError(QStringLiteral("Файл %1 не подходит, модему ничего не отправлено:\n%2")
                          .arg(path, error.Message()));
+    return;
+  } catch (const platform::Error& error) {
+    boxes_.ShowError(error.Message() + QStringLiteral("\nМодему ничего не отправлено."));
     return;
   }
   // Asked before the run: a box in the middle of it would hand the port's events over.
