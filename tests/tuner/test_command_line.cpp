@@ -224,12 +224,14 @@ class TestCommandLine : public QObject {
   }
 
   // Save, lose the stored profiles and the init string, restore with it: the modem stores the
-  // saved values again. The firmware 2200 has two groups, which keeps the case short.
+  // saved values again. The firmware 2200 has two groups, which keeps the case short. What a
+  // save killed before its rename left beside the file goes with the next save.
   void BacksUpAndRestores() {
     QTemporaryDir dir;
     const QString profile = dir.filePath(QStringLiteral("profiles"));
     WriteFile(profile, "[profile0]\nS91=12\nS11=70\n[profile1]\nS91=12\nS11=70\n");
     const QString settings = dir.filePath(QStringLiteral("модем.txt"));
+    WriteFile(dir.filePath(QStringLiteral(".модем.txt.new-1f2e3d")), "; Ovrelin v 5.20: наст");
     {
       ChosenModem chosen({"--firmware", "2200"}, profile);
       QVERIFY(chosen.modem.Started());
@@ -242,6 +244,8 @@ class TestCommandLine : public QObject {
     struct stat status {};
     QCOMPARE(::stat(QFile::encodeName(settings).constData(), &status), 0);
     QCOMPARE(status.st_mode & 0777, 0600u);  // it tells how the user's modem is set up
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             (QStringList{"profiles", "модем.txt"}));
     const QByteArray text = ReadFile(settings);
     for (const QByteArray line :
          {"; Микропрограмма: 2200\n", "ATS91=12\n", "ATS11=70\n", "; USERINIT=S7=60\n"})
