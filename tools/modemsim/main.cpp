@@ -24,7 +24,7 @@ constexpr char kNoise[] = "\r\n#@!garbage\r\n";
 
 int Simulate(const modemsim::Options& options) {
   using namespace modemsim;
-  const Firmware& firmware = *FindFirmware(options.firmware);
+  const Firmware& firmware = options.stock ? StockFirmware() : *FindFirmware(options.firmware);
 
   StopSignals signals;
   const bool stops_output = options.cts_low_after.has_value();
@@ -41,6 +41,7 @@ int Simulate(const modemsim::Options& options) {
   settings.echo = !options.echo_off;
   if (options.noise || options.noise_only) settings.noise = kNoise;
   settings.noise_only = options.noise_only;
+  settings.stock = options.stock;
 
   const StoredProfiles stored =
       options.profile_file.empty()

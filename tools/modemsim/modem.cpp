@@ -153,7 +153,15 @@ bool Modem::Register(std::string_view& rest, std::string& answers) {
   const int number = TakeNumber(rest);
   if (number < 0 || rest.empty() || settings_.error_registers.contains(number)) return false;
   const auto found = active_.registers.find(number);
-  if (found == active_.registers.end()) return false;
+  if (found == active_.registers.end()) {
+    if (!settings_.stock) return false;
+    // A stock modem takes what it lacks and forgets it: an assignment's value, a query with no
+    // value at all.
+    const char operation = rest.front();
+    rest.remove_prefix(1);
+    if (operation == '=') return TakeNumber(rest) >= 0;
+    return operation == '?';
+  }
 
   const char operation = rest.front();
   rest.remove_prefix(1);
@@ -182,7 +190,8 @@ bool Modem::Extended(std::string_view& rest, std::string& answers) {
   const std::string_view command = rest.substr(0, end);
   rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
 
-  if (command.size() < 2 || Upper(command[0]) != 'M' || Upper(command[1]) != 'S') return false;
+  if (settings_.stock || command.size() < 2 || Upper(command[0]) != 'M' || Upper(command[1]) != 'S')
+    return false;
   const std::string_view tail = command.substr(2);
   if (tail == "?") {
     answers += Framed("+MS: " + active_.ms.Text());

@@ -38,6 +38,9 @@ struct ModemSettings {
   bool echo = true;         // echo at start
   std::string noise;        // sent before the answer of every command line; may be empty
   bool noise_only = false;  // no echo, no answer, no result code: only the noise
+  // A stock modem: a register it lacks takes assignments and answers queries with nothing, and
+  // there is no +MS.
+  bool stock = false;
 };
 
 class Modem {

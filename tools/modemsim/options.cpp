@@ -91,6 +91,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
       flag(options.noise_only);
     } else if (name == "--keep-running") {
       flag(options.keep_running);
+    } else if (name == "--stock") {
+      flag(options.stock);
     } else if (name == "--help" || name == "-h") {
       flag(options.help);
     } else if (name == "--version") {
@@ -150,6 +152,11 @@ std::string HelpText() {
          "                        while answers still reach it. Until then the simulator keeps\n"
          "                        a descriptor of the device open, so a peer that closes\n"
          "                        before the N-th byte is not noticed; stop it with SIGTERM.\n"
+         "  --stock               a stock modem without the vendor's registers, as common\n"
+         "                        software modems are: only S0..S30, no +MS (ERROR), ATI3\n"
+         "                        answers a product text of its own (unless --ati3), and a\n"
+         "                        register it lacks takes assignments and answers queries\n"
+         "                        with no value, the line ending in OK\n"
          "  --keep-running        do not end when the peer closes the device\n"
          "  --help                show this text\n"
          "  --version             show the version\n"

@@ -21,6 +21,7 @@ struct Options {
   bool noise = false;
   bool noise_only = false;
   bool keep_running = false;
+  bool stock = false;
   bool help = false;
   bool version = false;
   std::set<int> error_registers;
