@@ -96,6 +96,7 @@ int RunRestore(const QString& path, bool with_init_string, bool dry_run, const Q
   session.StartTrace(trace_path);
   const TransferReport report = SettingsTransfer(session).Restore(file, with_init_string);
   out << ReportText(report) << '\n';
+  if (report.file_refused) return platform::ui::kUsageStatus;
   return report.Complete() ? 0 : kIncomplete;
 }
 

@@ -101,6 +101,10 @@ BusySignalValues BusyTexts(const CopiedValues& values) {
 
 }  // namespace
 
+bool AnswerComplete(const QByteArray& buffer, const QByteArray& query) {
+  return AnswerTo(buffer, query).state == Answer::State::kDone;
+}
+
 GroupCopy::GroupCopy(SettingGroup group, const QByteArray& second_register)
     : group_(group), three_digits_(group == SettingGroup::kBusySignal) {
   switch (group) {
@@ -132,7 +136,7 @@ QByteArray GroupCopy::RegisterText(int value) const {
 
 std::optional<CopiedValues> GroupCopy::FromAnswer(const QByteArray& buffer,
                                                   const QByteArray& last_query) const {
-  if (AnswerTo(buffer, last_query).state != Answer::State::kDone) return std::nullopt;
+  if (!AnswerComplete(buffer, last_query)) return std::nullopt;
   CopiedValues values;
   for (const Line& line : lines_) {
     for (const QByteArray& setting : line.settings) {
@@ -207,6 +211,12 @@ void GroupCopy::TakeLine(const QByteArray& line, CopiedValues& values) const {
   CopiedValues taken = values;
   for (qsizetype i = 0; i < texts.size(); ++i) TakeValue(form->settings[i], texts[i], taken);
   values = taken;
+}
+
+CopiedValues GroupCopy::FromLines(const QList<QByteArray>& lines) const {
+  CopiedValues values;
+  for (const QByteArray& line : lines) TakeLine(line, values);
+  return values;
 }
 
 QList<QByteArray> GroupCopy::WriteCommands(const CopiedValues& values) const {

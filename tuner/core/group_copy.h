@@ -45,6 +45,10 @@ class AnswerError : public platform::Error {
   bool refusal_;
 };
 
+// Whether the modem's final result (OK or ERROR) to `query` is in the response buffer, after the
+// query's echo.
+bool AnswerComplete(const QByteArray& buffer, const QByteArray& query);
+
 class GroupCopy {
  public:
   // `second_register`: the option registers' second, "S218" or "S17", as the firmware names it.
@@ -63,6 +67,8 @@ class GroupCopy {
   // Takes the values of one of the file's lines, written in upper case; throws platform::Error
   // with the reason for a line that is not one of the group's or holds a value the modem cannot.
   void TakeLine(const QByteArray& line, CopiedValues& values) const;
+  // The values of a file's lines of the group, each taken as TakeLine does.
+  CopiedValues FromLines(const QList<QByteArray>& lines) const;
 
   // What restoring `values` sends, without carriage returns, and the sending: the group's own
   // write with the file's values (the busy signal's sequence ending in ATZ, the others each line

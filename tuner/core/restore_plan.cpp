@@ -4,7 +4,7 @@
 
 #include "tuner/core/command_session.h"
 #include "tuner/core/gating_table.h"
-#include "tuner/core/group_rules.h"
+#include "tuner/core/group_copy.h"
 
 namespace tuner {
 namespace {
@@ -43,7 +43,8 @@ QList<PlannedGroup> PlanRestore(const SettingsFile& file, const ModemIdentity& m
           QStringLiteral("другой регистр: в файле %1, в модеме %2")
               .arg(QString::fromLatin1(file_register), QString::fromLatin1(modem_register));
     } else {
-      planned.commands = RulesOf(group, modem.firmware)->WriteCommands(planned.lines);
+      const GroupCopy copy(group, modem_register);
+      planned.commands = copy.WriteCommands(copy.FromLines(planned.lines));
     }
     if (planned.skipped != GroupResult::kRestored) planned.lines.clear();
     plan << planned;

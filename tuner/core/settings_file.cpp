@@ -5,7 +5,9 @@
 #include <map>
 
 #include "product_config.h"
+#include "tuner/core/command_session.h"
 #include "tuner/core/gating_table.h"
+#include "tuner/core/group_copy.h"
 #include "tuner/core/group_rules.h"
 #include "tuner/core/identification_table.h"
 
@@ -27,6 +29,9 @@ const QString kNotSavedPrefix = QStringLiteral("; не сохранена: ");
 const QString kEndLine = QStringLiteral("; Конец файла настроек");
 // Series and firmware of a modem that identification did not recognise.
 const QString kNotIdentified = QStringLiteral("не определена");
+// The last command: a terminal program that replays the file stores what it set, as every
+// group's write does. The restore has the groups' writes store, and skips it.
+const QByteArray kStoreLine = QByteArray(CommandSession::kStoreCommand).toUpper();
 
 // A text from elsewhere on one comment line: control characters become blanks.
 QString OnOneLine(QString text) {
@@ -59,6 +64,7 @@ class FileReader {
 
   int number_ = 0;
   bool end_seen_ = false;
+  std::optional<int> store_at_;  // the store command's line
   SettingsFile file_;
   std::optional<int> model_at_;
   std::optional<int> series_at_;
@@ -67,7 +73,7 @@ class FileReader {
   std::optional<int> saved_at_;
   std::optional<int> init_string_at_;
   std::map<QByteArray, int> settings_at_;  // "ATS203", "AT+MS" … -> line
-  std::map<SettingGroup, QList<QByteArray>> lines_;
+  std::map<SettingGroup, CopiedValues> values_;
 };
 
 void FileReader::Take(int number, QByteArray line) {
@@ -89,12 +95,15 @@ void FileReader::Take(int number, QByteArray line) {
   } else if (text.startsWith(u';')) {
     TakeComment(text);
   } else {
-    TakeCommand(line, text);
+    // Commands in any case, as a modem takes them.
+    TakeCommand(line.toUpper(), text);
   }
 }
 
 QString FileReader::Decoded(QByteArray& line) const {
   if (line.endsWith('\r')) line.chop(1);  // a line end written as CR LF
+  // Blanks at the end of a line, as an editor may leave them, mean nothing.
+  while (line.endsWith(' ') || line.endsWith('\t')) line.chop(1);
   for (const char c : line) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte == 0) Refuse(QStringLiteral("знак NUL внутри строки"));
@@ -171,6 +180,14 @@ void FileReader::TakeCommand(const QByteArray& line, const QString& text) {
                           "вмещает %2")
                .arg(line.size() - 2)
                .arg(kModemCommandBuffer));
+  if (store_at_)
+    Refuse(QStringLiteral("команда после команды сохранения в строке %1: она стоит после всех "
+                          "групп")
+               .arg(*store_at_));
+  if (line == kStoreLine) {
+    store_at_ = number_;
+    return;
+  }
   const std::optional<SettingGroup> group = GroupOfLine(line);
   if (!group)
     Refuse(QStringLiteral("команда «%1» не задаёт ни одной группы настроек: из файла она не "
@@ -185,12 +202,11 @@ void FileReader::TakeCommand(const QByteArray& line, const QString& text) {
                .arg(QString::fromLatin1(setting.mid(2)))
                .arg(seen->second));
   try {
-    RulesOf(*group, file_.firmware)->CheckLine(line);
+    GroupCopy(*group, SecondOptionRegisterOn(file_.firmware)).TakeLine(line, values_[*group]);
   } catch (const platform::Error& error) {
     Refuse(error.Message());
   }
   settings_at_[setting] = number_;
-  lines_[*group] << line;
 }
 
 SettingsFile FileReader::Finish(int next_line) {
@@ -198,8 +214,9 @@ SettingsFile FileReader::Finish(int next_line) {
     throw SettingsFileError(
         next_line, QStringLiteral("файл обрывается: нет последней строки «%1»").arg(kEndLine));
   for (SettingGroup group : kSettingGroups)
-    if (const auto found = lines_.find(group); found != lines_.end())
-      file_.groups << SettingsFileGroup{group, found->second, {}};
+    if (const auto found = values_.find(group); found != values_.end())
+      file_.groups << SettingsFileGroup{
+          group, GroupCopy(group, SecondOptionRegisterOn(file_.firmware)).Lines(found->second), {}};
   return file_;
 }
 
@@ -218,11 +235,14 @@ QByteArray SettingsFileText(const SettingsFile& file) {
         << kFirmwareKey + OrNotIdentified(file.firmware);
   if (!file.port.isEmpty()) lines << kPortKey + OnOneLine(file.port);
   if (!file.saved_at.isEmpty()) lines << kSavedKey + OnOneLine(file.saved_at);
+  bool any_command = false;
   for (const SettingsFileGroup& group : file.groups) {
     lines << QStringLiteral("; ") + GroupCaption(group.group);
     if (group.lines.isEmpty()) lines << kNotSavedPrefix + OnOneLine(group.not_saved);
     for (const QByteArray& line : group.lines) lines << QString::fromUtf8(line);
+    any_command = any_command || !group.lines.isEmpty();
   }
+  if (any_command) lines << QString::fromLatin1(CommandSession::kStoreCommand);
   if (file.init_string)
     lines << kInitStringComment << kInitStringKey + OnOneLine(*file.init_string);
   lines << kEndLine;

@@ -24,6 +24,8 @@ const QList<request::Kind> kReadKinds = {
 
 const QString kCancelled = QStringLiteral("отменено");
 const QString kModemSilent = QStringLiteral("модем перестал отвечать");
+const QString kNotUnderstood = QStringLiteral("ответ модема не разобран");
+const QByteArray kIdentificationQuery = "ATI3";
 constexpr auto kPollInterval = 10ms;
 
 bool HasControlCharacters(const QString& text) {
@@ -95,7 +97,12 @@ SettingsTransfer::Wait SettingsTransfer::Read(
     pending_kind_ = request::kNone;
   });
   session_.BeginRead(kind, queries);
-  return WaitFor([&] { return answered; });
+  // The dispatcher hands the answer over at a transmit-empty event; the rest of an answer that
+  // comes after the last one is taken from the buffer as the wait goes on.
+  return WaitFor([&] {
+    if (!answered && session_.RequestKind() == kind) pending_(session_.Buffer());
+    return answered;
+  });
 }
 
 bool SettingsTransfer::Identify(TransferReport& report) {
@@ -110,7 +117,9 @@ bool SettingsTransfer::Identify(TransferReport& report) {
   std::optional<IdRow> row;
   Wait wait = Wait::kSilent;
   try {
-    wait = Read(request::kIdentification, {"ATI3"}, [&](const QByteArray& buffer) {
+    wait = Read(request::kIdentification, {kIdentificationQuery}, [&](const QByteArray& buffer) {
+      // Only the modem's final result tells that its answer is whole: noise is no answer.
+      if (!AnswerComplete(buffer, kIdentificationQuery)) return false;
       row = IdentifyAnswer(buffer);
       // As "Определить модель модема" does. The run goes by the answer itself, so a store that
       // refuses the values does not stop it; the window's next identification says so.
@@ -133,25 +142,44 @@ bool SettingsTransfer::Identify(TransferReport& report) {
   return true;
 }
 
-SettingsTransfer::ReadResult SettingsTransfer::ReadGroup(const GroupRules& rules) {
+SettingsTransfer::ReadResult SettingsTransfer::ReadGroup(SettingGroup group,
+                                                         const QString& firmware) {
+  const std::unique_ptr<GroupRules> rules = RulesOf(group, firmware);
+  const GroupCopy copy(group, SecondOptionRegisterOn(firmware));
+  const QList<QByteArray> queries = rules->ReadQueries();
   ReadResult result;
-  result.wait = Read(rules.ReadKind(), rules.ReadQueries(), [&](const QByteArray& buffer) {
+  result.kind = rules->ReadKind();
+  result.wait = Read(result.kind, queries, [&](const QByteArray& buffer) {
     try {
-      result.lines = rules.AnswerLines(buffer);
-      return result.lines.has_value();
-    } catch (const platform::Error& error) {
+      result.values = copy.FromAnswer(buffer, queries.last());
+      if (!result.values) return false;
+    } catch (const AnswerError& error) {
       result.error = error.Message();
-      return true;  // the answer is there, and it is not one
+      result.refusal = error.Refusal();
     }
+    result.buffer = buffer;
+    return true;  // the answer is there, whether it gave values or not
   });
   return result;
 }
 
-GroupOutcome SettingsTransfer::SaveGroup(const GroupRules& rules, QList<QByteArray>& lines) {
-  const SettingGroup group = rules.Group();
+void SettingsTransfer::HandBack(const ReadResult& read) {
+  const auto previous = previous_parsers_.find(read.kind);
+  if (previous == previous_parsers_.end() || !previous->second) return;
+  session_.SetRequestKind(read.kind);  // as the group's own read leaves it for its parser
+  try {
+    previous->second(read.buffer);
+  } catch (const platform::Error&) {
+    // The values were checked already; a window that cannot show them keeps what it showed.
+  }
+  session_.EndRequest();
+}
+
+GroupOutcome SettingsTransfer::SaveGroup(SettingGroup group, const QString& firmware,
+                                         QList<QByteArray>& lines) {
   ReadResult read;
   try {
-    read = ReadGroup(rules);
+    read = ReadGroup(group, firmware);
   } catch (const platform::Error& error) {
     Stop(error.Message());  // the port failed: nothing more can go out
     return {group, GroupResult::kNotSaved, error.Message()};
@@ -160,17 +188,11 @@ GroupOutcome SettingsTransfer::SaveGroup(const GroupRules& rules, QList<QByteArr
     Stop(kModemSilent);
     return {group, GroupResult::kNotSaved, QStringLiteral("модем не ответил")};
   }
-  if (!read.error.isEmpty()) return {group, GroupResult::kNotSaved, read.error};
-  if (read.lines->isEmpty())
-    return {group, GroupResult::kNotSaved,
-            QStringLiteral("группа не может записать значения, которые сообщил модем")};
-  // The file must hold only what a restore takes back.
-  try {
-    for (const QByteArray& line : *read.lines) rules.CheckLine(line);
-  } catch (const platform::Error& error) {
-    return {group, GroupResult::kNotSaved, QStringLiteral("модем сообщил ") + error.Message()};
+  if (!read.values) {
+    if (!read.refusal) Stop(kNotUnderstood);
+    return {group, GroupResult::kNotSaved, read.error};
   }
-  lines = *read.lines;
+  lines = GroupCopy(group, SecondOptionRegisterOn(firmware)).Lines(*read.values);
   return {group, GroupResult::kSaved, {}};
 }
 
@@ -188,17 +210,21 @@ BackupResult SettingsTransfer::Backup() {
                     QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
                     {},
                     {}};
+  bool saved_any = false;
   for (SettingGroup group : groups) {
     if (stopped_.isEmpty() && !Continue(QStringLiteral("Чтение: ") + GroupCaption(group)))
       Stop(kCancelled);
     QList<QByteArray> lines;
     const GroupOutcome outcome = stopped_.isEmpty()
-                                     ? SaveGroup(*RulesOf(group, firmware), lines)
+                                     ? SaveGroup(group, firmware, lines)
                                      : GroupOutcome{group, GroupResult::kNotDone, stopped_};
     report.groups << outcome;
     file.groups << SettingsFileGroup{group, lines, outcome.detail};
+    saved_any = saved_any || !lines.isEmpty();
   }
-  if (const std::optional<QString> key = ChosenModemKeyPath(); key && stopped_ != kCancelled) {
+  // A file of nothing is not written, so its init string would be said saved in vain.
+  if (const std::optional<QString> key = ChosenModemKeyPath();
+      key && saved_any && stopped_ != kCancelled) {
     try {
       const std::optional<QString> text = ReadUserInit(*key);
       if (!text) {
@@ -223,12 +249,13 @@ BackupResult SettingsTransfer::Backup() {
 
 GroupOutcome SettingsTransfer::RestoreGroup(const PlannedGroup& planned, const QString& firmware) {
   const SettingGroup group = planned.group;
-  const std::unique_ptr<GroupRules> rules = RulesOf(group, firmware);
+  const GroupCopy copy(group, SecondOptionRegisterOn(firmware));
+  const CopiedValues values = copy.FromLines(planned.lines);
   const auto failed = [&](const QString& why) {
     return GroupOutcome{group, GroupResult::kFailed, why};
   };
   try {
-    rules->Write(session_, planned.lines);
+    copy.Write(session_, values);
   } catch (const platform::Error& error) {
     Stop(error.Message());  // the port failed: nothing more can go out
     return failed(error.Message());
@@ -248,7 +275,7 @@ GroupOutcome SettingsTransfer::RestoreGroup(const PlannedGroup& planned, const Q
   Tell(QStringLiteral("Проверка: ") + GroupCaption(group));
   ReadResult read;
   try {
-    read = ReadGroup(*rules);
+    read = ReadGroup(group, firmware);
   } catch (const platform::Error& error) {
     Stop(error.Message());
     return failed(error.Message());
@@ -257,13 +284,15 @@ GroupOutcome SettingsTransfer::RestoreGroup(const PlannedGroup& planned, const Q
     Stop(kModemSilent);
     return failed(QStringLiteral("записана, но модем не ответил на проверочное чтение"));
   }
-  if (!read.error.isEmpty())
+  if (!read.values) {
+    if (!read.refusal) Stop(kNotUnderstood);
     return failed(QStringLiteral("записана, но проверочное чтение не удалось: ") + read.error);
-  const QList<QByteArray> written = rules->CanonicalLines(planned.lines);
-  if (*read.lines != written)
-    return failed(
-        QStringLiteral("записано %1, а модем сообщает %2")
-            .arg(QString::fromUtf8(written.join(' ')), QString::fromUtf8(read.lines->join(' '))));
+  }
+  if (!copy.Holds(*read.values, values))
+    return failed(QStringLiteral("записано %1, а модем сообщает %2")
+                      .arg(QString::fromUtf8(copy.Lines(values).join(' ')),
+                           QString::fromUtf8(copy.Lines(*read.values).join(' '))));
+  HandBack(read);
   return {group, GroupResult::kRestored, {}};
 }
 
@@ -272,6 +301,7 @@ TransferReport SettingsTransfer::Restore(const SettingsFile& file, bool with_ini
   if (!Identify(report)) return report;
   if (const QString refusal = ModelRefusal(file, report.modem); !refusal.isEmpty()) {
     report.stopped = refusal;
+    report.file_refused = true;
     return report;
   }
   const QList<PlannedGroup> plan = PlanRestore(file, report.modem);
