@@ -79,6 +79,7 @@ inline QList<BadFile> BadFiles() {
       {"NUL inside a line", ktrv2({QByteArray("ATS91=12\0", 9)}), 5, "NUL"},
       {"escape in a comment", ktrv2({"; \x1b[2J"}), 5, "управляющий знак 0x1b"},
       {"not UTF-8", ktrv2({"; \xcd\xe0\xf1\xf2\xf0\xee\xe9\xea\xe8"}), 5, "UTF-8"},
+      {"UTF-8 cut off at the end of a line", ktrv2({"; Модем \xd0"}), 5, "UTF-8"},
       {"a command after the store command", ktrv2({"ATS91=12", "at&w&w0&w1", "ATS11=70"}), 7,
        "после команды сохранения в строке 6"},
       {"the store command twice", ktrv2({"ATS91=12", "at&w&w0&w1", "AT&W&W0&W1"}), 7,

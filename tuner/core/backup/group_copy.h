@@ -23,8 +23,8 @@
 #include <optional>
 
 #include "platform/error.h"
-#include "tuner/core/session/command_session.h"
 #include "tuner/core/groups/setting_group.h"
+#include "tuner/core/session/command_session.h"
 
 namespace tuner {
 

@@ -40,6 +40,14 @@ QString OnOneLine(QString text) {
   return text;
 }
 
+// A text on its line of the header or a remark, as it reads back: blanks at the end of a line
+// mean nothing there.
+QString OnItsLine(const QString& text) {
+  QString line = OnOneLine(text);
+  while (line.endsWith(u' ')) line.chop(1);
+  return line;
+}
+
 QString OrNotIdentified(const QString& code) { return code.isEmpty() ? kNotIdentified : code; }
 
 // Reads the file line by line; each refusal names the line at hand.
@@ -102,8 +110,10 @@ void FileReader::Take(int number, QByteArray line) {
 
 QString FileReader::Decoded(QByteArray& line) const {
   if (line.endsWith('\r')) line.chop(1);  // a line end written as CR LF
-  // Blanks at the end of a line, as an editor may leave them, mean nothing.
-  while (line.endsWith(' ') || line.endsWith('\t')) line.chop(1);
+  // Blanks at the end of a line, as an editor may leave them, mean nothing; but the init string
+  // is taken exactly as it stands.
+  if (!line.startsWith(kInitStringKey.toUtf8()))
+    while (line.endsWith(' ') || line.endsWith('\t')) line.chop(1);
   for (const char c : line) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte == 0) Refuse(QStringLiteral("знак NUL внутри строки"));
@@ -112,7 +122,8 @@ QString FileReader::Decoded(QByteArray& line) const {
       Refuse(
           QStringLiteral("управляющий знак 0x%1 внутри строки").arg(byte, 2, 16, QLatin1Char('0')));
   }
-  QStringDecoder decoder(QStringDecoder::Utf8);
+  // Stateless: a sequence cut off at the line's end is an error, not a character held back.
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   const QString text = decoder(line);
   if (decoder.hasError()) Refuse(QStringLiteral("строка не в кодировке UTF-8"));
   return text;
@@ -230,15 +241,15 @@ QList<QByteArray> SettingsFile::LinesOf(SettingGroup group) const {
 
 QByteArray SettingsFileText(const SettingsFile& file) {
   QStringList lines = {kSignaturePrefix + QString::fromUtf8(product::kVersion) + kSignatureSuffix};
-  if (!file.model.isEmpty()) lines << kModelKey + OnOneLine(file.model);
+  if (!file.model.isEmpty()) lines << kModelKey + OnItsLine(file.model);
   lines << kSeriesKey + OrNotIdentified(file.series)
         << kFirmwareKey + OrNotIdentified(file.firmware);
-  if (!file.port.isEmpty()) lines << kPortKey + OnOneLine(file.port);
-  if (!file.saved_at.isEmpty()) lines << kSavedKey + OnOneLine(file.saved_at);
+  if (!file.port.isEmpty()) lines << kPortKey + OnItsLine(file.port);
+  if (!file.saved_at.isEmpty()) lines << kSavedKey + OnItsLine(file.saved_at);
   bool any_command = false;
   for (const SettingsFileGroup& group : file.groups) {
     lines << QStringLiteral("; ") + GroupCaption(group.group);
-    if (group.lines.isEmpty()) lines << kNotSavedPrefix + OnOneLine(group.not_saved);
+    if (group.lines.isEmpty()) lines << kNotSavedPrefix + OnItsLine(group.not_saved);
     for (const QByteArray& line : group.lines) lines << QString::fromUtf8(line);
     any_command = any_command || !group.lines.isEmpty();
   }

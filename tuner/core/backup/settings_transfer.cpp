@@ -10,7 +10,6 @@
 #include "tuner/core/firmware/gating_table.h"
 #include "tuner/core/firmware/identification_table.h"
 #include "tuner/core/firmware/stored_identification.h"
-#include "tuner/core/groups/group_rules.h"
 #include "tuner/core/modems/chosen_modem.h"
 #include "tuner/core/session/write_answers.h"
 #include "tuner/core/store/settings_store.h"
@@ -151,9 +150,8 @@ bool SettingsTransfer::Identify(TransferReport& report) {
 
 SettingsTransfer::ReadResult SettingsTransfer::ReadGroup(SettingGroup group,
                                                          const QString& firmware) {
-  const std::unique_ptr<GroupRules> rules = RulesOf(group, firmware);
   const GroupCopy copy(group, SecondOptionRegisterOn(firmware));
-  const QList<QByteArray> queries = rules->ReadQueries();
+  const QList<QByteArray> queries = ReadQueriesOn(group, firmware);
   ReadResult result;
   result.kind = Describe(group).read.kind;
   result.wait = Read(result.kind, queries, [&](const QByteArray& buffer) {

@@ -197,16 +197,51 @@ class TestGroupCopy : public QObject {
     QVERIFY(values.empty());
   }
 
-  // Restoring sends the group's own write with the file's values; the check read must report
-  // the same numbers, the protocol in any case.
-  void WritesAndChecks() {
-    const GroupCopy busy = CopyOf(SettingGroup::kBusySignal);
-    CopiedValues values;
-    busy.TakeLine("ATS203=000S204=255S205=030S206=045S207=004", values);
-    QCOMPARE(busy.WriteCommands(values),
-             (QList<QByteArray>{"ATS203=000", "ATS204=255", "ATS205=030", "ATS206=045",
-                                "ATS207=004", "AT&w&w0&w1", "ATZ"}));
+  // Restoring sends the group's own write with the file's values: the busy signal its sequence
+  // ending in ATZ, the others each line through SendAndStore.
+  void WriteCommands_data() {
+    QTest::addColumn<SettingGroup>("group");
+    QTest::addColumn<QByteArray>("second_register");
+    QTest::addColumn<QList<QByteArray>>("lines");
+    QTest::addColumn<QList<QByteArray>>("sent");
+    QTest::newRow("busy signal: its own sequence, values in the modem's form")
+        << SettingGroup::kBusySignal << QByteArray("S218")
+        << QList<QByteArray>{"ATS203=0S204=255S205=30S206=45S207=4"}
+        << QList<QByteArray>{"ATS203=000", "ATS204=255", "ATS205=030", "ATS206=045",
+                             "ATS207=004", "AT&w&w0&w1", "ATZ"};
+    QTest::newRow("transmit level beyond the slider")
+        << SettingGroup::kTransmitLevel << QByteArray("S218") << QList<QByteArray>{"ATS91=000"}
+        << QList<QByteArray>{"ATS91=0", "at&w&w0&w1"};
+    QTest::newRow("line adaptation")
+        << SettingGroup::kLineAdaptation << QByteArray("S218") << QList<QByteArray>{"ATS215=255"}
+        << QList<QByteArray>{"ATS215=255", "at&w&w0&w1"};
+    QTest::newRow("option registers of or1")
+        << SettingGroup::kOptionRegisters << QByteArray("S17") << QList<QByteArray>{"ATS216=5S17=3"}
+        << QList<QByteArray>{"ATS216=5S17=3", "at&w&w0&w1"};
+    QTest::newRow("speed, both settings, each stored")
+        << SettingGroup::kSpeed << QByteArray("S218")
+        << QList<QByteArray>{"ATS210=0", "AT+MS=V90,1,300,33600,300,56000"}
+        << QList<QByteArray>{"AT+MS=V90,1,300,33600,300,56000", "at&w&w0&w1", "ATS210=0",
+                             "at&w&w0&w1"};
+    QTest::newRow("speed, the symbol rate alone")
+        << SettingGroup::kSpeed << QByteArray("S218") << QList<QByteArray>{"ATS210=4"}
+        << QList<QByteArray>{"ATS210=4", "at&w&w0&w1"};
+    QTest::newRow("tone dialing beyond the slider")
+        << SettingGroup::kToneDialing << QByteArray("S218") << QList<QByteArray>{"ATS11=150"}
+        << QList<QByteArray>{"ATS11=150", "at&w&w0&w1"};
+  }
+  void WriteCommands() {
+    QFETCH(SettingGroup, group);
+    QFETCH(QByteArray, second_register);
+    QFETCH(QList<QByteArray>, lines);
+    QFETCH(QList<QByteArray>, sent);
+    const GroupCopy copy(group, second_register);
+    QCOMPARE(copy.WriteCommands(copy.FromLines(lines)), sent);
+  }
 
+  // The check read must report the same numbers, the protocol in any case; what was not written
+  // is not compared.
+  void Checks() {
     const GroupCopy speed = CopyOf(SettingGroup::kSpeed);
     CopiedValues written;
     speed.TakeLine("AT+MS=V32b,1,300,14400,300,14400", written);

@@ -150,6 +150,9 @@ class TestSettingsFile : public QObject {
     QTest::newRow("init string with blanks, semicolons and Cyrillic")
         << File("KTRV2", "33a", {"; USERINIT= S7=60; набор"}) << "33a" << QList<SettingGroup>()
         << QByteArray() << " S7=60; набор";
+    QTest::newRow("init string with blanks at its end, kept as it stands")
+        << File("KTRV2", "33a", {"; USERINIT=S7=60  "}) << "33a" << QList<SettingGroup>()
+        << QByteArray() << "S7=60  ";
   }
   void Reads() {
     QFETCH(QByteArray, bytes);
