@@ -2,15 +2,21 @@
 // The group "Настройки модема" on the tab "Дополнительно": saving to a file and restoring from one
 // through its buttons, the progress dialog, the question about the init string and the summary
 // box, against the simulated modem at the real pace. The file dialogs answer for the user.
+#include <sys/stat.h>
+
+#include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QProgressDialog>
 #include <QScopeGuard>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
+#include "platform/ui/application.h"
+#include "platform/ui/check_list.h"
 #include "tests/support/controls.h"
 #include "tests/tuner/main_window_bench.h"
 #include "tests/tuner/settings_files.h"
@@ -60,6 +66,7 @@ struct Bench : test_support::MainWindowBench {
       if (!dialog) return;
       if (progress.isEmpty() || progress.last() != dialog->labelText())
         progress << dialog->labelText();
+      titles.insert(dialog->windowTitle());
       if (dialog->labelText() == cancel_at && modem->Transcript().contains(once_sent))
         dialog->cancel();
     });
@@ -72,6 +79,7 @@ struct Bench : test_support::MainWindowBench {
   QString save_start;
   QString open_start;
   QStringList progress;
+  QSet<QString> titles;  // of the progress dialog, as it showed each text
 };
 
 }  // namespace
@@ -80,7 +88,10 @@ class TestModemSettingsGroup : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+  void initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    platform::ui::SetApplicationTitle(QStringLiteral("VYRO"));  // as the program sets it
+  }
 
   // Below the tone dialing group, and usable whatever the firmware gating did.
   void Layout() {
@@ -146,6 +157,7 @@ class TestModemSettingsGroup : public QObject {
     QCOMPARE(bench.progress,
              (QStringList{"Определение модели модема", "Чтение: Уровень выходного сигнала модема",
                           "Чтение: Скорость тонального набора"}));
+    QCOMPARE(bench.titles, QSet<QString>{"VYRO"});
     QCOMPARE(Control<QLabel>(bench.form.get(), "Label17")->text(),
              QStringLiteral("базовая версия 2.200"));
     const QString summary = QStringLiteral(
@@ -192,6 +204,45 @@ class TestModemSettingsGroup : public QObject {
     QVERIFY(ReadFile(bench.modem->ProfilePath()).contains("\nS91=15\n"));
   }
 
+  // After a restore every restored group's controls, and the init string box, show what the modem
+  // now holds, as after their own reads: a later "Записать" writes that, not what they showed.
+  void RestoreShowsWhatTheModemNowHolds() {
+    Bench bench({"--firmware", "33a"});
+    QVERIFY2(bench.modem->Started(), bench.modem->ErrorOutput().constData());
+    QTemporaryDir dir;
+    bench.open_path = dir.filePath(QStringLiteral("33a.txt"));
+    QFile file(bench.open_path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(test_settings_files::File("KTRV2", "33a",
+                                         test_settings_files::AllGroups() << "; USERINIT=S7=60"));
+    file.close();
+    QWidget* form = bench.form.get();
+    Control<QLineEdit>(form, "Edit1")->setText(QStringLiteral("S0=1"));
+    bench.boxes.answer_yes = true;
+    bench.Click(Control<QToolButton>(&bench.Group(), "RestoreSettingsButton"));
+    QVERIFY2(bench.boxes.Messages().value(0).startsWith(QStringLiteral("Восстановление")) &&
+                 !bench.boxes.Messages().value(0).contains(QStringLiteral("не восстановлена")),
+             qPrintable(bench.boxes.Messages().join(u'\n')));
+
+    QStringList busy;
+    for (const char* edit : {"Edit2", "Edit3", "Edit4", "Edit5", "Edit6"})
+      busy << Control<QLineEdit>(form, edit)->text();
+    QCOMPARE(busy, (QStringList{"041", "071", "031", "046", "005"}));
+    QCOMPARE(Control<QSlider>(form, "RxSlider1")->value(), 23 - 12);
+    QCOMPARE(Control<QLabel>(form, "RxLabel1")->text(), QStringLiteral("-12"));
+    QCOMPARE(Control<QSlider>(form, "RxSlider2")->value(), 115 % 16);
+    QCOMPARE(Control<QSlider>(form, "RxSlider3")->value(), 115 / 16);
+    QVERIFY(Control<platform::ui::CheckList>(form, "CheckListBox1")->Checked(2));  // S216=5
+    QVERIFY(Control<platform::ui::CheckList>(form, "CheckListBox2")->Checked(1));  // S218=3
+    QStringList speed;
+    for (const char* list : {"ComboBox2", "ComboBox9", "ComboBox5", "ComboBox6", "ComboBox3",
+                             "ComboBox4", "ComboBox8"})
+      speed << Control<QComboBox>(form, list)->currentText();
+    QCOMPARE(speed, (QStringList{"V92", "Нет", "300", "48000", "300", "56000", "3200"}));
+    QCOMPARE(Control<QSlider>(form, "RxSlider4")->value(), 70);
+    QCOMPARE(Control<QLineEdit>(form, "Edit1")->text(), QStringLiteral("S7=60"));
+  }
+
   // Cancelled between groups: no file, and the summary says so.
   void CancelledSave() {
     Bench bench({"--firmware", "2200"});
@@ -208,6 +259,67 @@ class TestModemSettingsGroup : public QObject {
     QVERIFY2(summary.endsWith(QStringLiteral("Остановлено: отменено\n\nФайл настроек не записан.")),
              qPrintable(summary));
     QVERIFY(!bench.modem->Transcript().contains("ATS11?"));
+  }
+
+  // A place where no settings file can be, and a name that leads to no regular file, are refused
+  // in an error box before anything is sent; the FIFO is not opened, which would wait for ever.
+  void RefusesAFileThatCannotBeUsed_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("file");  // in a temporary folder; "fifo" is made a FIFO
+    QTest::addColumn<QString>("error");
+    QTest::newRow("save onto a FIFO")
+        << "SaveSettingsButton"
+        << "fifo"
+        << "Настройки не сохранены, модему ничего не отправлено:\n"
+           "%1: здесь не может быть файла настроек — это канал (FIFO)";
+    QTest::newRow("save into a missing folder")
+        << "SaveSettingsButton"
+        << "нет/x.txt"
+        << "Настройки не сохранены, модему ничего не отправлено:\n%1: нет папки %2/нет";
+    QTest::newRow("restore from a FIFO") << "RestoreSettingsButton"
+                                         << "fifo"
+                                         << "Файл настроек %1 не читается: это канал (FIFO)\n"
+                                            "Модему ничего не отправлено.";
+  }
+  void RefusesAFileThatCannotBeUsed() {
+    QFETCH(QString, button);
+    QFETCH(QString, file);
+    QFETCH(QString, error);
+    Bench bench({"--firmware", "33a"});
+    QVERIFY2(bench.modem->Started(), bench.modem->ErrorOutput().constData());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(file);
+    if (file == QLatin1String("fifo")) QCOMPARE(::mkfifo(QFile::encodeName(path), 0600), 0);
+    bench.save_path = bench.open_path = path;
+    bench.Click(Control<QToolButton>(&bench.Group(), button.toLatin1().constData()));
+    QCOMPARE(bench.boxes.Errors(), QStringList{error.arg(path, dir.path())});
+    QVERIFY(bench.boxes.Messages().isEmpty());
+    QTest::qWait(100);
+    QCOMPARE(bench.modem->Transcript(), QByteArray());
+  }
+
+  // A save that could not read a group the file in place holds leaves that file as it was, and
+  // the summary says so.
+  void SaveKeepsABetterFile() {
+    Bench bench({"--firmware", "2200", "--error-register", "S91"});
+    QVERIFY2(bench.modem->Started(), bench.modem->ErrorOutput().constData());
+    QTemporaryDir dir;
+    bench.save_path = dir.filePath(QStringLiteral("2200.txt"));
+    const QByteArray good = test_settings_files::File("KTRV1", "2200", {"ATS91=12", "ATS11=70"});
+    QFile file(bench.save_path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(good);
+    file.close();
+    bench.Click(Control<QToolButton>(&bench.Group(), "SaveSettingsButton"));
+    const QString summary = bench.boxes.Messages().value(1);  // after the gating's
+    QVERIFY2(summary.contains(QStringLiteral("Уровень выходного сигнала модема: не сохранена — "
+                                             "модем ответил ERROR на ATS91?\n")) &&
+                 summary.endsWith(QStringLiteral("Файл %1 не заменён: в нём есть то, что сейчас "
+                                                 "не сохранено (Уровень выходного сигнала "
+                                                 "модема). Он остался как был.")
+                                      .arg(bench.save_path)),
+             qPrintable(bench.boxes.Messages().join(u'\n')));
+    QCOMPARE(ReadFile(bench.save_path), good);
   }
 
   // A bad file is refused in an error box before anything is sent.

@@ -217,7 +217,7 @@ void MainWindow::ConnectHandlers() {
   option_registers_group_->Attach(*session_, init_string_edit_);
   speed_group_->Attach(*session_, init_string_edit_);
   tone_dialing_group_->Attach(*session_, init_string_edit_);
-  modem_settings_group_->Attach(*session_, [this] {
+  modem_settings_group_->Attach(*session_, init_string_edit_, [this] {
     ShowModemInfo(modem_label_, series_label_, firmware_label_);
     ApplyFirmwareGating(Gated());
   });

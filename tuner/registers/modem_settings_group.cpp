@@ -65,8 +65,10 @@ ModemSettingsGroup::ModemSettingsGroup(QWidget* tab, platform::ui::MessageBoxes&
   };
 }
 
-void ModemSettingsGroup::Attach(CommandSession& session, std::function<void()> identified) {
+void ModemSettingsGroup::Attach(CommandSession& session, QLineEdit* init_string,
+                                std::function<void()> identified) {
   session_ = &session;
+  init_string_ = init_string;
   identified_ = std::move(identified);
   using platform::ui::Guard;
   connect(save_button_, &QToolButton::clicked, this, Guard(boxes_, [this] { OnSaveClicked(); }));
@@ -86,26 +88,25 @@ QString ModemSettingsGroup::SummaryText(const QString& title, const TransferRepo
   return text;
 }
 
-void ModemSettingsGroup::WithProgress(const std::function<TransferReport(SettingsTransfer&)>& run) {
-  TransferReport report;
-  {
-    QProgressDialog progress(window());
-    progress.setObjectName(QStringLiteral("ModemSettingsProgress"));
-    progress.setWindowTitle(platform::ui::ApplicationTitle());
-    progress.setCancelButtonText(QStringLiteral("Отмена"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(0);
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
-    SettingsTransfer transfer(*session_, [&](const TransferStep& step) {
-      progress.setMaximum(step.total);
-      progress.setLabelText(step.text);
-      progress.setValue(step.done);
-      return !progress.wasCanceled();
-    });
-    report = run(transfer);
-  }
-  if (report.identified && identified_) identified_();
+void ModemSettingsGroup::WithProgress(const std::function<void(SettingsTransfer&)>& run) {
+  QProgressDialog progress(window());
+  progress.setObjectName(QStringLiteral("ModemSettingsProgress"));
+  progress.setWindowTitle(platform::ui::ApplicationTitle());
+  progress.setCancelButtonText(QStringLiteral("Отмена"));
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(0);
+  progress.setAutoClose(false);
+  progress.setAutoReset(false);
+  SettingsTransfer transfer(
+      *session_,
+      [&](const TransferStep& step) {
+        progress.setMaximum(step.total);
+        progress.setLabelText(step.text);
+        progress.setValue(step.done);
+        return !progress.wasCanceled();
+      },
+      identified_);
+  run(transfer);
 }
 
 void ModemSettingsGroup::OnSaveClicked() {
@@ -119,10 +120,7 @@ void ModemSettingsGroup::OnSaveClicked() {
     return;
   }
   BackupResult result;
-  WithProgress([&](SettingsTransfer& transfer) {
-    result = transfer.Backup();
-    return result.report;
-  });
+  WithProgress([&](SettingsTransfer& transfer) { result = transfer.Backup(); });
   QString outcome = QStringLiteral("Файл настроек не записан.");
   if (result.file) {
     try {
@@ -157,10 +155,11 @@ void ModemSettingsGroup::OnRestoreClicked() {
                          "настройки выбранного модема?")
               .arg(*file.init_string));
   TransferReport report;
-  WithProgress([&](SettingsTransfer& transfer) {
-    report = transfer.Restore(file, with_init_string);
-    return report;
-  });
+  WithProgress(
+      [&](SettingsTransfer& transfer) { report = transfer.Restore(file, with_init_string); });
+  // As after "Читать": a later "Записать" of the box must not put back what it showed before.
+  if (report.init_string == InitStringResult::kRestored && init_string_)
+    init_string_->setText(*file.init_string);
   boxes_.ShowMessage(SummaryText(
       QStringLiteral("Восстановление настроек модема из файла %1").arg(path), report, {}));
 }

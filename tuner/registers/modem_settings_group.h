@@ -7,6 +7,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QToolButton>
 #include <functional>
 
@@ -25,9 +26,11 @@ class ModemSettingsGroup : public QGroupBox {
 
   ModemSettingsGroup(QWidget* tab, platform::ui::MessageBoxes& boxes);
 
-  // Connects the buttons. `identified` runs after a run that identified the modem, so that the
-  // window shows its firmware and fits its groups to it, as after "Определить модель модема".
-  void Attach(CommandSession& session, std::function<void()> identified);
+  // Connects the buttons. `identified` runs as soon as a run has identified the modem, so that
+  // the window shows its firmware and fits its groups to it, as after "Определить модель модема".
+  // `init_string` is the init string box, which shows the init string a restore wrote. The
+  // groups a restore wrote show their values through their own parsers (SettingsTransfer).
+  void Attach(CommandSession& session, QLineEdit* init_string, std::function<void()> identified);
 
   // Qt's file dialogs unless replaced (tests choose for the user).
   void SetFileChoosers(FileChooser save, FileChooser open);
@@ -39,15 +42,16 @@ class ModemSettingsGroup : public QGroupBox {
  private:
   void OnSaveClicked();
   void OnRestoreClicked();
-  // Runs `run` on a transfer whose progress the dialog shows, then lets the window catch up
-  // with an identification the run made.
-  void WithProgress(const std::function<TransferReport(SettingsTransfer&)>& run);
+  // Runs `run` on a transfer whose progress the dialog shows; the window catches up with the
+  // identification as soon as the run has made it.
+  void WithProgress(const std::function<void(SettingsTransfer&)>& run);
 
   QLabel* note_label_;
   QToolButton* save_button_;
   QToolButton* restore_button_;
 
   CommandSession* session_ = nullptr;
+  QLineEdit* init_string_ = nullptr;
   std::function<void()> identified_;
   platform::ui::MessageBoxes& boxes_;
   FileChooser choose_save_;

@@ -40,8 +40,9 @@ bool HasControlCharacters(const QString& text) {
 
 }  // namespace
 
-SettingsTransfer::SettingsTransfer(CommandSession& session, TransferProgress progress)
-    : session_(session), progress_(std::move(progress)) {
+SettingsTransfer::SettingsTransfer(CommandSession& session, TransferProgress progress,
+                                   std::function<void()> identified)
+    : session_(session), progress_(std::move(progress)), identified_(std::move(identified)) {
   for (const request::Read& read : Reads())
     previous_parsers_.push_back(
         {read, session_.SetParser(read, [this, kind = read.kind](const QByteArray& buffer) {
@@ -145,6 +146,7 @@ bool SettingsTransfer::Identify(TransferReport& report) {
   }
   report.identified = true;
   if (row) report.modem = {row->modem, row->version};
+  if (identified_) identified_();
   return true;
 }
 

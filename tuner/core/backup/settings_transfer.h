@@ -59,7 +59,11 @@ class SettingsTransfer {
   // within milliseconds, storing its profiles included.
   static constexpr std::chrono::milliseconds kAnswerDeadline{3000};
 
-  explicit SettingsTransfer(CommandSession& session, TransferProgress progress = {});
+  // `identified` runs as soon as the modem has answered the identification, before any group is
+  // read or written: a window shows its firmware and fits its groups to it there, so that what
+  // the groups show afterwards stays shown.
+  explicit SettingsTransfer(CommandSession& session, TransferProgress progress = {},
+                            std::function<void()> identified = {});
   ~SettingsTransfer();
   SettingsTransfer(const SettingsTransfer&) = delete;
   SettingsTransfer& operator=(const SettingsTransfer&) = delete;
@@ -108,6 +112,7 @@ class SettingsTransfer {
 
   CommandSession& session_;
   TransferProgress progress_;
+  std::function<void()> identified_;
   std::vector<std::pair<request::Read, CommandSession::Parser>> previous_parsers_;
   // The read waiting for its answer: its kind and what its parser does.
   request::Kind pending_kind_ = request::kNone;
