@@ -312,15 +312,49 @@ class TestCommandLine : public QObject {
              qPrintable(run.out));
   }
 
-  // The dry run tells what would be sent to the modem as last identified, and sends nothing.
+  // A file that lacks a group the modem has restores with status 1, naming the group; a file of
+  // another series cannot be used on this modem: status 2, and nothing but the identification
+  // goes out.
+  void RestoreStatus_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("a group the modem has is not in the file")
+        << test_settings_files::File("KTRV1", "2200", {"ATS91=12"}) << 1
+        << QStringLiteral("Скорость тонального набора: пропущена — нет в файле");
+    QTest::newRow("a file of another series")
+        << test_settings_files::File("KTRV2", "33a", {"ATS91=12"}) << 2
+        << QStringLiteral(
+               "Остановлено: файл сохранён с модема серии KTRV2, а этот модем — "
+               "серии KTRV1");
+  }
+  void RestoreStatus() {
+    QFETCH(QByteArray, file);
+    QFETCH(int, status);
+    QFETCH(QString, says);
+    QTemporaryDir dir;
+    const QString settings = dir.filePath(QStringLiteral("file.txt"));
+    WriteFile(settings, file);
+    ChosenModem chosen({"--firmware", "2200"});
+    QVERIFY(chosen.modem.Started());
+    const Run run = Dial({QStringLiteral("--restore"), settings});
+    QCOMPARE(run.status, status);
+    QVERIFY2(run.out.contains(says), qPrintable(run.out + run.err));
+    if (status == 2) QCOMPARE(chosen.modem.Transcript(), QByteArray("ATE1\rATI3\r"));
+  }
+
+  // The dry run tells what would be sent to the modem as last identified, the init string too,
+  // and sends nothing.
   void DryRunSendsNothing() {
     QTemporaryDir dir;
     const QString settings = dir.filePath(QStringLiteral("33a.txt"));
     WriteFile(settings,
-              test_settings_files::File("KTRV2", "33a", test_settings_files::AllGroups()));
+              test_settings_files::File("KTRV2", "33a",
+                                        test_settings_files::AllGroups() << "; USERINIT=S7=60"));
     ChosenModem chosen({"--firmware", "or1"}, {}, "or1");
     QVERIFY(chosen.modem.Started());
-    const Run run = Dial({QStringLiteral("--restore"), settings, QStringLiteral("--dry-run")});
+    const Run run = Dial({QStringLiteral("--restore"), settings, QStringLiteral("--dry-run"),
+                          QStringLiteral("--with-init-string")});
     QCOMPARE(run.status, 0);
     const QStringList lines = run.out.split(u'\n');
     for (const QString& line :
@@ -329,7 +363,9 @@ class TestCommandLine : public QObject {
           QStringLiteral("  ATS205=031"), QStringLiteral("  ATZ"),
           QStringLiteral("Русские регистры: пропускается — другой регистр: в файле S218, в "
                          "модеме S17"),
-          QStringLiteral("  AT+MS=V92,0,300,48000,300,56000")})
+          QStringLiteral("  AT+MS=V92,0,300,48000,300,56000"),
+          QStringLiteral("Строка инициализации: записывается в USERINIT выбранного модема: "
+                         "S7=60")})
       QVERIFY2(lines.contains(line), qPrintable(run.out));
     QTest::qWait(200);
     QCOMPARE(chosen.modem.Transcript(), QByteArray());
