@@ -277,6 +277,8 @@ class TestCommandLine : public QObject {
         << QStringLiteral("Файл настроек не записан: не сохранено ни одной группы");
     QTest::newRow("the port carries no modem")
         << QStringList{"--noise-only"} << QStringLiteral("Файл настроек не записан");
+    QTest::newRow("CTS held low") << QStringList{"--cts-low-after", "0"}
+                                  << QStringLiteral("Файл настроек не записан");
     QTest::newRow("a group fails that the old file holds")
         << QStringList{"--error-register", "S215"}
         << QStringLiteral("не заменён: в нём есть то, что сейчас не сохранено (Дополнительно)");
