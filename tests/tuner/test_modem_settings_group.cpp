@@ -33,6 +33,11 @@ QByteArray ReadFile(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 // The main window on the simulated modem, its file dialogs answered with `save` and `open`.
 struct Bench : test_support::MainWindowBench {
   explicit Bench(const QStringList& modem_args) : Bench(std::optional<QStringList>(modem_args)) {}
@@ -174,10 +179,7 @@ class TestModemSettingsGroup : public QObject {
              text.constData());
 
     text.replace("ATS91=10", "ATS91=15");
-    QFile edited(bench.save_path);
-    QVERIFY(edited.open(QIODevice::WriteOnly));
-    edited.write(text);
-    edited.close();
+    QVERIFY(WriteFile(bench.save_path, text));
     tuner::StoreUserInit(*tuner::ChosenModemKeyPath(), QString());
     bench.boxes.boxes.clear();
     bench.boxes.answer_yes = true;
@@ -211,11 +213,9 @@ class TestModemSettingsGroup : public QObject {
     QVERIFY2(bench.modem->Started(), bench.modem->ErrorOutput().constData());
     QTemporaryDir dir;
     bench.open_path = dir.filePath(QStringLiteral("33a.txt"));
-    QFile file(bench.open_path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(test_settings_files::File("KTRV2", "33a",
-                                         test_settings_files::AllGroups() << "; USERINIT=S7=60"));
-    file.close();
+    QVERIFY(WriteFile(bench.open_path,
+                      test_settings_files::File(
+                          "KTRV2", "33a", test_settings_files::AllGroups() << "; USERINIT=S7=60")));
     QWidget* form = bench.form.get();
     Control<QLineEdit>(form, "Edit1")->setText(QStringLiteral("S0=1"));
     bench.boxes.answer_yes = true;
@@ -306,10 +306,7 @@ class TestModemSettingsGroup : public QObject {
     QTemporaryDir dir;
     bench.save_path = dir.filePath(QStringLiteral("2200.txt"));
     const QByteArray good = test_settings_files::File("KTRV1", "2200", {"ATS91=12", "ATS11=70"});
-    QFile file(bench.save_path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(good);
-    file.close();
+    QVERIFY(WriteFile(bench.save_path, good));
     bench.Click(Control<QToolButton>(&bench.Group(), "SaveSettingsButton"));
     const QString summary = bench.boxes.Messages().value(1);  // after the gating's
     QVERIFY2(summary.contains(QStringLiteral("Уровень выходного сигнала модема: не сохранена — "
@@ -328,10 +325,8 @@ class TestModemSettingsGroup : public QObject {
     QVERIFY2(bench.modem->Started(), bench.modem->ErrorOutput().constData());
     QTemporaryDir dir;
     bench.open_path = dir.filePath(QStringLiteral("bad.txt"));
-    QFile bad(bench.open_path);
-    QVERIFY(bad.open(QIODevice::WriteOnly));
-    bad.write(test_settings_files::File("KTRV2", "33a", {"ATS91=12", "ATZ"}));
-    bad.close();
+    QVERIFY(
+        WriteFile(bench.open_path, test_settings_files::File("KTRV2", "33a", {"ATS91=12", "ATZ"})));
     bench.Click(Control<QToolButton>(&bench.Group(), "RestoreSettingsButton"));
     QCOMPARE(bench.boxes.Errors(),
              QStringList{QStringLiteral("Файл %1 не подходит, модему ничего не отправлено:\n"
