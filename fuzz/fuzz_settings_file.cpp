@@ -1,11 +1,13 @@
 // The settings-file reader on any bytes: either a file or the refusal naming one of its lines.
 // A file it reads holds only commands that its groups send, each within the modem's command
-// buffer, restores into commands that fit too, and reads back the same from the text the backup
-// would write of it.
+// buffer and holding values within the modem's limits, restores into commands that fit too, and
+// reads back the same from the text the backup would write of it (the store command at the end of
+// its commands included).
 #include <cstddef>
 #include <cstdint>
 
 #include "fuzz/fuzz_check.h"
+#include "tuner/core/backup/group_copy.h"
 #include "tuner/core/backup/settings_file.h"
 #include "tuner/core/firmware/gating_table.h"
 #include "tuner/core/groups/setting_group.h"
@@ -34,11 +36,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       FUZZ_CHECK(FitsTheModem(line));
       FUZZ_CHECK(tuner::GroupOfLine(line) == group.group);
     }
-    // Checked lines convert without an error, into commands the modem can take.
-    const auto rules = tuner::RulesOf(group.group, file.firmware);
-    for (const QByteArray& command : rules->WriteCommands(group.lines))
+    // Checked lines convert without an error, into commands the modem can take, and the values
+    // they hold are the values they write.
+    const tuner::GroupCopy copy(group.group, tuner::SecondOptionRegisterOn(file.firmware));
+    const tuner::CopiedValues values = copy.FromLines(group.lines);
+    for (const QByteArray& command : copy.WriteCommands(values))
       FUZZ_CHECK(FitsTheModem(command) || command == "at&w&w0&w1");
-    FUZZ_CHECK(!rules->CanonicalLines(group.lines).isEmpty());
+    FUZZ_CHECK(copy.Lines(values) == group.lines);
+    FUZZ_CHECK(copy.Holds(values, values));
   }
   FUZZ_CHECK(tuner::ParseSettingsFile(tuner::SettingsFileText(file)) == file);
   return 0;

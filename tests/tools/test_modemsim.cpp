@@ -150,6 +150,12 @@ void TestModemsim::Conversation_data() {
   QTest::newRow("--answer-register of a sign")
       << QStringList{"--answer-register", "210=-01"} << QByteArray("ATS210?\r")
       << QByteArray("ATS210?-01");
+  QTest::newRow("--silent-after: the lines before answered, then not even an echo")
+      << QStringList{"--silent-after", "2"} << QByteArray("ATE1\rATI3\rATS91?\rAT\r")
+      << QByteArray("ATE1OKATI3ACF3 pilot ver. 33a--V90_P21_FSHOK");
+  QTest::newRow("--stock: no vendor's registers, no +MS, queries it lacks answer no value")
+      << QStringList{"--stock"} << QByteArray("ATI3\rATS91=5\rATS91?\rATS11?\rAT+MS?\r")
+      << QByteArray("ATI3V.90 Data/Fax Modem 1.0OKATS91=5OKATS91?OKATS11?095OKAT+MS?ERROR");
   QTest::newRow("ATI3 of the default build")
       << QStringList() << QByteArray("ATE1\rATI3\r")
       << QByteArray("ATE1OKATI3ACF3 pilot ver. 33a--V90_P21_FSHOK");

@@ -240,12 +240,14 @@ class TestCommandLine : public QObject {
   }
 
   // Save, lose the stored profiles and the init string, restore with it: the modem stores the
-  // saved values again. The firmware 2200 has two groups, which keeps the case short.
+  // saved values again. The firmware 2200 has two groups, which keeps the case short. What a
+  // save killed before its rename left beside the file goes with the next save.
   void BacksUpAndRestores() {
     QTemporaryDir dir;
     const QString profile = dir.filePath(QStringLiteral("profiles"));
     WriteFile(profile, "[profile0]\nS91=12\nS11=70\n[profile1]\nS91=12\nS11=70\n");
     const QString settings = dir.filePath(QStringLiteral("модем.txt"));
+    WriteFile(dir.filePath(QStringLiteral(".модем.txt.new-1f2e3d")), "; Ovrelin v 5.20: наст");
     {
       ChosenModem chosen({"--firmware", "2200"}, profile);
       QVERIFY(chosen.modem.Started());
@@ -258,6 +260,8 @@ class TestCommandLine : public QObject {
     struct stat status {};
     QCOMPARE(::stat(QFile::encodeName(settings).constData(), &status), 0);
     QCOMPARE(status.st_mode & 0777, 0600u);  // it tells how the user's modem is set up
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             (QStringList{"profiles", "модем.txt"}));
     const QByteArray text = ReadFile(settings);
     for (const QByteArray line :
          {"; Микропрограмма: 2200\n", "ATS91=12\n", "ATS11=70\n", "; USERINIT=S7=60\n"})
@@ -346,6 +350,41 @@ class TestCommandLine : public QObject {
     QCOMPARE(ReadFile(path), wvdialrc);
   }
 
+  // A backup never leaves the user with less than the file it would replace: when every group
+  // fails no file is written, and when a group fails that the old file holds the old file stays.
+  // Either way the status is 1 and the output says so, never that the settings were saved.
+  void BackupKeepsABetterFile_data() {
+    QTest::addColumn<QStringList>("modem");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("the modem falls silent after ATI3")
+        << QStringList{"--silent-after", "2"}
+        << QStringLiteral("Файл настроек не записан: не сохранено ни одной группы");
+    QTest::newRow("the port carries no modem")
+        << QStringList{"--noise-only"} << QStringLiteral("Файл настроек не записан");
+    QTest::newRow("CTS held low") << QStringList{"--cts-low-after", "0"}
+                                  << QStringLiteral("Файл настроек не записан");
+    QTest::newRow("a group fails that the old file holds")
+        << QStringList{"--error-register", "S215"}
+        << QStringLiteral("не заменён: в нём есть то, что сейчас не сохранено (Дополнительно)");
+  }
+  void BackupKeepsABetterFile() {
+    QFETCH(QStringList, modem);
+    QFETCH(QString, says);
+    QTemporaryDir dir;
+    const QString settings = dir.filePath(QStringLiteral("модем.txt"));
+    const QByteArray good =
+        test_settings_files::File("KTRV2", "33a", test_settings_files::AllGroups());
+    WriteFile(settings, good);
+    ChosenModem chosen(modem);
+    QVERIFY(chosen.modem.Started());
+    const Run run = Dial({QStringLiteral("--backup"), settings});
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.err.contains(says), qPrintable(run.out + run.err));
+    QVERIFY2(!run.out.contains(QStringLiteral("Настройки сохранены")), qPrintable(run.out));
+    QCOMPARE(ReadFile(settings), good);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"модем.txt"});
+  }
+
   // A group skipped makes the status 1, and the output says why.
   void RestoreWithSkippedGroups() {
     QTemporaryDir dir;
@@ -359,15 +398,49 @@ class TestCommandLine : public QObject {
              qPrintable(run.out));
   }
 
-  // The dry run tells what would be sent to the modem as last identified, and sends nothing.
+  // A file that lacks a group the modem has restores with status 1, naming the group; a file of
+  // another series cannot be used on this modem: status 2, and nothing but the identification
+  // goes out.
+  void RestoreStatus_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("a group the modem has is not in the file")
+        << test_settings_files::File("KTRV1", "2200", {"ATS91=12"}) << 1
+        << QStringLiteral("Скорость тонального набора: пропущена — нет в файле");
+    QTest::newRow("a file of another series")
+        << test_settings_files::File("KTRV2", "33a", {"ATS91=12"}) << 2
+        << QStringLiteral(
+               "Остановлено: файл сохранён с модема серии KTRV2, а этот модем — "
+               "серии KTRV1");
+  }
+  void RestoreStatus() {
+    QFETCH(QByteArray, file);
+    QFETCH(int, status);
+    QFETCH(QString, says);
+    QTemporaryDir dir;
+    const QString settings = dir.filePath(QStringLiteral("file.txt"));
+    WriteFile(settings, file);
+    ChosenModem chosen({"--firmware", "2200"});
+    QVERIFY(chosen.modem.Started());
+    const Run run = Dial({QStringLiteral("--restore"), settings});
+    QCOMPARE(run.status, status);
+    QVERIFY2(run.out.contains(says), qPrintable(run.out + run.err));
+    if (status == 2) QCOMPARE(chosen.modem.Transcript(), QByteArray("ATE1\rATI3\r"));
+  }
+
+  // The dry run tells what would be sent to the modem as last identified, the init string too,
+  // and sends nothing.
   void DryRunSendsNothing() {
     QTemporaryDir dir;
     const QString settings = dir.filePath(QStringLiteral("33a.txt"));
     WriteFile(settings,
-              test_settings_files::File("KTRV2", "33a", test_settings_files::AllGroups()));
+              test_settings_files::File("KTRV2", "33a",
+                                        test_settings_files::AllGroups() << "; USERINIT=S7=60"));
     ChosenModem chosen({"--firmware", "or1"}, {}, "or1");
     QVERIFY(chosen.modem.Started());
-    const Run run = Dial({QStringLiteral("--restore"), settings, QStringLiteral("--dry-run")});
+    const Run run = Dial({QStringLiteral("--restore"), settings, QStringLiteral("--dry-run"),
+                          QStringLiteral("--with-init-string")});
     QCOMPARE(run.status, 0);
     const QStringList lines = run.out.split(u'\n');
     for (const QString& line :
@@ -376,7 +449,9 @@ class TestCommandLine : public QObject {
           QStringLiteral("  ATS205=031"), QStringLiteral("  ATZ"),
           QStringLiteral("Русские регистры: пропускается — другой регистр: в файле S218, в "
                          "модеме S17"),
-          QStringLiteral("  AT+MS=V92,0,300,48000,300,56000")})
+          QStringLiteral("  AT+MS=V92,0,300,48000,300,56000"),
+          QStringLiteral("Строка инициализации: записывается в USERINIT выбранного модема: "
+                         "S7=60")})
       QVERIFY2(lines.contains(line), qPrintable(run.out));
     QTest::qWait(200);
     QCOMPARE(chosen.modem.Transcript(), QByteArray());
@@ -477,30 +552,61 @@ class TestCommandLine : public QObject {
              expected);
   }
 
-  // A file that cannot be read, and a backup that could not be written, end before the modem is
-  // asked anything.
+  // A file that cannot be read, and a place where a backup cannot go, end at once, with the
+  // reason in Russian, before the modem is asked anything. A FIFO's open would wait for a writer
+  // for ever, so a run that blocked would be killed and fail (Dial waits 15 s).
   void UnusableFiles_data() {
     QTest::addColumn<QString>("option");
-    QTest::addColumn<QString>("file");  // in a temporary folder
-    QTest::newRow("restore from a missing file") << "--restore"
-                                                 << "missing.txt";
+    QTest::addColumn<QString>("file");    // "%1" is a temporary folder
+    QTest::addColumn<QByteArray>("put");  // written there first when not empty; "fifo": a FIFO
+    QTest::addColumn<QString>("says");
+    QTest::newRow("restore from a missing file")
+        << "--restore"
+        << "%1/missing.txt" << QByteArray() << "такого файла или папки нет";
     QTest::newRow("restore from a folder") << "--restore"
-                                           << ".";
-    QTest::newRow("backup into a missing folder") << "--backup"
-                                                  << "missing/backup.txt";
+                                           << "%1" << QByteArray() << "это папка";
+    QTest::newRow("restore from a FIFO") << "--restore"
+                                         << "%1/fifo" << QByteArray("fifo") << "это канал (FIFO)";
+    QTest::newRow("restore from a device") << "--restore"
+                                           << "/dev/zero" << QByteArray() << "это устройство";
+    QTest::newRow("backup without a name") << "--backup"
+                                           << "" << QByteArray() << "Не задано имя файла настроек";
+    QTest::newRow("backup into a missing folder")
+        << "--backup"
+        << "%1/missing/backup.txt" << QByteArray() << "нет папки";
     QTest::newRow("backup onto a folder") << "--backup"
-                                          << ".";
+                                          << "%1" << QByteArray() << "это папка";
+    QTest::newRow("backup onto a FIFO") << "--backup"
+                                        << "%1/fifo" << QByteArray("fifo") << "это канал (FIFO)";
+    QTest::newRow("backup onto /dev/full") << "--backup"
+                                           << "/dev/full" << QByteArray() << "это устройство";
+    QTest::newRow("backup into a folder that takes no file")
+        << "--backup"
+        << "/sys/backup.txt" << QByteArray() << "файл не записать в папку /sys";
+    QTest::newRow("backup onto a file that is not a settings file")
+        << "--backup"
+        << "%1/notes.txt" << QByteArray("my notes\n") << "это не файл настроек";
   }
   void UnusableFiles() {
     QFETCH(QString, option);
     QFETCH(QString, file);
+    QFETCH(QByteArray, put);
+    QFETCH(QString, says);
     QTemporaryDir dir;
+    const QString path = file.contains(QLatin1String("%1")) ? file.arg(dir.path()) : file;
+    if (put == "fifo")
+      QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (!put.isEmpty())
+      WriteFile(path, put);
     ChosenModem chosen({"--firmware", "33a"});
     QVERIFY(chosen.modem.Started());
-    const Run run = Dial({option, dir.filePath(file)});
+    const Run run = Dial({option, path});
     QCOMPARE(run.status, 2);
-    QVERIFY2(run.err.startsWith(QStringLiteral("dial: ")), qPrintable(run.err));
+    QVERIFY2(run.err.startsWith(QStringLiteral("dial: ")) && run.err.contains(says),
+             qPrintable(run.err));
+    QVERIFY(run.out.isEmpty());
     QCOMPARE(chosen.modem.Transcript(), QByteArray());
+    if (put != "fifo" && !put.isEmpty()) QCOMPARE(ReadFile(path), put);  // left as it was
   }
 };
 

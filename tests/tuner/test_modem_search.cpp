@@ -84,6 +84,7 @@ class TestModemSearch : public QObject {
     QCOMPARE(installed.com, 1);
     QCOMPARE(installed.instance, QStringLiteral("0000"));
     QCOMPARE(installed.model, QStringLiteral("Zentrik KTRV2"));  // the simulator's 33a
+    QCOMPARE(installed.series, QStringLiteral("KTRV2"));
     QCOMPARE(Value(installed.instance, "Model"), QStringLiteral("Zentrik KTRV2"));
     QCOMPARE(Value(installed.instance, "AttachedTo"), QStringLiteral("COM1"));
     QCOMPARE(Value(installed.instance, tuner::kUserInitValue), QString());
@@ -151,7 +152,7 @@ class TestModemSearch : public QObject {
     const QByteArray before = hive.Read();
     std::stop_source stop;
     const tuner::SearchReport report = tuner::FindModems(
-        tuner::PlanSearch(), {stop.get_token(), [&](const tuner::SearchPort& port) {
+        tuner::PlanSearch(), {stop.get_token(), [&](const tuner::SearchPort& port, bool) {
                                 if (port.com == 1) stop.request_stop();
                               }});
     QVERIFY(report.cancelled);
@@ -172,18 +173,23 @@ class TestModemSearch : public QObject {
     QVERIFY(modem.Started() && silent.Started());
     test_support::TempHive hive(MapHive({modem.DevicePath(), silent.DevicePath()}));
     QList<int> asked;
+    QList<int> modems;
     std::optional<tuner::SearchReport> report;
     size_t planned = 0;
     tuner::BackgroundSearch search(
         [] { return tuner::PlanSearch(); },
         {[&](const tuner::SearchPlan& plan) { planned = plan.ports.size(); },
-         [&](const tuner::SearchPort& port) { asked << port.com; },
+         [&](const tuner::SearchPort& port, bool answered) {
+           asked << port.com;
+           if (answered) modems << port.com;
+         },
          [&](const tuner::SearchReport& done) { report = done; }});
     search.Start();
     QTRY_VERIFY_WITH_TIMEOUT(report.has_value(), 5000);
     QCOMPARE(planned, size_t(2));
     std::sort(asked.begin(), asked.end());
     QCOMPARE(asked, QList<int>({1, 2}));
+    QCOMPARE(modems, QList<int>({1}));  // the silent port is no modem
     QCOMPARE(report->installed.size(), size_t(1));
     QCOMPARE(report->installed.front().com, 1);
   }

@@ -68,7 +68,7 @@ class TestModemSearchE2e : public QObject {
     QCOMPARE(ports->itemData(4, Qt::ToolTipRole).toString(),
              QStringLiteral("/dev/serial/by-id/usb-gone-if00-port0 — нет устройства"));
 
-    Control<QComboBox>(&dialog, "ComboBox3")->setCurrentIndex(1);
+    QCOMPARE(Control<QComboBox>(&dialog, "ComboBox3")->currentText(), QStringLiteral("KTRV2"));
     QTest::mouseClick(Control<QPushButton>(&dialog, "Button1"), Qt::LeftButton);
     QCOMPARE(tuner::ReadSetting(tuner::kPath),
              tuner::InstanceKeyPath(tuner::ModemClassKey("Windows NT"), 0));

@@ -2,14 +2,21 @@
 // The group "Настройки модема" on the tab "Дополнительно": saving to a file and restoring from one
 // through its buttons, the progress dialog, the question about the init string and the summary
 // box, against the simulated modem at the real pace. The file dialogs answer for the user.
+#include <sys/stat.h>
+
+#include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <QProgressDialog>
+#include <QScopeGuard>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
+#include "platform/ui/application.h"
+#include "platform/ui/check_list.h"
 #include "tests/support/controls.h"
 #include "tests/support/file_bytes.h"
 #include "tests/tuner/main_window_bench.h"
@@ -27,9 +34,17 @@ QByteArray ReadFile(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 // The main window on the simulated modem, its file dialogs answered with `save` and `open`.
 struct Bench : test_support::MainWindowBench {
-  explicit Bench(const QStringList& modem_args) : MainWindowBench(modem_args) {
+  explicit Bench(const QStringList& modem_args) : Bench(std::optional<QStringList>(modem_args)) {}
+  // No modem.
+  explicit Bench(std::optional<QStringList> modem_args = std::nullopt)
+      : MainWindowBench(modem_args) {
     Group().SetFileChoosers(
         [this](const QString& start) {
           save_start = start;
@@ -57,6 +72,7 @@ struct Bench : test_support::MainWindowBench {
       if (!dialog) return;
       if (progress.isEmpty() || progress.last() != dialog->labelText())
         progress << dialog->labelText();
+      titles.insert(dialog->windowTitle());
       if (dialog->labelText() == cancel_at && modem->Transcript().contains(once_sent))
         dialog->cancel();
     });
@@ -69,6 +85,7 @@ struct Bench : test_support::MainWindowBench {
   QString save_start;
   QString open_start;
   QStringList progress;
+  QSet<QString> titles;  // of the progress dialog, as it showed each text
 };
 
 }  // namespace
@@ -77,7 +94,10 @@ class TestModemSettingsGroup : public QObject {
   Q_OBJECT
 
  private slots:
-  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+  void initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    platform::ui::SetApplicationTitle(QStringLiteral("VYRO"));  // as the program sets it
+  }
 
   // Below the tone dialing group, and usable whatever the firmware gating did.
   void Layout() {
@@ -95,6 +115,37 @@ class TestModemSettingsGroup : public QObject {
     QVERIFY(group.isEnabled());
   }
 
+  // The file dialogs start in the documents folder, or in the home folder where there is none:
+  // a dialog given a folder that does not exist starts in the current folder instead.
+  void StartFolder_data() {
+    QTest::addColumn<bool>("documents");
+    QTest::newRow("documents folder") << true;
+    QTest::newRow("no documents folder") << false;
+  }
+  void StartFolder() {
+    QFETCH(bool, documents);
+    QTemporaryDir home;
+    const QString folder = documents ? home.filePath(QStringLiteral("Documents")) : home.path();
+    if (documents) QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Documents")));
+    const QByteArray old_home = qgetenv("HOME");
+    const QByteArray old_config = qgetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] {
+      qputenv("HOME", old_home);
+      if (old_config.isEmpty())
+        qunsetenv("XDG_CONFIG_HOME");
+      else
+        qputenv("XDG_CONFIG_HOME", old_config);
+    });
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qunsetenv("XDG_CONFIG_HOME");
+    Bench bench;  // both dialogs cancelled: nothing is sent
+    bench.Click(Control<QToolButton>(&bench.Group(), "SaveSettingsButton"));
+    bench.Click(Control<QToolButton>(&bench.Group(), "RestoreSettingsButton"));
+    QCOMPARE(QFileInfo(bench.save_start).path(), folder);
+    QCOMPARE(bench.open_start, folder);
+    QVERIFY(bench.boxes.boxes.isEmpty());
+  }
+
   // Save: the suggested file in the documents folder, the progress naming each group, the
   // window showing the firmware the run identified, one summary box. Restore from the file as
   // edited: the question about the init string, the groups written and checked, the summary.
@@ -106,13 +157,13 @@ class TestModemSettingsGroup : public QObject {
     bench.save_path = dir.filePath(QStringLiteral("настройки.txt"));
 
     bench.PressRecordingProgress("SaveSettingsButton");
-    QCOMPARE(bench.save_start,
-             QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                 .filePath(QStringLiteral("External_56k_modem_%1.txt")
-                               .arg(QDate::currentDate().toString(Qt::ISODate))));
+    QCOMPARE(QFileInfo(bench.save_start).fileName(),
+             QStringLiteral("External_56k_modem_%1.txt")
+                 .arg(QDate::currentDate().toString(Qt::ISODate)));
     QCOMPARE(bench.progress,
              (QStringList{"Определение модели модема", "Чтение: Уровень выходного сигнала модема",
                           "Чтение: Скорость тонального набора"}));
+    QCOMPARE(bench.titles, QSet<QString>{"VYRO"});
     QCOMPARE(Control<QLabel>(bench.form.get(), "Label17")->text(),
              QStringLiteral("базовая версия 2.200"));
     const QString summary = QStringLiteral(
@@ -129,10 +180,7 @@ class TestModemSettingsGroup : public QObject {
              text.constData());
 
     text.replace("ATS91=10", "ATS91=15");
-    QFile edited(bench.save_path);
-    QVERIFY(edited.open(QIODevice::WriteOnly));
-    edited.write(text);
-    edited.close();
+    QVERIFY(WriteFile(bench.save_path, text));
     tuner::StoreUserInit(*tuner::ChosenModemKeyPath(), QString());
     // A section the user asked for follows the init string the restore stores.
     const test_support::TempHome home;
@@ -143,7 +191,6 @@ class TestModemSettingsGroup : public QObject {
     bench.progress.clear();
     bench.open_path = bench.save_path;
     bench.PressRecordingProgress("RestoreSettingsButton");
-    QCOMPARE(bench.open_start, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
     QCOMPARE(bench.boxes.Questions(),
              QStringList{"В файле есть строка инициализации модема:\nS7=60\n\nЗаписать её в "
                          "настройки выбранного модема?"});
@@ -218,6 +265,43 @@ class TestModemSettingsGroup : public QObject {
     QCOMPARE(bench.modem->Transcript(), QByteArray());
   }
 
+  // After a restore every restored group's controls, and the init string box, show what the modem
+  // now holds, as after their own reads: a later "Записать" writes that, not what they showed.
+  void RestoreShowsWhatTheModemNowHolds() {
+    Bench bench({"--firmware", "33a"});
+    QVERIFY2(bench.modem->Started(), bench.modem->ErrorOutput().constData());
+    QTemporaryDir dir;
+    bench.open_path = dir.filePath(QStringLiteral("33a.txt"));
+    QVERIFY(WriteFile(bench.open_path,
+                      test_settings_files::File(
+                          "KTRV2", "33a", test_settings_files::AllGroups() << "; USERINIT=S7=60")));
+    QWidget* form = bench.form.get();
+    Control<QLineEdit>(form, "Edit1")->setText(QStringLiteral("S0=1"));
+    bench.boxes.answer_yes = true;
+    bench.Click(Control<QToolButton>(&bench.Group(), "RestoreSettingsButton"));
+    QVERIFY2(bench.boxes.Messages().value(0).startsWith(QStringLiteral("Восстановление")) &&
+                 !bench.boxes.Messages().value(0).contains(QStringLiteral("не восстановлена")),
+             qPrintable(bench.boxes.Messages().join(u'\n')));
+
+    QStringList busy;
+    for (const char* edit : {"Edit2", "Edit3", "Edit4", "Edit5", "Edit6"})
+      busy << Control<QLineEdit>(form, edit)->text();
+    QCOMPARE(busy, (QStringList{"041", "071", "031", "046", "005"}));
+    QCOMPARE(Control<QSlider>(form, "RxSlider1")->value(), 23 - 12);
+    QCOMPARE(Control<QLabel>(form, "RxLabel1")->text(), QStringLiteral("-12"));
+    QCOMPARE(Control<QSlider>(form, "RxSlider2")->value(), 115 % 16);
+    QCOMPARE(Control<QSlider>(form, "RxSlider3")->value(), 115 / 16);
+    QVERIFY(Control<platform::ui::CheckList>(form, "CheckListBox1")->Checked(2));  // S216=5
+    QVERIFY(Control<platform::ui::CheckList>(form, "CheckListBox2")->Checked(1));  // S218=3
+    QStringList speed;
+    for (const char* list : {"ComboBox2", "ComboBox9", "ComboBox5", "ComboBox6", "ComboBox3",
+                             "ComboBox4", "ComboBox8"})
+      speed << Control<QComboBox>(form, list)->currentText();
+    QCOMPARE(speed, (QStringList{"V92", "Нет", "300", "48000", "300", "56000", "3200"}));
+    QCOMPARE(Control<QSlider>(form, "RxSlider4")->value(), 70);
+    QCOMPARE(Control<QLineEdit>(form, "Edit1")->text(), QStringLiteral("S7=60"));
+  }
+
   // Cancelled between groups: no file, and the summary says so.
   void CancelledSave() {
     Bench bench({"--firmware", "2200"});
@@ -236,16 +320,72 @@ class TestModemSettingsGroup : public QObject {
     QVERIFY(!bench.modem->Transcript().contains("ATS11?"));
   }
 
+  // A place where no settings file can be, and a name that leads to no regular file, are refused
+  // in an error box before anything is sent; the FIFO is not opened, which would wait for ever.
+  void RefusesAFileThatCannotBeUsed_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("file");  // in a temporary folder; "fifo" is made a FIFO
+    QTest::addColumn<QString>("error");
+    QTest::newRow("save onto a FIFO")
+        << "SaveSettingsButton"
+        << "fifo"
+        << "Настройки не сохранены, модему ничего не отправлено:\n"
+           "%1: здесь не может быть файла настроек — это канал (FIFO)";
+    QTest::newRow("save into a missing folder")
+        << "SaveSettingsButton"
+        << "нет/x.txt"
+        << "Настройки не сохранены, модему ничего не отправлено:\n%1: нет папки %2/нет";
+    QTest::newRow("restore from a FIFO") << "RestoreSettingsButton"
+                                         << "fifo"
+                                         << "Файл настроек %1 не читается: это канал (FIFO)\n"
+                                            "Модему ничего не отправлено.";
+  }
+  void RefusesAFileThatCannotBeUsed() {
+    QFETCH(QString, button);
+    QFETCH(QString, file);
+    QFETCH(QString, error);
+    Bench bench({"--firmware", "33a"});
+    QVERIFY2(bench.modem->Started(), bench.modem->ErrorOutput().constData());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(file);
+    if (file == QLatin1String("fifo")) QCOMPARE(::mkfifo(QFile::encodeName(path), 0600), 0);
+    bench.save_path = bench.open_path = path;
+    bench.Click(Control<QToolButton>(&bench.Group(), button.toLatin1().constData()));
+    QCOMPARE(bench.boxes.Errors(), QStringList{error.arg(path, dir.path())});
+    QVERIFY(bench.boxes.Messages().isEmpty());
+    QTest::qWait(100);
+    QCOMPARE(bench.modem->Transcript(), QByteArray());
+  }
+
+  // A save that could not read a group the file in place holds leaves that file as it was, and
+  // the summary says so.
+  void SaveKeepsABetterFile() {
+    Bench bench({"--firmware", "2200", "--error-register", "S91"});
+    QVERIFY2(bench.modem->Started(), bench.modem->ErrorOutput().constData());
+    QTemporaryDir dir;
+    bench.save_path = dir.filePath(QStringLiteral("2200.txt"));
+    const QByteArray good = test_settings_files::File("KTRV1", "2200", {"ATS91=12", "ATS11=70"});
+    QVERIFY(WriteFile(bench.save_path, good));
+    bench.Click(Control<QToolButton>(&bench.Group(), "SaveSettingsButton"));
+    const QString summary = bench.boxes.Messages().value(1);  // after the gating's
+    QVERIFY2(summary.contains(QStringLiteral("Уровень выходного сигнала модема: не сохранена — "
+                                             "модем ответил ERROR на ATS91?\n")) &&
+                 summary.endsWith(QStringLiteral("Файл %1 не заменён: в нём есть то, что сейчас "
+                                                 "не сохранено (Уровень выходного сигнала "
+                                                 "модема). Он остался как был.")
+                                      .arg(bench.save_path)),
+             qPrintable(bench.boxes.Messages().join(u'\n')));
+    QCOMPARE(ReadFile(bench.save_path), good);
+  }
+
   // A bad file is refused in an error box before anything is sent.
   void RefusesABadFile() {
     Bench bench({"--firmware", "33a"});
     QVERIFY2(bench.modem->Started(), bench.modem->ErrorOutput().constData());
     QTemporaryDir dir;
     bench.open_path = dir.filePath(QStringLiteral("bad.txt"));
-    QFile bad(bench.open_path);
-    QVERIFY(bad.open(QIODevice::WriteOnly));
-    bad.write(test_settings_files::File("KTRV2", "33a", {"ATS91=12", "ATZ"}));
-    bad.close();
+    QVERIFY(
+        WriteFile(bench.open_path, test_settings_files::File("KTRV2", "33a", {"ATS91=12", "ATZ"})));
     bench.Click(Control<QToolButton>(&bench.Group(), "RestoreSettingsButton"));
     QCOMPARE(bench.boxes.Errors(),
              QStringList{QStringLiteral("Файл %1 не подходит, модему ничего не отправлено:\n"

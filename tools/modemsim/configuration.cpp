@@ -24,7 +24,7 @@ Configuration FactoryDefaults(const Firmware& firmware) {
   Configuration configuration;
   for (int number = 0; number <= kLastStandardRegister; ++number)
     configuration.registers[number] = DefaultOf(number);
-  configuration.registers[91] = DefaultOf(91);
+  if (firmware.vendor) configuration.registers[91] = DefaultOf(91);
   for (int number : firmware.extended) configuration.registers[number] = DefaultOf(number);
   return configuration;
 }

@@ -41,6 +41,11 @@ const std::vector<Firmware>& Firmwares() {
   return kTable;
 }
 
+const Firmware& StockFirmware() {
+  static const Firmware kStock = {"stock", "", "V.90 Data/Fax Modem 1.0", kNone, false};
+  return kStock;
+}
+
 const Firmware* FindFirmware(std::string_view code) {
   for (const Firmware& firmware : Firmwares())
     if (firmware.code == code) return &firmware;

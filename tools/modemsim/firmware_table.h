@@ -12,7 +12,11 @@ struct Firmware {
   std::string_view series;    // "KTRV1", "KTRV2" or "Dashrel"
   std::string_view ati3;      // the identification line answered to ATI3
   std::vector<int> extended;  // registers above the standard set that this build has
+  bool vendor = true;         // a build of the vendor's, which has S91; a stock modem has not
 };
+
+// A stock modem, not of the vendor's: the standard registers alone.
+const Firmware& StockFirmware();
 
 // All builds, in the order in which the tuner's identification table lists their texts.
 const std::vector<Firmware>& Firmwares();

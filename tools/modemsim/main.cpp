@@ -24,7 +24,7 @@ constexpr char kNoise[] = "\r\n#@!garbage\r\n";
 
 int Simulate(const modemsim::Options& options) {
   using namespace modemsim;
-  const Firmware& firmware = *FindFirmware(options.firmware);
+  const Firmware& firmware = options.stock ? StockFirmware() : *FindFirmware(options.firmware);
 
   StopSignals signals;
   const bool stops_output = options.cts_low_after.has_value();
@@ -37,9 +37,11 @@ int Simulate(const modemsim::Options& options) {
   settings.ati3 = options.ati3.value_or(std::string(firmware.ati3));
   settings.error_registers = options.error_registers;
   settings.register_answers = options.register_answers;
+  settings.silent_after = options.silent_after;
   settings.echo = !options.echo_off;
   if (options.noise || options.noise_only) settings.noise = kNoise;
   settings.noise_only = options.noise_only;
+  settings.stock = options.stock;
 
   const StoredProfiles stored =
       options.profile_file.empty()

@@ -53,7 +53,8 @@ Modem::Modem(ModemSettings settings, const StoredProfiles& stored, Persist persi
       active_(stored[0]),
       stored_(stored),
       persist_(std::move(persist)),
-      echo_(settings_.echo) {}
+      echo_(settings_.echo),
+      silent_(settings_.silent_after == 0) {}
 
 std::string Modem::Receive(std::string_view bytes) {
   std::string out;
@@ -85,6 +86,8 @@ std::string Modem::ExecuteLine() {
   if (std::exchange(stored_changed_, false) && persist_ && !persist_(stored_)) ok = false;
   if (settings_.noise_only) return settings_.noise;
   if (silent_) return settings_.noise + answers;  // cut off after the register's text
+  // The line is answered in full; whatever comes after it is not.
+  if (settings_.silent_after && ++lines_answered_ >= *settings_.silent_after) silent_ = true;
   const bool dialled = std::exchange(dialled_, false);
   return settings_.noise + answers + Framed(!ok ? "ERROR" : dialled ? "NO DIALTONE" : "OK");
 }
@@ -156,7 +159,15 @@ bool Modem::Register(std::string_view& rest, std::string& answers) {
   const int number = TakeNumber(rest);
   if (number < 0 || rest.empty() || settings_.error_registers.contains(number)) return false;
   const auto found = active_.registers.find(number);
-  if (found == active_.registers.end()) return false;
+  if (found == active_.registers.end()) {
+    if (!settings_.stock) return false;
+    // A stock modem takes what it lacks and forgets it: an assignment's value, a query with no
+    // value at all.
+    const char operation = rest.front();
+    rest.remove_prefix(1);
+    if (operation == '=') return TakeNumber(rest) >= 0;
+    return operation == '?';
+  }
 
   const char operation = rest.front();
   rest.remove_prefix(1);
@@ -185,7 +196,8 @@ bool Modem::Extended(std::string_view& rest, std::string& answers) {
   const std::string_view command = rest.substr(0, end);
   rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
 
-  if (command.size() < 2 || Upper(command[0]) != 'M' || Upper(command[1]) != 'S') return false;
+  if (settings_.stock || command.size() < 2 || Upper(command[0]) != 'M' || Upper(command[1]) != 'S')
+    return false;
   const std::string_view tail = command.substr(2);
   if (tail == "?") {
     answers += Framed("+MS: " + active_.ms.Text());

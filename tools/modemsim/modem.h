@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -33,9 +34,14 @@ struct ModemSettings {
   std::set<int> error_registers;  // registers that answer ERROR as if the firmware lacked them
   // Registers whose query answers this text instead of its digits; the modem then falls silent.
   std::map<int, std::string> register_answers;
+  // Command lines answered before the modem falls silent; none: it never does.
+  std::optional<long> silent_after;
   bool echo = true;         // echo at start
   std::string noise;        // sent before the answer of every command line; may be empty
   bool noise_only = false;  // no echo, no answer, no result code: only the noise
+  // A stock modem: a register it lacks takes assignments and answers queries with nothing, and
+  // there is no +MS.
+  bool stock = false;
 };
 
 class Modem {
@@ -73,8 +79,9 @@ class Modem {
   bool stored_changed_ = false;
   std::string line_;
   bool line_too_long_ = false;
-  bool dialled_ = false;   // the line dialled: it ends in NO DIALTONE
-  bool silent_ = false;    // since a register answered its --answer-register text
+  bool dialled_ = false;  // the line dialled: it ends in NO DIALTONE
+  long lines_answered_ = 0;
+  bool silent_ = false;    // since a register answered its --answer-register text, or for good
   std::string discarded_;  // what a silent modem would have said
 };
 

@@ -77,6 +77,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
           assignment.substr(equals + 1);
     } else if (name == "--delay-ms") {
       options.delay_ms = static_cast<int>(Number(name, value(), kMaxDelayMs));
+    } else if (name == "--silent-after") {
+      options.silent_after = Number(name, value(), std::numeric_limits<long>::max());
     } else if (name == "--cts-low-after") {
       options.cts_low_after = Number(name, value(), std::numeric_limits<long>::max());
     } else if (name == "--echo-off") {
@@ -89,6 +91,8 @@ Options ParseOptions(const std::vector<std::string>& args) {
       flag(options.noise_only);
     } else if (name == "--keep-running") {
       flag(options.keep_running);
+    } else if (name == "--stock") {
+      flag(options.stock);
     } else if (name == "--help" || name == "-h") {
       flag(options.help);
     } else if (name == "--version") {
@@ -135,6 +139,9 @@ std::string HelpText() {
          "                        digits, and then the modem falls silent (commands still\n"
          "                        take effect): an answer cut off (N=01) or garbled (N=-01)\n"
          "                        as the line dropped (repeatable)\n"
+         "  --silent-after N      answer the first N command lines, then fall silent: no\n"
+         "                        echo, no answer (commands still take effect), as a modem\n"
+         "                        that stops answering in the middle of a dialogue\n"
          "  --delay-ms N          send everything, echo included, N ms after the bytes that\n"
          "                        caused it arrived\n"
          "  --noise               send a line of noise before the answer of every command line\n"
@@ -146,6 +153,11 @@ std::string HelpText() {
          "                        while answers still reach it. Until then the simulator keeps\n"
          "                        a descriptor of the device open, so a peer that closes\n"
          "                        before the N-th byte is not noticed; stop it with SIGTERM.\n"
+         "  --stock               a stock modem without the vendor's registers, as common\n"
+         "                        software modems are: only S0..S30, no +MS (ERROR), ATI3\n"
+         "                        answers a product text of its own (unless --ati3), and a\n"
+         "                        register it lacks takes assignments and answers queries\n"
+         "                        with no value, the line ending in OK\n"
          "  --keep-running        do not end when the peer closes the device\n"
          "  --help                show this text\n"
          "  --version             show the version\n"

@@ -21,10 +21,12 @@ struct Options {
   bool noise = false;
   bool noise_only = false;
   bool keep_running = false;
+  bool stock = false;
   bool help = false;
   bool version = false;
   std::set<int> error_registers;
   std::map<int, std::string> register_answers;  // --answer-register N=TEXT
+  std::optional<long> silent_after;             // --silent-after N: command lines answered
   int delay_ms = 0;
   std::optional<long> cts_low_after;
 };

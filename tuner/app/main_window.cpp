@@ -143,7 +143,7 @@ void MainWindow::BuildExtraTab() {
   modem_settings_group_ = new ModemSettingsGroup(extra_tab_, desktop_.boxes);
   tone_dialing_group_->Attach(*session_, init_string_edit_);
   modem_settings_group_->Attach(
-      *session_,
+      *session_, init_string_edit_,
       [this] {
         ShowStoredModemInfo();
         ApplyFirmwareGating(Gated());

@@ -1,8 +1,5 @@
 #include "tuner/app/settings_job.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 #include "platform/error.h"
 #include "platform/ui/command_line.h"
 #include "tuner/app/dialer_job.h"
@@ -32,16 +29,18 @@ class ConsoleObserver : public SessionObserver {
 QString InitStringPlan(const SettingsFile& file, bool with_init_string) {
   if (!file.init_string) return {};
   return with_init_string
-             ? QStringLiteral("Строка инициализации: записывается в USERINIT выбранного модема")
+             ? QStringLiteral("Строка инициализации: записывается в USERINIT выбранного модема: %1")
+                   .arg(*file.init_string)
              : QStringLiteral("Строка инициализации: не записывается (нужен --with-init-string)");
 }
 
 }  // namespace
 
 int RunBackup(const QString& path, const QString& trace_path, QTextStream& out, QTextStream& err) {
-  const QFileInfo target(path);
-  if (target.isDir() || !target.absoluteDir().exists()) {
-    err << "dial: " << path << ": " << QStringLiteral("здесь не может быть файла настроек") << '\n';
+  try {
+    CheckBackupTarget(path);
+  } catch (const platform::Error& error) {
+    err << "dial: " << error.Message() << '\n';
     return platform::ui::kUsageStatus;
   }
   ConsoleObserver observer(err);
@@ -50,16 +49,21 @@ int RunBackup(const QString& path, const QString& trace_path, QTextStream& out, 
   const BackupResult result = SettingsTransfer(session).Backup();
   out << ReportText(result.report) << '\n';
   if (!result.file) {
-    err << "dial: " << QStringLiteral("файл настроек не записан") << '\n';
+    err << "dial: " << QStringLiteral("Файл настроек не записан") << '\n';
     return kIncomplete;
   }
+  BackupWrite write;
   try {
-    WriteSettingsFileAtomically(path, SettingsFileText(*result.file));
+    write = WriteBackup(path, *result.file);
   } catch (const platform::Error& error) {
     err << "dial: " << error.Message() << '\n';
     return kIncomplete;
   }
-  out << QStringLiteral("Настройки сохранены в файл %1").arg(path) << '\n';
+  if (write.outcome != BackupWrite::Outcome::kWritten) {
+    err << "dial: " << BackupWriteText(path, write) << '\n';
+    return kIncomplete;
+  }
+  out << BackupWriteText(path, write) << '\n';
   return result.report.Complete() ? 0 : kIncomplete;
 }
 
@@ -81,8 +85,10 @@ int RunRestore(const QString& path, bool with_init_string, bool dry_run, const Q
     out << PlanText(PlanRestore(file, modem), modem) << '\n';
     if (const QString line = InitStringPlan(file, with_init_string); !line.isEmpty())
       out << line << '\n';
-    if (const QString refusal = ModelRefusal(file, modem); !refusal.isEmpty())
+    if (const QString refusal = ModelRefusal(file, modem); !refusal.isEmpty()) {
       out << QStringLiteral("Не восстанавливается: ") << refusal << '\n';
+      return platform::ui::kUsageStatus;
+    }
     return 0;
   }
 
@@ -91,6 +97,7 @@ int RunRestore(const QString& path, bool with_init_string, bool dry_run, const Q
   session.StartTrace(trace_path);
   const TransferReport report = SettingsTransfer(session).Restore(file, with_init_string);
   out << ReportText(report) << '\n';
+  if (report.file_refused) return platform::ui::kUsageStatus;
   if (report.init_string == InitStringResult::kRestored) KeepWvdialrcInStep(out, err);
   return report.Complete() ? 0 : kIncomplete;
 }

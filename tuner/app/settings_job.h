@@ -9,14 +9,16 @@
 namespace tuner {
 
 // Saves every setting of the identified firmware into `path`. Returns 0 when every group and the
-// init string were saved, 1 when some were not or the file could not be written, 2 when `path`
-// cannot be a file (its folder is missing, or it is a folder): checked before the modem is asked.
+// init string were saved, 1 when some were not or the file was not written (it could not be, no
+// group was saved, or the file there holds more and was kept), 2 when `path` cannot take a
+// settings file (CheckBackupTarget): checked before the modem is asked.
 int RunBackup(const QString& path, const QString& trace_path, QTextStream& out, QTextStream& err);
 
 // Restores the file `path`. With `dry_run` it prints what would be sent to the modem as the store
 // last identified it, and sends nothing. Returns 0 when every group of the file was restored and
 // verified (the init string too, when asked for), 1 when some were skipped or failed, 2 when the
-// file cannot be read or is refused (nothing is sent then).
+// file cannot be read or is refused (nothing is sent then) or was saved from a modem of another
+// series (nothing but the identification is sent then).
 int RunRestore(const QString& path, bool with_init_string, bool dry_run, const QString& trace_path,
                QTextStream& out, QTextStream& err);
 

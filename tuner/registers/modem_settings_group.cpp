@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QProgressDialog>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -22,8 +23,11 @@ namespace {
 
 const QString kFileFilter = QStringLiteral("Настройки модема (*.txt);;Все файлы (*)");
 
+// Where the file dialogs start: the documents folder, else the home folder (the documents folder
+// is named even where it does not exist, and a dialog would then start in the current folder).
 QString DocumentsFolder() {
-  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 
 // "Zentrik_KTRV2_2026-05-01.txt": the model's name without what a file name should not hold.
@@ -64,9 +68,10 @@ ModemSettingsGroup::ModemSettingsGroup(QWidget* tab, platform::ui::MessageBoxes&
   };
 }
 
-void ModemSettingsGroup::Attach(CommandSession& session, std::function<void()> identified,
-                                DialerSync& dialers) {
+void ModemSettingsGroup::Attach(CommandSession& session, QLineEdit* init_string,
+                                std::function<void()> identified, DialerSync& dialers) {
   session_ = &session;
+  init_string_ = init_string;
   identified_ = std::move(identified);
   dialers_ = &dialers;
   using platform::ui::Guard;
@@ -89,41 +94,43 @@ QString ModemSettingsGroup::SummaryText(const QString& title, const TransferRepo
   return text;
 }
 
-void ModemSettingsGroup::WithProgress(const std::function<TransferReport(SettingsTransfer&)>& run) {
-  TransferReport report;
-  {
-    QProgressDialog progress(window());
-    progress.setObjectName(QStringLiteral("ModemSettingsProgress"));
-    progress.setWindowTitle(platform::ui::ApplicationTitle());
-    progress.setCancelButtonText(QStringLiteral("Отмена"));
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(0);
-    progress.setAutoClose(false);
-    progress.setAutoReset(false);
-    SettingsTransfer transfer(*session_, [&](const TransferStep& step) {
-      progress.setMaximum(step.total);
-      progress.setLabelText(step.text);
-      progress.setValue(step.done);
-      return !progress.wasCanceled();
-    });
-    report = run(transfer);
-  }
-  if (report.identified && identified_) identified_();
+void ModemSettingsGroup::WithProgress(const std::function<void(SettingsTransfer&)>& run) {
+  QProgressDialog progress(window());
+  progress.setObjectName(QStringLiteral("ModemSettingsProgress"));
+  progress.setWindowTitle(platform::ui::ApplicationTitle());
+  progress.setCancelButtonText(QStringLiteral("Отмена"));
+  progress.setWindowModality(Qt::WindowModal);
+  progress.setMinimumDuration(0);
+  progress.setAutoClose(false);
+  progress.setAutoReset(false);
+  SettingsTransfer transfer(
+      *session_,
+      [&](const TransferStep& step) {
+        progress.setMaximum(step.total);
+        progress.setLabelText(step.text);
+        progress.setValue(step.done);
+        return !progress.wasCanceled();
+      },
+      identified_);
+  run(transfer);
 }
 
 void ModemSettingsGroup::OnSaveClicked() {
   const QString path = choose_save_(QDir(DocumentsFolder()).filePath(SuggestedFileName()));
   if (path.isEmpty()) return;
+  try {
+    CheckBackupTarget(path);
+  } catch (const platform::Error& error) {
+    boxes_.ShowError(QStringLiteral("Настройки не сохранены, модему ничего не отправлено:\n%1")
+                         .arg(error.Message()));
+    return;
+  }
   BackupResult result;
-  WithProgress([&](SettingsTransfer& transfer) {
-    result = transfer.Backup();
-    return result.report;
-  });
+  WithProgress([&](SettingsTransfer& transfer) { result = transfer.Backup(); });
   QString outcome = QStringLiteral("Файл настроек не записан.");
   if (result.file) {
     try {
-      WriteSettingsFileAtomically(path, SettingsFileText(*result.file));
-      outcome = QStringLiteral("Настройки сохранены в файл %1").arg(path);
+      outcome = BackupWriteText(path, WriteBackup(path, *result.file));
     } catch (const platform::Error& error) {
       outcome = error.Message();
     }
@@ -142,6 +149,9 @@ void ModemSettingsGroup::OnRestoreClicked() {
     boxes_.ShowError(QStringLiteral("Файл %1 не подходит, модему ничего не отправлено:\n%2")
                          .arg(path, error.Message()));
     return;
+  } catch (const platform::Error& error) {
+    boxes_.ShowError(error.Message() + QStringLiteral("\nМодему ничего не отправлено."));
+    return;
   }
   // Asked before the run: a box in the middle of it would hand the port's events over.
   const bool with_init_string =
@@ -151,10 +161,11 @@ void ModemSettingsGroup::OnRestoreClicked() {
                          "настройки выбранного модема?")
               .arg(*file.init_string));
   TransferReport report;
-  WithProgress([&](SettingsTransfer& transfer) {
-    report = transfer.Restore(file, with_init_string);
-    return report;
-  });
+  WithProgress(
+      [&](SettingsTransfer& transfer) { report = transfer.Restore(file, with_init_string); });
+  // As after "Читать": a later "Записать" of the box must not put back what it showed before.
+  if (report.init_string == InitStringResult::kRestored && init_string_)
+    init_string_->setText(*file.init_string);
   boxes_.ShowMessage(SummaryText(
       QStringLiteral("Восстановление настроек модема из файла %1").arg(path), report, {}));
   if (report.init_string == InitStringResult::kRestored) dialers_->KeepInStep();

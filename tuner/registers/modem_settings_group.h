@@ -7,6 +7,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QToolButton>
 #include <functional>
 
@@ -26,11 +27,14 @@ class ModemSettingsGroup : public QGroupBox {
 
   ModemSettingsGroup(QWidget* tab, platform::ui::MessageBoxes& boxes);
 
-  // Connects the buttons. `identified` runs after a run that identified the modem, so that the
-  // window shows its firmware and fits its groups to it, as after "Определить модель модема".
+  // Connects the buttons. `identified` runs as soon as a run has identified the modem, so that
+  // the window shows its firmware and fits its groups to it, as after "Определить модель модема".
+  // `init_string` is the init string box, which shows the init string a restore wrote. The
+  // groups a restore wrote show their values through their own parsers (SettingsTransfer).
   // `dialers` writes the section for wvdial, and keeps it in step after a restore that stored
   // the init string.
-  void Attach(CommandSession& session, std::function<void()> identified, DialerSync& dialers);
+  void Attach(CommandSession& session, QLineEdit* init_string, std::function<void()> identified,
+              DialerSync& dialers);
 
   // Qt's file dialogs unless replaced (tests choose for the user).
   void SetFileChoosers(FileChooser save, FileChooser open);
@@ -42,9 +46,9 @@ class ModemSettingsGroup : public QGroupBox {
  private:
   void OnSaveClicked();
   void OnRestoreClicked();
-  // Runs `run` on a transfer whose progress the dialog shows, then lets the window catch up
-  // with an identification the run made.
-  void WithProgress(const std::function<TransferReport(SettingsTransfer&)>& run);
+  // Runs `run` on a transfer whose progress the dialog shows; the window catches up with the
+  // identification as soon as the run has made it.
+  void WithProgress(const std::function<void(SettingsTransfer&)>& run);
 
   QLabel* note_label_;
   QToolButton* save_button_;
@@ -52,6 +56,7 @@ class ModemSettingsGroup : public QGroupBox {
   QToolButton* wvdial_button_;
 
   CommandSession* session_ = nullptr;
+  QLineEdit* init_string_ = nullptr;
   std::function<void()> identified_;
   DialerSync* dialers_ = nullptr;
   platform::ui::MessageBoxes& boxes_;

@@ -28,6 +28,16 @@ QString UnwritableStoreMessage(const QString& hive_path) {
       .arg(hive_path);
 }
 
+QString SearchProgressText(const std::vector<SearchPort>& asking, bool found) {
+  if (asking.empty())
+    return found ? QStringLiteral("Поиск модема: найденное устанавливается…")
+                 : QStringLiteral("Поиск модема: модем не найден");
+  if (asking.size() == 1)
+    return QStringLiteral("Поиск модема: опрашивается %1")
+        .arg(PortText(asking.front().com, asking.front().device));
+  return QStringLiteral("Поиск модема: опрашиваются %1").arg(Ports(asking));
+}
+
 QString SearchSummary(const SearchReport& report, OfferPlace place) {
   QStringList lines;
   if (report.cancelled) {
@@ -74,6 +84,7 @@ void ModemSearchOffer::Offer(OfferPlace place) {
 
   place_ = place;
   asking_.clear();
+  found_ = false;
   progress_ = new QProgressDialog(window_);
   progress_->setObjectName(QStringLiteral("SearchProgress"));
   progress_->setWindowTitle(platform::ui::ApplicationTitle());
@@ -86,10 +97,10 @@ void ModemSearchOffer::Offer(OfferPlace place) {
   progress_->setRange(0, 0);
   progress_->setValue(0);
   search_ = std::make_unique<BackgroundSearch>(
-      plan_,
-      BackgroundSearch::Handlers{[this](const SearchPlan& plan) { OnPlanned(plan); },
-                                 [this](const SearchPort& port) { OnPortDone(port); },
-                                 [this](const SearchReport& report) { OnFinished(report); }});
+      plan_, BackgroundSearch::Handlers{
+                 [this](const SearchPlan& plan) { OnPlanned(plan); },
+                 [this](const SearchPort& port, bool modem) { OnPortDone(port, modem); },
+                 [this](const SearchReport& report) { OnFinished(report); }});
   connect(progress_, &QProgressDialog::canceled, this, [this] {
     if (search_) search_->Cancel();
   });
@@ -107,22 +118,15 @@ void ModemSearchOffer::OnPlanned(const SearchPlan& plan) {
   progress_->setValue(0);
 }
 
-void ModemSearchOffer::OnPortDone(const SearchPort& port) {
+void ModemSearchOffer::OnPortDone(const SearchPort& port, bool modem) {
   std::erase_if(asking_, [&](const SearchPort& asked) { return asked.com == port.com; });
+  found_ = found_ || modem;
   if (progress_->wasCanceled()) return;
   ShowAsked();
   progress_->setValue(progress_->value() + 1);
 }
 
-void ModemSearchOffer::ShowAsked() {
-  if (asking_.empty())
-    progress_->setLabelText(QStringLiteral("Поиск модема: найденное устанавливается…"));
-  else if (asking_.size() == 1)
-    progress_->setLabelText(QStringLiteral("Поиск модема: опрашивается %1")
-                                .arg(PortText(asking_.front().com, asking_.front().device)));
-  else
-    progress_->setLabelText(QStringLiteral("Поиск модема: опрашиваются %1").arg(Ports(asking_)));
-}
+void ModemSearchOffer::ShowAsked() { progress_->setLabelText(SearchProgressText(asking_, found_)); }
 
 void ModemSearchOffer::OnFinished(const SearchReport& report) {
   // The search object is in the middle of telling this: it goes once the event loop is back.

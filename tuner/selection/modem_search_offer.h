@@ -28,6 +28,10 @@ enum class OfferPlace {
   kModemButton,  // the dialog shown by "Модем"
 };
 
+// The progress window's text while `asking` are being asked; once none is left, whether what
+// follows is installing a modem `found` or the end of a search that found none.
+QString SearchProgressText(const std::vector<SearchPort>& asking, bool found);
+
 // The message after a search: the modems installed, or, cancelled, the modems that had answered
 // and the ports not asked to the end; each port skipped with its reason; and, where nothing was
 // installed, how to search again from `place`.
@@ -52,7 +56,7 @@ class ModemSearchOffer : public QObject {
 
  private:
   void OnPlanned(const SearchPlan& plan);
-  void OnPortDone(const SearchPort& port);
+  void OnPortDone(const SearchPort& port, bool modem);
   void OnFinished(const SearchReport& report);
   void ShowAsked();
 
@@ -65,6 +69,7 @@ class ModemSearchOffer : public QObject {
   std::unique_ptr<BackgroundSearch> search_;
   QProgressDialog* progress_ = nullptr;
   std::vector<SearchPort> asking_;
+  bool found_ = false;  // a modem has answered in this search
 };
 
 }  // namespace tuner

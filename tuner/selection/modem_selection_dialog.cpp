@@ -123,6 +123,10 @@ void ModemSelectionDialog::ChooseInstalled(const InstalledModem& modem) {
   FillModemList();
   modem_list_->setCurrentIndex(modem.instance.toInt());
   port_list_->setCurrentIndex(modem.com - 1);
+  // The series its answer named; one it did not name is left to the user.
+  if (const int series = series_list_->findText(modem.series);
+      series >= 0 && !modem.series.isEmpty())
+    series_list_->setCurrentIndex(series);
 }
 
 void ModemSelectionDialog::FillModemList() {

@@ -43,7 +43,7 @@ class ModemSelectionDialog : public QWidget {
 
   // Offers the modem search, once this window and the main window are on screen, when this
   // window is shown and lists no modem over a store that could be read. A modem installed is
-  // then chosen, with its COM port.
+  // then chosen, with its COM port and the series its answer named.
   void OfferSearchIfNoModem(OfferPlace place);
 
   // The main window's "Модем": makes the window visible with its COM lines' tool tips made

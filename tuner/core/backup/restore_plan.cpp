@@ -2,8 +2,8 @@
 
 #include <QStringList>
 
+#include "tuner/core/backup/group_copy.h"
 #include "tuner/core/firmware/gating_table.h"
-#include "tuner/core/groups/group_rules.h"
 #include "tuner/core/session/command_session.h"
 
 namespace tuner {
@@ -43,7 +43,8 @@ QList<PlannedGroup> PlanRestore(const SettingsFile& file, const ModemIdentity& m
           QStringLiteral("другой регистр: в файле %1, в модеме %2")
               .arg(QString::fromLatin1(file_register), QString::fromLatin1(modem_register));
     } else {
-      planned.commands = RulesOf(group, modem.firmware)->WriteCommands(planned.lines);
+      const GroupCopy copy(group, modem_register);
+      planned.commands = copy.WriteCommands(copy.FromLines(planned.lines));
     }
     if (planned.skipped != GroupResult::kRestored) planned.lines.clear();
     plan << planned;

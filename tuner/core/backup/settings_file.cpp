@@ -5,9 +5,11 @@
 #include <map>
 
 #include "product_config.h"
+#include "tuner/core/backup/group_copy.h"
 #include "tuner/core/firmware/gating_table.h"
 #include "tuner/core/firmware/identification_table.h"
-#include "tuner/core/groups/group_rules.h"
+#include "tuner/core/groups/setting_group.h"
+#include "tuner/core/session/command_session.h"
 
 namespace tuner {
 namespace {
@@ -27,12 +29,23 @@ const QString kNotSavedPrefix = QStringLiteral("; не сохранена: ");
 const QString kEndLine = QStringLiteral("; Конец файла настроек");
 // Series and firmware of a modem that identification did not recognise.
 const QString kNotIdentified = QStringLiteral("не определена");
+// The last command: a terminal program that replays the file stores what it set, as every
+// group's write does. The restore has the groups' writes store, and skips it.
+const QByteArray kStoreLine = QByteArray(CommandSession::kStoreCommand).toUpper();
 
 // A text from elsewhere on one comment line: control characters become blanks.
 QString OnOneLine(QString text) {
   for (QChar& c : text)
     if (c.unicode() < 0x20 || c.unicode() == 0x7f) c = u' ';
   return text;
+}
+
+// A text on its line of the header or a remark, as it reads back: blanks at the end of a line
+// mean nothing there.
+QString OnItsLine(const QString& text) {
+  QString line = OnOneLine(text);
+  while (line.endsWith(u' ')) line.chop(1);
+  return line;
 }
 
 QString OrNotIdentified(const QString& code) { return code.isEmpty() ? kNotIdentified : code; }
@@ -59,6 +72,7 @@ class FileReader {
 
   int number_ = 0;
   bool end_seen_ = false;
+  std::optional<int> store_at_;  // the store command's line
   SettingsFile file_;
   std::optional<int> model_at_;
   std::optional<int> series_at_;
@@ -67,7 +81,7 @@ class FileReader {
   std::optional<int> saved_at_;
   std::optional<int> init_string_at_;
   std::map<QByteArray, int> settings_at_;  // "ATS203", "AT+MS" … -> line
-  std::map<SettingGroup, QList<QByteArray>> lines_;
+  std::map<SettingGroup, CopiedValues> values_;
 };
 
 void FileReader::Take(int number, QByteArray line) {
@@ -89,12 +103,17 @@ void FileReader::Take(int number, QByteArray line) {
   } else if (text.startsWith(u';')) {
     TakeComment(text);
   } else {
-    TakeCommand(line, text);
+    // Commands in any case, as a modem takes them.
+    TakeCommand(line.toUpper(), text);
   }
 }
 
 QString FileReader::Decoded(QByteArray& line) const {
   if (line.endsWith('\r')) line.chop(1);  // a line end written as CR LF
+  // Blanks at the end of a line, as an editor may leave them, mean nothing; but the init string
+  // is taken exactly as it stands.
+  if (!line.startsWith(kInitStringKey.toUtf8()))
+    while (line.endsWith(' ') || line.endsWith('\t')) line.chop(1);
   for (const char c : line) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte == 0) Refuse(QStringLiteral("знак NUL внутри строки"));
@@ -103,7 +122,8 @@ QString FileReader::Decoded(QByteArray& line) const {
       Refuse(
           QStringLiteral("управляющий знак 0x%1 внутри строки").arg(byte, 2, 16, QLatin1Char('0')));
   }
-  QStringDecoder decoder(QStringDecoder::Utf8);
+  // Stateless: a sequence cut off at the line's end is an error, not a character held back.
+  QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   const QString text = decoder(line);
   if (decoder.hasError()) Refuse(QStringLiteral("строка не в кодировке UTF-8"));
   return text;
@@ -171,6 +191,14 @@ void FileReader::TakeCommand(const QByteArray& line, const QString& text) {
                           "вмещает %2")
                .arg(line.size() - 2)
                .arg(kModemCommandBuffer));
+  if (store_at_)
+    Refuse(QStringLiteral("команда после команды сохранения в строке %1: она стоит после всех "
+                          "групп")
+               .arg(*store_at_));
+  if (line == kStoreLine) {
+    store_at_ = number_;
+    return;
+  }
   const std::optional<SettingGroup> group = GroupOfLine(line);
   if (!group)
     Refuse(QStringLiteral("команда «%1» не задаёт ни одной группы настроек: из файла она не "
@@ -185,12 +213,11 @@ void FileReader::TakeCommand(const QByteArray& line, const QString& text) {
                .arg(QString::fromLatin1(setting.mid(2)))
                .arg(seen->second));
   try {
-    RulesOf(*group, file_.firmware)->CheckLine(line);
+    GroupCopy(*group, SecondOptionRegisterOn(file_.firmware)).TakeLine(line, values_[*group]);
   } catch (const platform::Error& error) {
     Refuse(error.Message());
   }
   settings_at_[setting] = number_;
-  lines_[*group] << line;
 }
 
 SettingsFile FileReader::Finish(int next_line) {
@@ -198,8 +225,9 @@ SettingsFile FileReader::Finish(int next_line) {
     throw SettingsFileError(
         next_line, QStringLiteral("файл обрывается: нет последней строки «%1»").arg(kEndLine));
   for (SettingGroup group : SettingGroups())
-    if (const auto found = lines_.find(group); found != lines_.end())
-      file_.groups << SettingsFileGroup{group, found->second, {}};
+    if (const auto found = values_.find(group); found != values_.end())
+      file_.groups << SettingsFileGroup{
+          group, GroupCopy(group, SecondOptionRegisterOn(file_.firmware)).Lines(found->second), {}};
   return file_;
 }
 
@@ -213,16 +241,19 @@ QList<QByteArray> SettingsFile::LinesOf(SettingGroup group) const {
 
 QByteArray SettingsFileText(const SettingsFile& file) {
   QStringList lines = {kSignaturePrefix + QString::fromUtf8(product::kVersion) + kSignatureSuffix};
-  if (!file.model.isEmpty()) lines << kModelKey + OnOneLine(file.model);
+  if (!file.model.isEmpty()) lines << kModelKey + OnItsLine(file.model);
   lines << kSeriesKey + OrNotIdentified(file.series)
         << kFirmwareKey + OrNotIdentified(file.firmware);
-  if (!file.port.isEmpty()) lines << kPortKey + OnOneLine(file.port);
-  if (!file.saved_at.isEmpty()) lines << kSavedKey + OnOneLine(file.saved_at);
+  if (!file.port.isEmpty()) lines << kPortKey + OnItsLine(file.port);
+  if (!file.saved_at.isEmpty()) lines << kSavedKey + OnItsLine(file.saved_at);
+  bool any_command = false;
   for (const SettingsFileGroup& group : file.groups) {
     lines << QStringLiteral("; ") + GroupCaption(group.group);
-    if (group.lines.isEmpty()) lines << kNotSavedPrefix + OnOneLine(group.not_saved);
+    if (group.lines.isEmpty()) lines << kNotSavedPrefix + OnItsLine(group.not_saved);
     for (const QByteArray& line : group.lines) lines << QString::fromUtf8(line);
+    any_command = any_command || !group.lines.isEmpty();
   }
+  if (any_command) lines << QString::fromLatin1(CommandSession::kStoreCommand);
   if (file.init_string)
     lines << kInitStringComment << kInitStringKey + OnOneLine(*file.init_string);
   lines << kEndLine;
@@ -234,11 +265,15 @@ SettingsFileError::SettingsFileError(int line, const QString& reason)
       line_(line),
       reason_(reason) {}
 
+SettingsFileError SettingsFileTooLarge() {
+  return SettingsFileError(
+      1,
+      QStringLiteral("файл больше %1 КиБ: это не файл настроек").arg(kMaxSettingsFileSize / 1024));
+}
+
 SettingsFile ParseSettingsFile(const QByteArray& bytes) {
   if (bytes.isEmpty()) throw SettingsFileError(1, QStringLiteral("файл пуст"));
-  if (bytes.size() > kMaxSettingsFileSize)
-    throw SettingsFileError(1, QStringLiteral("файл больше %1 КиБ: это не файл настроек")
-                                   .arg(kMaxSettingsFileSize / 1024));
+  if (bytes.size() > kMaxSettingsFileSize) throw SettingsFileTooLarge();
   QList<QByteArray> lines = bytes.split('\n');
   if (bytes.endsWith('\n')) lines.removeLast();
   FileReader reader;

@@ -9,20 +9,28 @@
 //   ; Сохранено: 2026-05-01 12:00:00
 //   ; Сигнал "Линия занята"
 //   ATS203=040S204=070S205=030S206=045S207=004
+//   ; Уровень выходного сигнала модема
+//   ATS91=0
 //   ; Дополнительно
-//   ; не сохранена: модем не ответил
+//   ; не сохранена: модем ответил ERROR на ATS215?
 //   ...
+//   at&w&w0&w1
 //   ; Строка инициализации выбранного модема, восстанавливается только по согласию пользователя
 //   ; USERINIT=S7=60
 //   ; Конец файла настроек
 //
 // Lines starting with ';' are comments; the header's are read by their names, the rest skipped.
-// Every other line is one command that a group's "Записать" sends, under a comment with the
-// group's caption. The init string is a comment too, so that a replay does not send it. The last
-// line tells that the file is whole.
+// Every other line is one command that sets a group, under a comment with the group's caption,
+// with the values as the modem holds them (group_copy.h), whatever the window's controls can show.
+// After the groups comes the store command their writes send, so that a replay stays in the
+// modem; a restore skips it, each group's write storing. The init string is a comment too, so
+// that a replay does not send it. The last line tells that the file is whole. Files written
+// before the store command and the modem's own values (5.20 so far) read as they are.
 //
 // A file is outside input: reading refuses, with the line and the reason, anything that is not
-// exactly such a file, so that nothing but a group's own command can reach the modem.
+// exactly such a file, so that nothing but a group's own command, with values the modem can
+// hold, can reach the modem. Blanks at the ends of lines (but the init string's) and commands in
+// lower case are taken, as an editor or a person may leave them.
 #pragma once
 
 #include <QByteArray>
@@ -79,12 +87,16 @@ class SettingsFileError : public platform::Error {
   QString reason_;
 };
 
-// Reads a whole file, its groups in tab order with their lines as they stand. Throws
+// The refusal of a file larger than kMaxSettingsFileSize, whoever finds it so.
+SettingsFileError SettingsFileTooLarge();
+
+// Reads a whole file, its groups in tab order with their lines in the form the backup writes them
+// (upper case, plain numbers). Throws
 // SettingsFileError at the first thing that makes it not one of ours: a missing or damaged
 // header or end, a control character, a text that is not UTF-8, a command that no group sends or
-// whose values lie outside the group's range, a line too long for the modem's command buffer, a
-// group or a setting twice, a group or a register name that the firmware named in the header
-// does not have.
+// whose values the modem cannot hold, a line too long for the modem's command buffer, a group
+// or a setting twice, a command after the store command, a group or a register name that the
+// firmware named in the header does not have.
 SettingsFile ParseSettingsFile(const QByteArray& bytes);
 
 }  // namespace tuner

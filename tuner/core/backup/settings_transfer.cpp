@@ -4,6 +4,7 @@
 #include <QEventLoop>
 #include <QScopeGuard>
 #include <QTimer>
+#include <algorithm>
 
 #include "platform/error.h"
 #include "tuner/core/firmware/gating_table.h"
@@ -27,6 +28,8 @@ QList<request::Read> Reads() {
 
 const QString kCancelled = QStringLiteral("отменено");
 const QString kModemSilent = QStringLiteral("модем перестал отвечать");
+const QString kNotUnderstood = QStringLiteral("ответ модема не разобран");
+const QByteArray kIdentificationQuery = "ATI3";
 constexpr auto kPollInterval = 10ms;
 
 bool HasControlCharacters(const QString& text) {
@@ -37,8 +40,9 @@ bool HasControlCharacters(const QString& text) {
 
 }  // namespace
 
-SettingsTransfer::SettingsTransfer(CommandSession& session, TransferProgress progress)
-    : session_(session), progress_(std::move(progress)) {
+SettingsTransfer::SettingsTransfer(CommandSession& session, TransferProgress progress,
+                                   std::function<void()> identified)
+    : session_(session), progress_(std::move(progress)), identified_(std::move(identified)) {
   for (const request::Read& read : Reads())
     previous_parsers_.push_back(
         {read, session_.SetParser(read, [this, kind = read.kind](const QByteArray& buffer) {
@@ -100,7 +104,12 @@ SettingsTransfer::Wait SettingsTransfer::Read(
     pending_kind_ = request::kNone;
   });
   session_.BeginRead(kind, queries);
-  return WaitFor([&] { return answered; });
+  // The dispatcher hands the answer over at a transmit-empty event; the rest of an answer that
+  // comes after the last one is taken from the buffer as the wait goes on.
+  return WaitFor([&] {
+    if (!answered && session_.RequestKind() == kind) pending_(session_.Buffer());
+    return answered;
+  });
 }
 
 bool SettingsTransfer::Identify(TransferReport& report) {
@@ -115,7 +124,9 @@ bool SettingsTransfer::Identify(TransferReport& report) {
   std::optional<IdRow> row;
   Wait wait = Wait::kSilent;
   try {
-    wait = Read(kIdentificationRead.kind, {"ATI3"}, [&](const QByteArray& buffer) {
+    wait = Read(kIdentificationRead.kind, {kIdentificationQuery}, [&](const QByteArray& buffer) {
+      // Only the modem's final result tells that its answer is whole: noise is no answer.
+      if (!AnswerComplete(buffer, kIdentificationQuery)) return false;
       row = IdentifyAnswer(buffer);
       // As "Определить модель модема" does. The run goes by the answer itself, so a store that
       // refuses the values does not stop it; the window's next identification says so.
@@ -135,29 +146,49 @@ bool SettingsTransfer::Identify(TransferReport& report) {
   }
   report.identified = true;
   if (row) report.modem = {row->modem, row->version};
+  if (identified_) identified_();
   return true;
 }
 
 SettingsTransfer::ReadResult SettingsTransfer::ReadGroup(SettingGroup group,
-                                                         const GroupRules& rules) {
+                                                         const QString& firmware) {
+  const GroupCopy copy(group, SecondOptionRegisterOn(firmware));
+  const QList<QByteArray> queries = ReadQueriesOn(group, firmware);
   ReadResult result;
-  result.wait = Read(Describe(group).read.kind, rules.ReadQueries(), [&](const QByteArray& buffer) {
+  result.kind = Describe(group).read.kind;
+  result.wait = Read(result.kind, queries, [&](const QByteArray& buffer) {
     try {
-      result.lines = rules.AnswerLines(buffer);
-      return result.lines.has_value();
-    } catch (const platform::Error& error) {
+      result.values = copy.FromAnswer(buffer, queries.last());
+      if (!result.values) return false;
+    } catch (const AnswerError& error) {
       result.error = error.Message();
-      return true;  // the answer is there, and it is not one
+      result.refusal = error.Refusal();
     }
+    result.buffer = buffer;
+    return true;  // the answer is there, whether it gave values or not
   });
   return result;
 }
 
-GroupOutcome SettingsTransfer::SaveGroup(SettingGroup group, const GroupRules& rules,
+void SettingsTransfer::HandBack(const ReadResult& read) {
+  const auto previous =
+      std::find_if(previous_parsers_.begin(), previous_parsers_.end(),
+                   [&](const auto& plugged) { return plugged.first.kind == read.kind; });
+  if (previous == previous_parsers_.end() || !previous->second) return;
+  session_.SetRequestKind(read.kind);  // as the group's own read leaves it for its parser
+  try {
+    previous->second(read.buffer);
+  } catch (const platform::Error&) {
+    // The values were checked already; a window that cannot show them keeps what it showed.
+  }
+  session_.EndRequest();
+}
+
+GroupOutcome SettingsTransfer::SaveGroup(SettingGroup group, const QString& firmware,
                                          QList<QByteArray>& lines) {
   ReadResult read;
   try {
-    read = ReadGroup(group, rules);
+    read = ReadGroup(group, firmware);
   } catch (const platform::Error& error) {
     Stop(error.Message());  // the port failed: nothing more can go out
     return {group, GroupResult::kNotSaved, error.Message()};
@@ -166,17 +197,11 @@ GroupOutcome SettingsTransfer::SaveGroup(SettingGroup group, const GroupRules& r
     Stop(kModemSilent);
     return {group, GroupResult::kNotSaved, QStringLiteral("модем не ответил")};
   }
-  if (!read.error.isEmpty()) return {group, GroupResult::kNotSaved, read.error};
-  if (read.lines->isEmpty())
-    return {group, GroupResult::kNotSaved,
-            QStringLiteral("группа не может записать значения, которые сообщил модем")};
-  // The file must hold only what a restore takes back.
-  try {
-    for (const QByteArray& line : *read.lines) rules.CheckLine(line);
-  } catch (const platform::Error& error) {
-    return {group, GroupResult::kNotSaved, QStringLiteral("модем сообщил ") + error.Message()};
+  if (!read.values) {
+    if (!read.refusal) Stop(kNotUnderstood);
+    return {group, GroupResult::kNotSaved, read.error};
   }
-  lines = *read.lines;
+  lines = GroupCopy(group, SecondOptionRegisterOn(firmware)).Lines(*read.values);
   return {group, GroupResult::kSaved, {}};
 }
 
@@ -194,17 +219,21 @@ BackupResult SettingsTransfer::Backup() {
                     QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
                     {},
                     {}};
+  bool saved_any = false;
   for (SettingGroup group : groups) {
     if (stopped_.isEmpty() && !Continue(QStringLiteral("Чтение: ") + GroupCaption(group)))
       Stop(kCancelled);
     QList<QByteArray> lines;
     const GroupOutcome outcome = stopped_.isEmpty()
-                                     ? SaveGroup(group, *RulesOf(group, firmware), lines)
+                                     ? SaveGroup(group, firmware, lines)
                                      : GroupOutcome{group, GroupResult::kNotDone, stopped_};
     report.groups << outcome;
     file.groups << SettingsFileGroup{group, lines, outcome.detail};
+    saved_any = saved_any || !lines.isEmpty();
   }
-  if (const std::optional<QString> key = ChosenModemKeyPath(); key && stopped_ != kCancelled) {
+  // A file of nothing is not written, so its init string would be said saved in vain.
+  if (const std::optional<QString> key = ChosenModemKeyPath();
+      key && saved_any && stopped_ != kCancelled) {
     try {
       const std::optional<QString> text = ReadUserInit(*key);
       if (!text) {
@@ -229,12 +258,13 @@ BackupResult SettingsTransfer::Backup() {
 
 GroupOutcome SettingsTransfer::RestoreGroup(const PlannedGroup& planned, const QString& firmware) {
   const SettingGroup group = planned.group;
-  const std::unique_ptr<GroupRules> rules = RulesOf(group, firmware);
+  const GroupCopy copy(group, SecondOptionRegisterOn(firmware));
+  const CopiedValues values = copy.FromLines(planned.lines);
   const auto failed = [&](const QString& why) {
     return GroupOutcome{group, GroupResult::kFailed, why};
   };
   try {
-    rules->Write(session_, planned.lines);
+    copy.Write(session_, values);
   } catch (const platform::Error& error) {
     Stop(error.Message());  // the port failed: nothing more can go out
     return failed(error.Message());
@@ -254,7 +284,7 @@ GroupOutcome SettingsTransfer::RestoreGroup(const PlannedGroup& planned, const Q
   Tell(QStringLiteral("Проверка: ") + GroupCaption(group));
   ReadResult read;
   try {
-    read = ReadGroup(group, *rules);
+    read = ReadGroup(group, firmware);
   } catch (const platform::Error& error) {
     Stop(error.Message());
     return failed(error.Message());
@@ -263,13 +293,15 @@ GroupOutcome SettingsTransfer::RestoreGroup(const PlannedGroup& planned, const Q
     Stop(kModemSilent);
     return failed(QStringLiteral("записана, но модем не ответил на проверочное чтение"));
   }
-  if (!read.error.isEmpty())
+  if (!read.values) {
+    if (!read.refusal) Stop(kNotUnderstood);
     return failed(QStringLiteral("записана, но проверочное чтение не удалось: ") + read.error);
-  const QList<QByteArray> written = rules->CanonicalLines(planned.lines);
-  if (*read.lines != written)
-    return failed(
-        QStringLiteral("записано %1, а модем сообщает %2")
-            .arg(QString::fromUtf8(written.join(' ')), QString::fromUtf8(read.lines->join(' '))));
+  }
+  if (!copy.Holds(*read.values, values))
+    return failed(QStringLiteral("записано %1, а модем сообщает %2")
+                      .arg(QString::fromUtf8(copy.Lines(values).join(' ')),
+                           QString::fromUtf8(copy.Lines(*read.values).join(' '))));
+  HandBack(read);
   return {group, GroupResult::kRestored, {}};
 }
 
@@ -278,6 +310,7 @@ TransferReport SettingsTransfer::Restore(const SettingsFile& file, bool with_ini
   if (!Identify(report)) return report;
   if (const QString refusal = ModelRefusal(file, report.modem); !refusal.isEmpty()) {
     report.stopped = refusal;
+    report.file_refused = true;
     return report;
   }
   const QList<PlannedGroup> plan = PlanRestore(file, report.modem);

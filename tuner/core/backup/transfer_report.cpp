@@ -52,8 +52,7 @@ QString WithDetail(const QString& words, const QString& detail) {
 bool TransferReport::Complete() const {
   if (!stopped.isEmpty() || !identified) return false;
   for (const GroupOutcome& outcome : groups)
-    if (outcome.result != GroupResult::kSaved && outcome.result != GroupResult::kRestored &&
-        outcome.result != GroupResult::kNotInFile)
+    if (outcome.result != GroupResult::kSaved && outcome.result != GroupResult::kRestored)
       return false;
   return init_string != InitStringResult::kNotSaved && init_string != InitStringResult::kFailed;
 }

@@ -44,13 +44,15 @@ struct TransferReport {
   bool identified = false;  // the modem answered the identification
   ModemIdentity modem;
   QString stopped;  // why the run stopped before its end; empty when it went through
+  // The file cannot be restored onto this modem at all (it was saved from another series).
+  bool file_refused = false;
   QList<GroupOutcome> groups;
   InitStringResult init_string = InitStringResult::kNone;
   QString init_string_detail;
 
-  // True when every group it took up was saved or restored (groups that a restored file lacks are
-  // named, and do not count), the init string too where there was one to save or one asked for,
-  // and the run went through.
+  // True when every group it took up was saved or restored, the init string too where there was
+  // one to save or one asked for, and the run went through. A group of the modem's that a
+  // restored file lacks was not restored: the report is not complete then.
   bool Complete() const;
 };
 

@@ -124,8 +124,8 @@ QByteArray SecondOptionRegisterOn(const QString& version) {
   return "S218";
 }
 
-std::unique_ptr<GroupRules> RulesOf(SettingGroup group, const QString& version) {
-  return Describe(group).rules(SecondOptionRegisterOn(version));
+QList<QByteArray> ReadQueriesOn(SettingGroup group, const QString& version) {
+  return Describe(group).queries(SecondOptionRegisterOn(version));
 }
 
 }  // namespace tuner

@@ -6,10 +6,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <memory>
 #include <optional>
 
-#include "tuner/core/groups/group_rules.h"
 #include "tuner/core/groups/setting_group.h"
 
 namespace tuner {
@@ -47,8 +45,9 @@ QList<SettingGroup> GroupsOnFirmware(const QString& version);
 // starts with.
 QByteArray SecondOptionRegisterOn(const QString& version);
 
-// The rules of `group` on the firmware `version` (which names the second option register).
-std::unique_ptr<GroupRules> RulesOf(SettingGroup group, const QString& version);
+// The queries of the read of `group` on the firmware `version` (which names the second option
+// register).
+QList<QByteArray> ReadQueriesOn(SettingGroup group, const QString& version);
 
 inline const QString kUnsupportedFirmwareMessage =
     QStringLiteral("данная версия микропрограммы не поддерживается");

@@ -1,12 +1,9 @@
 #include "tuner/core/groups/busy_signal_rules.h"
 
 #include "platform/text/code_page.h"
-#include "tuner/core/groups/assignment_line.h"
 
 namespace tuner {
 namespace {
-
-constexpr int kMaxRegisterValue = 255;
 
 QByteArray Query(const QByteArray& name) { return "AT" + name + '?'; }
 
@@ -54,24 +51,6 @@ QString BusySignalRules::AppendText(const Values& values) const {
   for (size_t i = 0; i < Registers().size(); ++i)
     text += QString::fromLatin1(Registers()[i]) + QLatin1Char('=') + values.texts[i];
   return text;
-}
-
-QList<QByteArray> BusySignalRules::Lines(const Values& values) const {
-  QByteArray line = "AT";
-  for (size_t i = 0; i < Registers().size(); ++i)
-    line += Registers()[i] + '=' + values.texts[i].toUtf8();
-  return {line};
-}
-
-void BusySignalRules::ApplyLine(const QByteArray& line, Values& values) const {
-  const QList<QByteArray> texts = AssignedValues(line, {Registers().begin(), Registers().end()});
-  Values read;
-  for (size_t i = 0; i < Registers().size(); ++i) {
-    const int value = RegisterValueInRange(Registers()[i], texts[static_cast<qsizetype>(i)], 0,
-                                           kMaxRegisterValue);
-    read.texts[i] = QStringLiteral("%1").arg(value, 3, 10, QLatin1Char('0'));
-  }
-  values = read;
 }
 
 }  // namespace tuner

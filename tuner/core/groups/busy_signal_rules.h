@@ -37,13 +37,6 @@ class BusySignalRules {
   QList<QByteArray> WriteCommands(const Values& values) const;
   // "В строку": S203=…S207=… with the values as they stand.
   QString AppendText(const Values& values) const;
-
-  // The settings file's line, the five assignments in one command:
-  // ATS203=040S204=070S205=030S206=045S207=004.
-  QList<QByteArray> Lines(const Values& values) const;
-  // Takes the values of such a line: each 0 to 255, kept in the modem's own three-digit form.
-  // Throws the reason for any other line.
-  void ApplyLine(const QByteArray& line, Values& values) const;
 };
 
 }  // namespace tuner

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/error.h"
-#include "tuner/core/groups/assignment_line.h"
 #include "tuner/core/groups/bit_string.h"
 #include "tuner/core/session/value_after_echo.h"
 
@@ -11,7 +9,6 @@ namespace tuner {
 namespace {
 
 const QByteArray kQuery = "ATS215?";  // also its echo in the buffer
-constexpr int kMaxRegisterValue = 255;
 
 }  // namespace
 
@@ -45,20 +42,6 @@ QList<QByteArray> LineAdaptationRules::Lines(const Values& positions) const {
 
 QString LineAdaptationRules::AppendText(const Values& positions) const {
   return QStringLiteral("S215=") + QString::number(Value(positions));
-}
-
-void LineAdaptationRules::ApplyLine(const QByteArray& line, Values& positions) const {
-  const int value =
-      RegisterValueInRange("S215", AssignedValues(line, {"S215"}).first(), 0, kMaxRegisterValue);
-  const Values halves = S215ToPositions(value);
-  for (int half : {halves.aggressiveness, halves.noise_detector})
-    if (half < kMinPosition || half > kMaxPosition)
-      throw platform::Error(
-          QStringLiteral("S215=%1: каждая половина регистра должна быть от %2 до %3")
-              .arg(value)
-              .arg(kMinPosition)
-              .arg(kMaxPosition));
-  positions = halves;
 }
 
 }  // namespace tuner

@@ -40,7 +40,7 @@ class LineAdaptationRules {
 
   // The register from both positions; a disabled aggressiveness slider counts all the same.
   int Value(const Values& positions) const;
-  // What "Записать" hands to SendAndStore: ATS215=85. It is the settings file's line too.
+  // What "Записать" hands to SendAndStore: ATS215=85.
   QList<QByteArray> Lines(const Values& positions) const;
   // "Записать", and what it puts on the line.
   void Write(CommandSession& session, const Values& positions) const {
@@ -51,10 +51,6 @@ class LineAdaptationRules {
   }
   // "В строку".
   QString AppendText(const Values& positions) const;
-
-  // Takes S215 from such a line; both its halves must be slider positions. Throws the reason for
-  // any other line.
-  void ApplyLine(const QByteArray& line, Values& positions) const;
 };
 
 }  // namespace tuner

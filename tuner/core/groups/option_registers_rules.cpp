@@ -1,7 +1,6 @@
 #include "tuner/core/groups/option_registers_rules.h"
 
 #include "platform/text/code_page.h"
-#include "tuner/core/groups/assignment_line.h"
 #include "tuner/core/groups/bit_string.h"
 #include "tuner/core/session/value_after_echo.h"
 
@@ -9,7 +8,6 @@ namespace tuner {
 namespace {
 
 const QByteArray kFirstRegister = "S216";
-constexpr int kMaxRegisterValue = 255;
 
 }  // namespace
 
@@ -33,12 +31,6 @@ QByteArray OptionRegistersRules::Assignments(const Values& values) const {
 
 QString OptionRegistersRules::AppendText(const Values& values) const {
   return platform::text::FromCp1251(Assignments(values));
-}
-
-void OptionRegistersRules::ApplyLine(const QByteArray& line, Values& values) const {
-  const QList<QByteArray> texts = AssignedValues(line, {kFirstRegister, second_register_});
-  values = {RegisterValueInRange(kFirstRegister, texts[0], 0, kMaxRegisterValue),
-            RegisterValueInRange(second_register_, texts[1], 0, kMaxRegisterValue)};
 }
 
 }  // namespace tuner

@@ -35,7 +35,7 @@ class OptionRegistersRules {
 
   // "S216=<value><second>=<value>", shared by the write and the append.
   QByteArray Assignments(const Values& values) const;
-  // What "Записать" hands to SendAndStore: ATS216=5S218=3. It is the settings file's line too.
+  // What "Записать" hands to SendAndStore: ATS216=5S218=3.
   QList<QByteArray> Lines(const Values& values) const { return {"AT" + Assignments(values)}; }
   // "Записать", and what it puts on the line.
   void Write(CommandSession& session, const Values& values) const {
@@ -46,10 +46,6 @@ class OptionRegistersRules {
   }
   // "В строку".
   QString AppendText(const Values& values) const;
-
-  // Takes both values from such a line naming this rule's second register; 0 to 255 each. Throws
-  // the reason for any other line.
-  void ApplyLine(const QByteArray& line, Values& values) const;
 
  private:
   QByteArray Query(const QByteArray& name) const { return "AT" + name + '?'; }

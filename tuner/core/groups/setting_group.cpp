@@ -3,7 +3,6 @@
 #include <array>
 
 #include "tuner/core/groups/busy_signal_rules.h"
-#include "tuner/core/groups/group_rules.h"
 #include "tuner/core/groups/line_adaptation_rules.h"
 #include "tuner/core/groups/option_registers_rules.h"
 #include "tuner/core/groups/slider_register.h"
@@ -12,7 +11,7 @@
 namespace tuner {
 namespace {
 
-using Rules = std::unique_ptr<GroupRules>;
+using Queries = QList<QByteArray>;
 
 // In the order of the tabs.
 const std::array<GroupDescription, 6>& Table() {
@@ -22,37 +21,39 @@ const std::array<GroupDescription, 6>& Table() {
        {request::kBusySignal, 20},
        {"ATS203="},
        true,
-       [](const QByteArray&) -> Rules { return InLines(BusySignalRules()); }},
+       [](const QByteArray&) -> Queries { return BusySignalRules().ReadQueries(); }},
       {SettingGroup::kTransmitLevel,
        QStringLiteral("Уровень выходного сигнала модема"),
        {request::kTransmitLevel, 10},
        {"ATS91="},
        false,
-       [](const QByteArray&) -> Rules { return InLines(TransmitLevelRegister()); }},
+       [](const QByteArray&) -> Queries { return TransmitLevelRegister().ReadQueries(); }},
       {SettingGroup::kLineAdaptation,
        QStringLiteral("Дополнительно"),
        {request::kLineAdaptation, 10},
        {"ATS215="},
        true,
-       [](const QByteArray&) -> Rules { return InLines(LineAdaptationRules()); }},
+       [](const QByteArray&) -> Queries { return LineAdaptationRules().ReadQueries(); }},
       {SettingGroup::kOptionRegisters,
        QStringLiteral("Русские регистры"),
        {request::kOptionRegisters, 20},
        {"ATS216="},
        true,
-       [](const QByteArray& second) -> Rules { return InLines(OptionRegistersRules(second)); }},
+       [](const QByteArray& second) -> Queries {
+         return OptionRegistersRules(second).ReadQueries();
+       }},
       {SettingGroup::kSpeed,
        QStringLiteral("Параметры скорости соединения"),
        {request::kSpeed, 20},
        {"AT+MS=", "ATS210="},
        false,
-       [](const QByteArray&) -> Rules { return InLines(SpeedRules()); }},
+       [](const QByteArray&) -> Queries { return SpeedRules().ReadQueries(); }},
       {SettingGroup::kToneDialing,
        QStringLiteral("Скорость тонального набора"),
        {request::kToneDialing, 10},
        {"ATS11="},
        false,
-       [](const QByteArray&) -> Rules { return InLines(ToneDialingRegister()); }},
+       [](const QByteArray&) -> Queries { return ToneDialingRegister().ReadQueries(); }},
   }};
   return kTable;
 }

@@ -14,8 +14,6 @@
 
 namespace tuner {
 
-class GroupRules;
-
 enum class SettingGroup {
   kBusySignal,
   kTransmitLevel,
@@ -36,9 +34,9 @@ struct GroupDescription {
   QList<QByteArray> line_starts;
   // Usable only on a firmware whose rule enables the firmware-dependent groups.
   bool needs_known_firmware;
-  // The group's rules as the settings file and the transfer use them, on a firmware whose second
-  // option register is `second_option_register` ("S218" or "S17").
-  std::unique_ptr<GroupRules> (*rules)(const QByteArray& second_option_register);
+  // The queries of the group's read after "ATE1", as its "Считать" sends them, on a firmware whose
+  // second option register is `second_option_register` ("S218" or "S17").
+  QList<QByteArray> (*queries)(const QByteArray& second_option_register);
 };
 
 // Every group in the order of the tabs: the order of the settings file, the backup and the

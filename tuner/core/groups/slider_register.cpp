@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "tuner/core/groups/assignment_line.h"
 #include "tuner/core/session/value_after_echo.h"
 
 namespace tuner {
@@ -30,13 +29,6 @@ QList<QByteArray> SliderRegister::Lines(Values position) const {
 
 QString SliderRegister::AppendText(Values position) const {
   return QString::fromLatin1(scale.Assignment(position));
-}
-
-void SliderRegister::ApplyLine(const QByteArray& line, Values& position) const {
-  const int ends[] = {scale.ToRegister(minimum), scale.ToRegister(maximum)};
-  const int value = RegisterValueInRange(scale.name, AssignedValues(line, {scale.name}).first(),
-                                         std::min(ends[0], ends[1]), std::max(ends[0], ends[1]));
-  position = scale.ToSlider(value);
 }
 
 const SliderRegister& TransmitLevelRegister() {

@@ -54,7 +54,7 @@ struct SliderRegister {
   // Answer() as the slider's position; false while the echo is missing.
   bool Parse(const QByteArray& buffer, Values& position) const;
 
-  // What "Записать" hands to SendAndStore: ATS91=10. It is the settings file's line too.
+  // What "Записать" hands to SendAndStore: ATS91=10.
   QList<QByteArray> Lines(Values position) const;
   // "Записать", and what it puts on the line.
   void Write(CommandSession& session, Values position) const {
@@ -65,10 +65,6 @@ struct SliderRegister {
   }
   // "В строку".
   QString AppendText(Values position) const;
-
-  // Takes the register's value from such a line; it must be one the slider can stand for.
-  // Throws the reason for any other line.
-  void ApplyLine(const QByteArray& line, Values& position) const;
 };
 
 // S91, an attenuation: the slider shows the level -S91 from -20 to -3, stronger to the right.

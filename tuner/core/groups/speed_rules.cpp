@@ -1,8 +1,6 @@
 #include "tuner/core/groups/speed_rules.h"
 
-#include "platform/error.h"
 #include "platform/text/code_page.h"
-#include "tuner/core/groups/assignment_line.h"
 #include "tuner/core/groups/bit_string.h"
 #include "tuner/core/session/str_to_int.h"
 #include "tuner/core/session/value_after_echo.h"
@@ -12,7 +10,6 @@ namespace {
 
 const QByteArray kMsEcho = "AT+MS?";
 const QByteArray kS210Echo = "ATS210?";
-const QByteArray kMsPrefix = "AT+MS=";
 constexpr int kMsFields = 6;
 // From the start of the AT+MS? echo to the first field: the echo, "+MS:" and a blank.
 constexpr qsizetype kFieldsOffset = 11;
@@ -39,16 +36,6 @@ void SelectRate(RateChoice& choice, int value) {
 
 QString Chosen(const RateChoice& choice) {
   return choice.selected < 0 ? QString() : choice.rates[choice.selected];
-}
-
-// The entry of `choice` written exactly as `text`; throws the reason when there is none.
-int RateEntry(const RateChoice& choice, const QString& text, const QString& what,
-              const QString& protocol) {
-  const int index = static_cast<int>(choice.rates.indexOf(text));
-  if (index < 0)
-    throw platform::Error(
-        QStringLiteral("+MS: %1 «%2» не из списка протокола %3").arg(what, text, protocol));
-  return index;
 }
 
 }  // namespace
@@ -230,43 +217,6 @@ QList<QByteArray> SpeedRules::Lines(const Values& values) const {
     commands << "AT" + platform::text::ToCp1251(ms);
   if (values.symbol_rate >= 0) commands << "ATS210=" + QByteArray::number(values.symbol_rate + 1);
   return commands;
-}
-
-void SpeedRules::ApplyLine(const QByteArray& line, Values& values) const {
-  if (line.startsWith("ATS210=")) {
-    const QByteArray code = AssignedValues(line, {"S210"}).first();
-    values.symbol_rate =
-        RegisterValueInRange("S210", code, 1, static_cast<int>(SymbolRateNames().size())) - 1;
-    return;
-  }
-  if (!line.startsWith(kMsPrefix))
-    throw platform::Error(QStringLiteral("ожидается AT+MS=… или ATS210=…"));
-  const QStringList fields = QString::fromUtf8(line.mid(kMsPrefix.size())).split(u',');
-  if (fields.size() != kMsFields)
-    throw platform::Error(QStringLiteral("+MS: ожидается %1 значений через запятую, а не %2")
-                              .arg(kMsFields)
-                              .arg(fields.size()));
-  const QString& protocol = fields[0];
-  const int protocol_index = static_cast<int>(ProtocolNames().indexOf(protocol));
-  if (protocol_index < 0)
-    throw platform::Error(QStringLiteral("+MS: протокол «%1» не из списка %2")
-                              .arg(protocol, ProtocolNames().join(QStringLiteral(", "))));
-  if (fields[1] != QLatin1String("0") && fields[1] != QLatin1String("1"))
-    throw platform::Error(
-        QStringLiteral("+MS: автоматический выбор — 0 или 1, а не «%1»").arg(fields[1]));
-  Values read = values;
-  FillRateLists(protocol, read);
-  read.protocol = protocol_index;
-  read.automatic = fields[1].toInt();
-  read.min_transmit.selected = RateEntry(read.min_transmit, fields[2],
-                                         QStringLiteral("наименьшая скорость передачи"), protocol);
-  read.max_transmit.selected = RateEntry(read.max_transmit, fields[3],
-                                         QStringLiteral("наибольшая скорость передачи"), protocol);
-  read.min_receive.selected = RateEntry(read.min_receive, fields[4],
-                                        QStringLiteral("наименьшая скорость приёма"), protocol);
-  read.max_receive.selected = RateEntry(read.max_receive, fields[5],
-                                        QStringLiteral("наибольшая скорость приёма"), protocol);
-  values = read;
 }
 
 }  // namespace tuner

@@ -94,7 +94,7 @@ class SpeedRules {
   // "+MS=V90,1,300,28800,300,56000" from the six +MS lists; empty while one has nothing chosen.
   QString MsAssignment(const Values& values) const;
   // What "Записать" hands to SendAndStore: the +MS assignment when all six lists are chosen, and
-  // independently the symbol rate when it is chosen. They are the settings file's lines too.
+  // independently the symbol rate when it is chosen.
   QList<QByteArray> Lines(const Values& values) const;
   // "Записать", and what it puts on the line.
   void Write(CommandSession& session, const Values& values) const {
@@ -105,10 +105,6 @@ class SpeedRules {
   }
   // "В строку": the +MS assignment alone, nothing while it is incomplete.
   QString AppendText(const Values& values) const { return MsAssignment(values); }
-
-  // Takes the +MS settings (a protocol of the list and rates of its lists) or the symbol rate
-  // code 1 to 5 from such a line. Throws the reason for any other line.
-  void ApplyLine(const QByteArray& line, Values& values) const;
 };
 
 }  // namespace tuner

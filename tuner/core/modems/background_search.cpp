@@ -25,9 +25,9 @@ void BackgroundSearch::Start() {
       Tell([this, plan] {
         if (handlers_.planned) handlers_.planned(plan);
       });
-      SearchControl control{stop_.get_token(), [this](const SearchPort& port) {
-                              Tell([this, port] {
-                                if (handlers_.port_done) handlers_.port_done(port);
+      SearchControl control{stop_.get_token(), [this](const SearchPort& port, bool modem) {
+                              Tell([this, port, modem] {
+                                if (handlers_.port_done) handlers_.port_done(port, modem);
                               });
                             }};
       if (stop_.stop_requested())

@@ -17,8 +17,9 @@ namespace tuner {
 class BackgroundSearch : public QObject {
  public:
   struct Handlers {
-    std::function<void(const SearchPlan& plan)> planned;    // the ports about to be asked
-    std::function<void(const SearchPort& port)> port_done;  // one of them has been asked
+    std::function<void(const SearchPlan& plan)> planned;  // the ports about to be asked
+    // One of them has been asked; `modem`: a modem answered there.
+    std::function<void(const SearchPort& port, bool modem)> port_done;
     std::function<void(const SearchReport& report)> finished;
   };
 

@@ -20,11 +20,17 @@ QString PortName(int com) { return QStringLiteral("COM%1").arg(com); }
 
 }  // namespace
 
-QString InstalledModelName(const QByteArray& answer_bytes, const QString& answer_text, int com) {
+QString IdentifiedSeries(const QByteArray& answer_bytes) {
   // The table is matched as the session's response buffer holds the answer: line ends dropped.
   QByteArray buffer = answer_bytes;
   buffer.removeIf([](char c) { return c == '\r' || c == '\n'; });
-  if (const auto row = IdentifyAnswer(buffer)) return QStringLiteral("Zentrik ") + row->modem;
+  const auto row = IdentifyAnswer(buffer);
+  return row ? row->modem : QString();
+}
+
+QString InstalledModelName(const QByteArray& answer_bytes, const QString& answer_text, int com) {
+  if (const QString series = IdentifiedSeries(answer_bytes); !series.isEmpty())
+    return QStringLiteral("Zentrik ") + series;
   if (!answer_text.trimmed().isEmpty()) return answer_text.trimmed();
   return QStringLiteral("Модем на %1").arg(PortName(com));
 }

@@ -11,6 +11,10 @@
 
 namespace tuner {
 
+// The series code ("KTRV2") of a modem that answered ATI3 with `answer_bytes` (as received);
+// empty when the identification table does not know the answer.
+QString IdentifiedSeries(const QByteArray& answer_bytes);
+
 // The "Model" of a modem that answered ATI3 with `answer_bytes` (as received): "Zentrik <series>"
 // where the identification table knows the answer, else the modem's own answer text, else a
 // name made from its port.

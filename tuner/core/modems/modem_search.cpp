@@ -52,8 +52,9 @@ std::vector<std::optional<ProbeResult>> AskAll(const std::vector<SearchPort>& po
       ProbeResult result =
           platform::devices::ProbeModem(ports[i].com, answer_deadline, control.stop);
       if (result.outcome == ProbeOutcome::kCancelled) return;
+      const bool modem = result.outcome == ProbeOutcome::kModem;
       results[i] = std::move(result);
-      if (control.port_done) control.port_done(ports[i]);
+      if (control.port_done) control.port_done(ports[i], modem);
     }));
     threads.back()->start();
   }
@@ -140,7 +141,8 @@ SearchReport FindModems(const SearchPlan& plan, const SearchControl& control,
         {port.com,
          port.device,
          {},
-         InstalledModelName(result.identification_bytes, result.identification_text, port.com)});
+         InstalledModelName(result.identification_bytes, result.identification_text, port.com),
+         IdentifiedSeries(result.identification_bytes)});
   }
   if (control.stop.stop_requested()) {
     report.cancelled = true;

@@ -52,6 +52,7 @@ struct InstalledModem {
   QString device;
   QString instance;  // "0001"; empty for a modem found and not installed
   QString model;
+  QString series;  // the series code that its ATI3 answer named; empty when it named none
 };
 
 struct SearchReport {
@@ -72,8 +73,9 @@ struct SearchControl {
   // A stop requested ends the asking at once (ports are closed, the answers not waited for) and
   // installs nothing, unless the installing had begun; the report says which.
   std::stop_token stop;
-  // Called as each port has been asked, from the search's own threads.
-  std::function<void(const SearchPort& port)> port_done;
+  // Called as each port has been asked, from the search's own threads; `modem` tells whether a
+  // modem answered there.
+  std::function<void(const SearchPort& port, bool modem)> port_done;
 };
 
 // Asks the plan's ports at once, each within `answer_deadline` per command, and installs each

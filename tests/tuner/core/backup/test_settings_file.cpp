@@ -29,10 +29,10 @@ SettingsFile Saved33a() {
   file.port = QStringLiteral("COM3");
   file.saved_at = QStringLiteral("2026-05-01 12:00:00");
   file.groups = {{SettingGroup::kBusySignal, {"ATS203=040S204=070S205=030S206=045S207=004"}, {}},
-                 {SettingGroup::kTransmitLevel, {"ATS91=10"}, {}},
+                 {SettingGroup::kTransmitLevel, {"ATS91=0"}, {}},
                  {SettingGroup::kLineAdaptation, {}, QStringLiteral("модем не ответил")},
                  {SettingGroup::kOptionRegisters, {"ATS216=5S218=3"}, {}},
-                 {SettingGroup::kSpeed, {"AT+MS=V90,1,300,28800,300,56000", "ATS210=3"}, {}},
+                 {SettingGroup::kSpeed, {"AT+MS=V90,1,300,33600,300,56000", "ATS210=0"}, {}},
                  {SettingGroup::kToneDialing, {"ATS11=95"}, {}}};
   file.init_string = QStringLiteral("S7=60;Ж");
   return file;
@@ -44,8 +44,9 @@ class TestSettingsFile : public QObject {
   Q_OBJECT
 
  private slots:
-  // One command line per group under its caption, the init string as a remark, so that a terminal
-  // could replay the file.
+  // One command line per group under its caption with the values as the modem holds them (S91 of
+  // 0 and 33600 upstream included, which no control shows), the store command after them and the
+  // init string as a remark, so that a terminal could replay the file and the modem keep it.
   void Text() {
     QCOMPARE(QString::fromUtf8(tuner::SettingsFileText(Saved33a())),
              QStringLiteral("; Ovrelin v 5.20: настройки модема\n"
@@ -57,16 +58,17 @@ class TestSettingsFile : public QObject {
                             "; Сигнал \"Линия занята\"\n"
                             "ATS203=040S204=070S205=030S206=045S207=004\n"
                             "; Уровень выходного сигнала модема\n"
-                            "ATS91=10\n"
+                            "ATS91=0\n"
                             "; Дополнительно\n"
                             "; не сохранена: модем не ответил\n"
                             "; Русские регистры\n"
                             "ATS216=5S218=3\n"
                             "; Параметры скорости соединения\n"
-                            "AT+MS=V90,1,300,28800,300,56000\n"
-                            "ATS210=3\n"
+                            "AT+MS=V90,1,300,33600,300,56000\n"
+                            "ATS210=0\n"
                             "; Скорость тонального набора\n"
                             "ATS11=95\n"
+                            "at&w&w0&w1\n"
                             "; Строка инициализации выбранного модема, восстанавливается только "
                             "по согласию пользователя\n"
                             "; USERINIT=S7=60;Ж\n"
@@ -104,8 +106,26 @@ class TestSettingsFile : public QObject {
                                      SettingGroup::kLineAdaptation, SettingGroup::kOptionRegisters,
                                      SettingGroup::kSpeed,          SettingGroup::kToneDialing};
     const QByteArray whole = File("KTRV2", "33a", AllGroups());
-    QTest::newRow("every group of 33a")
+    QTest::newRow("every group of 33a, as 5.20 wrote it so far: no store command")
         << whole << "33a" << all << QByteArray("ATS216=5S218=3") << "-";
+    QTest::newRow("every group and the store command")
+        << File("KTRV2", "33a", AllGroups() << "at&w&w0&w1") << "33a" << all
+        << QByteArray("ATS216=5S218=3") << "-";
+    QTest::newRow("commands in lower case, blanks at the ends of lines")
+        << QByteArray(File("KTRV2", "33a", {"ats216=5s218=3  ", "at+ms=v32b,1,300,14400,300,14400"})
+                          .replace("настройки модема\n", "настройки модема \n")
+                          .replace("33a\n", "33a\t\n"))
+        << "33a" << QList<SettingGroup>{SettingGroup::kOptionRegisters, SettingGroup::kSpeed}
+        << QByteArray("ATS216=5S218=3") << "-";
+    QTest::newRow("values no control shows")
+        << File("KTRV2", "33a",
+                {"ATS91=0", "ATS215=0", "ATS216=255S218=255", "AT+MS=V90,7,300,33600,300,56000",
+                 "ATS210=0", "ATS11=150"})
+        << "33a"
+        << QList<SettingGroup>{SettingGroup::kTransmitLevel, SettingGroup::kLineAdaptation,
+                               SettingGroup::kOptionRegisters, SettingGroup::kSpeed,
+                               SettingGroup::kToneDialing}
+        << QByteArray("ATS216=255S218=255") << "-";
     QByteArray crlf = whole;
     crlf.replace("\n", "\r\n");
     QTest::newRow("CR LF line ends") << crlf << "33a" << all << QByteArray("ATS216=5S218=3") << "-";
@@ -130,6 +150,9 @@ class TestSettingsFile : public QObject {
     QTest::newRow("init string with blanks, semicolons and Cyrillic")
         << File("KTRV2", "33a", {"; USERINIT= S7=60; набор"}) << "33a" << QList<SettingGroup>()
         << QByteArray() << " S7=60; набор";
+    QTest::newRow("init string with blanks at its end, kept as it stands")
+        << File("KTRV2", "33a", {"; USERINIT=S7=60  "}) << "33a" << QList<SettingGroup>()
+        << QByteArray() << "S7=60  ";
   }
   void Reads() {
     QFETCH(QByteArray, bytes);

@@ -21,21 +21,8 @@ using tuner::SettingGroup;
 
 namespace {
 
-// Every group, tuned away from the simulator's factory values; the second option register as
-// `second`.
-QByteArray TunedProfiles(const QByteArray& second) {
-  QByteArray profile = "S203=41\nS204=71\nS205=31\nS206=46\nS207=5\nS91=12\nS215=115\nS216=5\n" +
-                       second + "=3\nS210=4\nS11=70\n+MS=V92,0,300,48000,300,56000\n";
-  return "[profile0]\n" + profile + "[profile1]\n" + profile;
-}
-
-// What the backup of the tuned modem saves: the command lines of AllGroups().
-QList<QByteArray> Commands(const QList<QByteArray>& lines) {
-  QList<QByteArray> commands;
-  for (const QByteArray& line : lines)
-    if (line.startsWith("AT")) commands << line;
-  return commands;
-}
+// Register values (and the +MS settings) that a modem holds, set into both stored profiles.
+using Tuning = QList<std::pair<QByteArray, QByteArray>>;
 
 tuner::SettingsFile FileOf(const QByteArray& series, const QByteArray& firmware,
                            const QList<QByteArray>& body) {
@@ -47,6 +34,11 @@ QStringList Outcomes(const tuner::TransferReport& report) {
   QStringList lines = tuner::ReportText(report).split(u'\n');
   lines.removeIf([](const QString& line) { return line.startsWith(QStringLiteral("Модем:")); });
   return lines;
+}
+
+QByteArray ReadFile(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // The simulator, the hive naming a modem on its port, a session and the run on it.
@@ -67,6 +59,12 @@ class Rig {
     tuner::SettingsTransfer transfer(session_);
     return transfer.Restore(file, with_init_string);
   }
+  // Has the modem store its active settings in both profiles, which its profile file then holds.
+  bool Store() {
+    session_.BeginRequest(tuner::request::kNone);
+    session_.SendCommand("AT&W&W1\r");
+    return QTest::qWaitFor([this] { return QFile::exists(modem_.ProfilePath()); });
+  }
   // The port closed, as when the program ends.
   void Close() { session_.Shutdown(); }
 
@@ -77,77 +75,113 @@ class Rig {
   tuner::CommandSession session_{observer_};
 };
 
+// The stored profiles of a modem of `modem_args` as its profile file writes them, every register
+// of the firmware in both, with `tuning` in place of the factory values.
+QByteArray TunedProfiles(const QStringList& modem_args, const QString& path, const Tuning& tuning) {
+  {
+    Rig fresh(modem_args, path);
+    if (!fresh.Started() || !fresh.Store()) return {};
+    fresh.Close();
+  }
+  QList<QByteArray> lines = ReadFile(path).split('\n');
+  for (const auto& [name, value] : tuning) {
+    int set = 0;
+    for (QByteArray& line : lines)
+      if (line.startsWith(name + '=')) {
+        line = name + '=' + value;
+        ++set;
+      }
+    if (set != 2) return {};  // the firmware lacks it, or the file is not as expected
+  }
+  const QByteArray text = lines.join('\n');
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size()) return {};
+  return text;
+}
+
 }  // namespace
 
 class TestSettingsTransfer : public QObject {
   Q_OBJECT
 
  private slots:
-  // Save, lose the stored profiles, restore: the modem stores the saved values again, and the
-  // init string comes back into USERINIT.
+  // Save, lose the stored profiles (a firmware update resets them, as deleting the simulator's
+  // profile file does), restore: every register and the +MS settings are back as the modem held
+  // them before, both profiles whole, the values no control can show included. The init string
+  // comes back into USERINIT.
   void RoundTrip_data() {
-    QTest::addColumn<QString>("firmware");
-    QTest::addColumn<QByteArray>("second_register");
-    QTest::newRow("33a, with S218") << "33a" << QByteArray("S218");
-    QTest::newRow("or1, with S17") << "or1" << QByteArray("S17");
+    QTest::addColumn<QStringList>("modem");
+    QTest::addColumn<Tuning>("tuning");
+    QTest::addColumn<QList<QByteArray>>("saved");  // lines the file must hold
+    QTest::newRow("33a: V90 with 33600 upstream, registers beyond every control")
+        << QStringList{"--firmware", "33a"}
+        << Tuning{{"S203", "0"}, {"S204", "255"}, {"S91", "0"},
+                  {"S215", "0"}, {"S216", "255"}, {"S218", "0"},
+                  {"S210", "0"}, {"S11", "150"},  {"+MS", "V90,1,300,33600,300,56000"}}
+        << QList<QByteArray>{"ATS203=000S204=255S205=030S206=045S207=004",
+                             "ATS91=0",
+                             "ATS215=0",
+                             "ATS216=255S218=0",
+                             "AT+MS=V90,1,300,33600,300,56000",
+                             "ATS210=0",
+                             "ATS11=150"};
+    QTest::newRow("33a: V32B, the other ends of the controls")
+        << QStringList{"--firmware", "33a"}
+        << Tuning{{"S91", "25"},
+                  {"S215", "255"},
+                  {"S210", "7"},
+                  {"S11", "2"},
+                  {"+MS", "V32B,0,4800,9600,4800,9600"}}
+        << QList<QByteArray>{"ATS91=25", "ATS215=255", "AT+MS=V32B,0,4800,9600,4800,9600",
+                             "ATS210=7", "ATS11=2"};
+    QTest::newRow("or1: the second option register is S17")
+        << QStringList{"--firmware", "or1"}
+        << Tuning{{"S216", "128"}, {"S17", "200"}, {"+MS", "V92,0,300,48000,300,56000"}}
+        << QList<QByteArray>{"ATS216=128S17=200", "AT+MS=V92,0,300,48000,300,56000"};
+    QTest::newRow("2200: the base build's two groups")
+        << QStringList{"--firmware", "2200"} << Tuning{{"S91", "1"}, {"S11", "255"}}
+        << QList<QByteArray>{"ATS91=1", "ATS11=255"};
+    QTest::newRow("a modem whose firmware is not identified: the groups every firmware has")
+        << QStringList{"--firmware", "33a", "--ati3", "Acme 56k 1.0"}
+        << Tuning{{"S91", "21"}, {"S11", "99"}, {"+MS", "V34,1,2400,31200,2400,33600"}}
+        << QList<QByteArray>{"ATS91=21", "AT+MS=V34,1,2400,31200,2400,33600", "ATS11=99"};
   }
   void RoundTrip() {
-    QFETCH(QString, firmware);
-    QFETCH(QByteArray, second_register);
+    QFETCH(QStringList, modem);
+    QFETCH(Tuning, tuning);
+    QFETCH(QList<QByteArray>, saved);
     QTemporaryDir dir;
     const QString profile = dir.filePath(QStringLiteral("profiles"));
-    QFile tuned(profile);
-    QVERIFY(tuned.open(QIODevice::WriteOnly));
-    tuned.write(TunedProfiles(second_register));
-    tuned.close();
-    const QList<QByteArray> saved = Commands(test_settings_files::AllGroups(second_register));
+    const QByteArray before = TunedProfiles(modem, profile, tuning);
+    QVERIFY(!before.isEmpty());
 
     QByteArray text;
     {
-      Rig rig({"--firmware", firmware}, profile);
+      Rig rig(modem, profile);
       QVERIFY2(rig.Started(), rig.Modem().ErrorOutput().constData());
       tuner::StoreUserInit(*tuner::ChosenModemKeyPath(), QStringLiteral("S7=60"));
-      QStringList steps;
-      const tuner::BackupResult backup = rig.Backup([&](const tuner::TransferStep& step) {
-        steps << step.text;
-        return true;
-      });
+      const tuner::BackupResult backup = rig.Backup();
       QVERIFY2(backup.report.Complete(), qPrintable(tuner::ReportText(backup.report)));
-      QCOMPARE(steps,
-               (QStringList{"Определение модели модема", "Чтение: Сигнал \"Линия занята\"",
-                            "Чтение: Уровень выходного сигнала модема", "Чтение: Дополнительно",
-                            "Чтение: Русские регистры", "Чтение: Параметры скорости соединения",
-                            "Чтение: Скорость тонального набора"}));
       QVERIFY(backup.file);
-      QCOMPARE(backup.file->firmware, firmware);
-      QList<QByteArray> lines;
-      for (const tuner::SettingsFileGroup& group : backup.file->groups) lines << group.lines;
-      QCOMPARE(lines, saved);
       QCOMPARE(backup.file->init_string, std::optional<QString>(QStringLiteral("S7=60")));
       text = tuner::SettingsFileText(*backup.file);
+      for (const QByteArray& line : saved)
+        QVERIFY2(text.contains('\n' + line + '\n'), text.constData());
+      QVERIFY2(text.contains("\nat&w&w0&w1\n; Строка инициализации"), text.constData());
       rig.Close();
     }
 
-    QVERIFY(QFile::remove(profile));  // the update resets the modem to its factory settings
-    Rig rig({"--firmware", firmware}, profile);
+    QVERIFY(QFile::remove(profile));
+    Rig rig(modem, profile);
     QVERIFY2(rig.Started(), rig.Modem().ErrorOutput().constData());
     const tuner::TransferReport report =
         rig.Restore(tuner::ParseSettingsFile(text), /*with_init_string=*/true);
     QVERIFY2(report.Complete(), qPrintable(tuner::ReportText(report)));
-    for (const tuner::GroupOutcome& outcome : report.groups)
-      QCOMPARE(outcome.result, GroupResult::kRestored);
-    QCOMPARE(report.groups.size(), 6);
     QCOMPARE(tuner::ReadUserInit(*tuner::ChosenModemKeyPath()),
              std::optional<QString>(QStringLiteral("S7=60")));
     rig.Close();
-    QFile stored(profile);
-    QVERIFY(stored.open(QIODevice::ReadOnly));
-    const QByteArray profiles = stored.readAll();
-    const QList<QByteArray> stored_values = {"S203=41",  "S207=5", "S91=12",
-                                             "S215=115", "S216=5", second_register + "=3",
-                                             "S210=4",   "S11=70", "+MS=V92,0,300,48000,300,56000"};
-    for (const QByteArray& value : stored_values)  // in both profiles
-      QVERIFY2(profiles.count("\n" + value + "\n") == 2, value.constData());
+    QVERIFY(rig.Modem().Stop());
+    QCOMPARE(ReadFile(profile), before);
   }
 
   // Groups the firmware now in the modem lacks, or keeps in another register, are not sent.
@@ -192,39 +226,69 @@ class TestSettingsTransfer : public QObject {
     QVERIFY2(rig.Started(), rig.Modem().ErrorOutput().constData());
     const tuner::TransferReport report = rig.Restore(FileOf("KTRV1", "13ab", {"ATS91=12"}));
     QVERIFY(report.stopped.contains(QStringLiteral("серии KTRV1, а этот модем — серии KTRV2")));
+    QVERIFY(report.file_refused);
     QVERIFY(report.groups.isEmpty());
     QCOMPARE(rig.Modem().Transcript(), QByteArray("ATE1\rATI3\r"));
   }
 
-  // The modem falls silent after its answer to ATS215?: the groups before stay restored, the one
-  // it went silent in and the next say so, the rest are not done, and every command that went
-  // out went out whole.
+  // The modem falls silent after its answer to ATS215?, cut off: the groups before stay restored,
+  // the one it went silent in says so, and nothing more is sent, neither the next group's write
+  // nor a store command.
   void ModemStopsAnswering() {
     Rig rig({"--firmware", "33a", "--answer-register", "S215=01"});
     QVERIFY2(rig.Started(), rig.Modem().ErrorOutput().constData());
     const tuner::TransferReport report =
         rig.Restore(FileOf("KTRV2", "33a", test_settings_files::AllGroups()));
-    const QStringList outcomes = Outcomes(report);
-    QCOMPARE(outcomes.size(), 7);
-    QCOMPARE(outcomes[0], QStringLiteral("Сигнал \"Линия занята\": восстановлена и проверена"));
-    QCOMPARE(outcomes[1],
-             QStringLiteral("Уровень выходного сигнала модема: восстановлена и проверена"));
-    QCOMPARE(outcomes[2], QStringLiteral("Дополнительно: не восстановлена — записана, но "
-                                         "проверочное чтение не удалось: '01' is not a valid "
-                                         "integer value"));
-    QCOMPARE(outcomes[3],
-             QStringLiteral("Русские регистры: не восстановлена — модем не ответил на запись"));
-    QCOMPARE(
-        outcomes[4],
-        QStringLiteral("Параметры скорости соединения: не выполнена — модем перестал отвечать"));
-    QCOMPARE(outcomes[5],
-             QStringLiteral("Скорость тонального набора: не выполнена — модем перестал отвечать"));
-    QCOMPARE(outcomes[6], QStringLiteral("Остановлено: модем перестал отвечать"));
-    const QByteArray transcript = rig.Modem().Transcript();
-    QVERIFY(transcript.endsWith("ATS216=5S218=3\rat&w&w0&w1\r"));
+    QCOMPARE(Outcomes(report),
+             (QStringList{"Сигнал \"Линия занята\": восстановлена и проверена",
+                          "Уровень выходного сигнала модема: восстановлена и проверена",
+                          "Дополнительно: не восстановлена — записана, но модем не ответил на "
+                          "проверочное чтение",
+                          "Русские регистры: не выполнена — модем перестал отвечать",
+                          "Параметры скорости соединения: не выполнена — модем перестал отвечать",
+                          "Скорость тонального набора: не выполнена — модем перестал отвечать",
+                          "Остановлено: модем перестал отвечать"}));
+    QVERIFY(rig.Modem().Transcript().endsWith("ATS215=115\rat&w&w0&w1\rATE1\rATS10?\rATS215?\r"));
   }
 
-  // A group whose read fails is in the file as not saved; the others are saved.
+  // Backups that read nothing: nothing is sent after the silence, or after an answer that gives no
+  // value, and there is no init string for a file that is not written.
+  void BackupStops_data() {
+    QTest::addColumn<QStringList>("modem");
+    QTest::addColumn<QStringList>("outcomes");
+    QTest::addColumn<QByteArray>("last_sent");
+    QTest::newRow("silent after ATI3")
+        << QStringList{"--firmware", "2200", "--silent-after", "2"}
+        << QStringList{"Уровень выходного сигнала модема: не сохранена — модем не ответил",
+                       "Скорость тонального набора: не выполнена — модем перестал отвечать",
+                       "Остановлено: модем перестал отвечать"}
+        << QByteArray("ATI3\rATE1\rATS10?\rATS91?\r");
+    QTest::newRow("a stock modem, whose OK for S91 holds no value")
+        << QStringList{"--stock"}
+        << QStringList{"Уровень выходного сигнала модема: не сохранена — модем ответил на ATS91? "
+                       "OK без значения",
+                       "Параметры скорости соединения: не выполнена — ответ модема не разобран",
+                       "Скорость тонального набора: не выполнена — ответ модема не разобран",
+                       "Остановлено: ответ модема не разобран"}
+        << QByteArray("ATI3\rATE1\rATS10?\rATS91?\r");
+  }
+  void BackupStops() {
+    QFETCH(QStringList, modem);
+    QFETCH(QStringList, outcomes);
+    QFETCH(QByteArray, last_sent);
+    Rig rig(modem);
+    QVERIFY2(rig.Started(), rig.Modem().ErrorOutput().constData());
+    tuner::StoreUserInit(*tuner::ChosenModemKeyPath(), QStringLiteral("S7=60"));
+    const tuner::BackupResult backup = rig.Backup();
+    QCOMPARE(Outcomes(backup.report), outcomes);
+    QVERIFY(backup.file);
+    QVERIFY(!backup.file->init_string);
+    QTest::qWait(200);
+    QVERIFY2(rig.Modem().Transcript().endsWith(last_sent), rig.Modem().Transcript().constData());
+  }
+
+  // A group whose read gets ERROR is in the file as not saved, in the modem's words; the others
+  // are saved.
   void GroupNotSaved() {
     Rig rig({"--firmware", "33a", "--error-register", "S215"});
     QVERIFY2(rig.Started(), rig.Modem().ErrorOutput().constData());
@@ -232,12 +296,12 @@ class TestSettingsTransfer : public QObject {
     QVERIFY(!backup.report.Complete());
     QVERIFY(backup.file);
     const QString text = QString::fromUtf8(tuner::SettingsFileText(*backup.file));
-    QVERIFY2(text.contains(QStringLiteral("; Дополнительно\n; не сохранена: 'ERR' is not a valid "
-                                          "integer value\n; Русские регистры\nATS216=")),
+    QVERIFY2(text.contains(QStringLiteral("; Дополнительно\n; не сохранена: модем ответил ERROR на "
+                                          "ATS215?\n; Русские регистры\nATS216=")),
              qPrintable(text));
     QVERIFY(Outcomes(backup.report)
-                .contains(QStringLiteral(
-                    "Дополнительно: не сохранена — 'ERR' is not a valid integer value")));
+                .contains(QStringLiteral("Дополнительно: не сохранена — модем ответил ERROR на "
+                                         "ATS215?")));
     QCOMPARE(tuner::ParseSettingsFile(text.toUtf8()).groups.size(), 5);
   }
 
