@@ -146,7 +146,7 @@ std::string HelpText() {
          "                        a descriptor of the device open, so a peer that closes\n"
          "                        before the N-th byte is not noticed; stop it with SIGTERM.\n"
          "  --keep-running        do not end when the peer closes the device\n"
-         "  --help                show this text\n"
+         "  -h, --help            show this text\n"
          "  --version             show the version\n"
          "\n"
          "Exit status: 0 when ended by a signal or by the peer, 1 when the simulation failed,\n"
