@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <cstdio>
+#include <optional>
 
 #include "installer/command_line.h"
 #include "installer/distribution_folder.h"
@@ -10,18 +11,22 @@
 #include "platform/ui/display_check.h"
 
 int main(int argc, char** argv) {
-  QString folder;
+  QString named;
   {
     // Help and a refused command line need no window, and so no display.
     const platform::ui::CommandLineApplication reading(argv);
     const auto command_line = installer::ReadCommandLine(platform::ui::Arguments(argc, argv));
     if (const auto* end = std::get_if<platform::ui::CommandLineEnd>(&command_line))
       return platform::ui::Finish(*end);
-    folder = std::get<installer::StartOptions>(command_line).folder;
+    named = std::get<installer::StartOptions>(command_line).folder;
   }
-  if (!folder.isEmpty() && !QDir::setCurrent(folder)) {
-    std::fprintf(stderr, "fwsetup: нет доступа к папке «%s»\n", folder.toLocal8Bit().constData());
-    return 1;
+  std::optional<QString> folder;
+  if (!named.isEmpty()) {
+    folder = installer::WorkingFolder(named);
+    if (!folder) {
+      std::fprintf(stderr, "fwsetup: нет доступа к папке «%s»\n", named.toLocal8Bit().constData());
+      return 1;
+    }
   }
 
   if (const auto missing = platform::ui::MissingDisplay(platform::ui::Arguments(argc, argv),
@@ -33,7 +38,7 @@ int main(int argc, char** argv) {
   platform::ui::Application app(argc, argv, installer::kApplicationTitle, desktop.Services().boxes);
   // The menu entry's id: the Wayland app id, so that docks match the window with its entry.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.example.vyro.fwsetup"));
-  if (folder.isEmpty()) {
+  if (!folder) {
     const auto chosen = installer::ChooseDistributionFolder(
         QDir::currentPath(),
         [] {
@@ -42,13 +47,14 @@ int main(int argc, char** argv) {
         },
         desktop.Services().boxes);
     if (!chosen) return 0;
-    if (!QDir::setCurrent(*chosen)) {
+    folder = installer::WorkingFolder(*chosen);
+    if (!folder) {
       desktop.Services().boxes.ShowError(
           QStringLiteral("Нет доступа к папке «%1».").arg(QDir::toNativeSeparators(*chosen)));
       return 1;
     }
   }
-  installer::InstallerWindows windows(desktop.Services());
+  installer::InstallerWindows windows(desktop.Services(), *folder);
   windows.wizard.show();
   return app.exec();
 }
