@@ -7,7 +7,6 @@
 #include <exception>
 
 #include "platform/ui/display_check.h"
-
 #include "platform/ui/font_fit.h"
 #include "platform/ui/message_boxes.h"
 #include "platform/ui/qt_translation.h"
