@@ -8,6 +8,7 @@
 #include "installer/installer_windows.h"
 #include "platform/ui/application.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/display_check.h"
 
 int main(int argc, char** argv) {
   QString named;
@@ -28,9 +29,15 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (const auto missing = platform::ui::MissingDisplay(platform::ui::Arguments(argc, argv),
+                                                        QProcessEnvironment::systemEnvironment()))
+    return platform::ui::Finish(*missing);
+
   // Takes Qt's own options (-platform, -style, ...) out of argv.
   const platform::ui::SystemDesktop desktop;
   platform::ui::Application app(argc, argv, installer::kApplicationTitle, desktop.Services().boxes);
+  // The menu entry's id: the Wayland app id, so that docks match the window with its entry.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.example.vyro.fwsetup"));
   if (!folder) {
     const auto chosen = installer::ChooseDistributionFolder(
         QDir::currentPath(),

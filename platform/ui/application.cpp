@@ -1,9 +1,13 @@
 #include "platform/ui/application.h"
 
+#include <QFileInfo>
 #include <QFontInfo>
 #include <QRawFont>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 
+#include "platform/ui/display_check.h"
 #include "platform/ui/font_fit.h"
 #include "platform/ui/message_boxes.h"
 #include "platform/ui/qt_translation.h"
@@ -11,8 +15,40 @@
 
 namespace platform::ui {
 
+namespace detail {
+namespace {
+
+QtMessageHandler previous_handler = nullptr;
+QString watched_program;
+
+void EndFailedStart(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (type != QtFatalMsg) {
+    if (previous_handler) previous_handler(type, context, message);
+    return;
+  }
+  const QString reason =
+      QStringLiteral(
+          "платформа Qt не смогла открыть дисплей (DISPLAY=«%1», "
+          "WAYLAND_DISPLAY=«%2»)")
+          .arg(qEnvironmentVariable("DISPLAY"), qEnvironmentVariable("WAYLAND_DISPLAY"));
+  std::fputs(NoDisplayMessage(watched_program, reason).toLocal8Bit().constData(), stderr);
+  std::_Exit(kNoDisplayStatus);
+}
+
+}  // namespace
+
+DisplayStartWatch::DisplayStartWatch(char** argv) {
+  watched_program = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
+  previous_handler = qInstallMessageHandler(EndFailedStart);
+}
+
+void DisplayStartWatch::StartDone() { qInstallMessageHandler(previous_handler); }
+
+}  // namespace detail
+
 Application::Application(int& argc, char** argv, const QString& title, MessageBoxes& boxes)
-    : QApplication(argc, argv), deferred_boxes_(boxes) {
+    : DisplayStartWatch(argv), QApplication(argc, argv), deferred_boxes_(boxes) {
+  StartDone();
   SetApplicationTitle(title);
   LoadQtTranslation();
   setFont(FormFont());

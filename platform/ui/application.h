@@ -9,7 +9,21 @@
 
 namespace platform::ui {
 
-class Application : public QApplication {
+namespace detail {
+// Watches the start of the window application below it: a platform that cannot open the display
+// it was given (DISPLAY naming a server that is gone, no Wayland compositor) ends Qt's start
+// with a fatal message and an abort. This says so in Russian instead and ends with status 1.
+// MissingDisplay() has caught a display that is not named at all before this runs.
+class DisplayStartWatch {
+ public:
+  explicit DisplayStartWatch(char** argv);
+  // The window application is up: messages go where they went before.
+  void StartDone();
+};
+}  // namespace detail
+
+// Base order matters: the watch is in place before QApplication's constructor runs.
+class Application : private detail::DisplayStartWatch, public QApplication {
  public:
   // `boxes` show what a handler lets escape.
   Application(int& argc, char** argv, const QString& title, MessageBoxes& boxes);

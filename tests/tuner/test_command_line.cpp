@@ -155,6 +155,34 @@ class TestCommandLine : public QObject {
     QCOMPARE(run.out, QStringLiteral("dial 5.20\n"));
   }
 
+  // The window needs a display: without one, or with one that cannot be opened, the program says
+  // so in Russian and ends with 1, where Qt would abort with its own English words.
+  void NoDisplay_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("none named") << QStringList{} << QString()
+                                << QStringLiteral("не заданы ни DISPLAY (X11), ни WAYLAND_DISPLAY");
+    QTest::newRow("X11 asked for") << QStringList{"-platform", "xcb"} << QString()
+                                   << QStringLiteral("для платформы xcb не задан DISPLAY");
+    // No X server listens on display 4711 here.
+    QTest::newRow("a display that cannot be opened")
+        << QStringList{} << QStringLiteral(":4711")
+        << QStringLiteral("платформа Qt не смогла открыть дисплей (DISPLAY=«:4711»");
+  }
+  void NoDisplay() {
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, display);
+    QFETCH(QString, reason);
+    const Run run = Dial(arguments, {{QStringLiteral("DISPLAY"), display}});
+    QCOMPARE(run.status, 1);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY2(run.err.contains(QStringLiteral("dial: окнам программы нужен графический сеанс, а ") +
+                              reason),
+             qPrintable(run.err));
+    QVERIFY2(!run.err.contains(QLatin1String("Reinstalling")), qPrintable(run.err));
+  }
+
   void Refused_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::newRow("unknown option") << QStringList{"--frobnicate"};

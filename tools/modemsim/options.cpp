@@ -159,7 +159,7 @@ std::string HelpText() {
          "                        register it lacks takes assignments and answers queries\n"
          "                        with no value, the line ending in OK\n"
          "  --keep-running        do not end when the peer closes the device\n"
-         "  --help                show this text\n"
+         "  -h, --help            show this text\n"
          "  --version             show the version\n"
          "\n"
          "Exit status: 0 when ended by a signal or by the peer, 1 when the simulation failed,\n"

@@ -4,6 +4,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/command_line.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/display_check.h"
 #include "tuner/app/command_line.h"
 #include "tuner/app/program.h"
 
@@ -26,9 +27,15 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (const auto missing = platform::ui::MissingDisplay(platform::ui::Arguments(argc, argv),
+                                                        QProcessEnvironment::systemEnvironment()))
+    return platform::ui::Finish(*missing);
+
   // Takes Qt's own options (-platform, -style, ...) out of argv.
   const platform::ui::SystemDesktop desktop;
   platform::ui::Application app(argc, argv, QStringLiteral("VYRO"), desktop.Services().boxes);
+  // The menu entry's id: the Wayland app id, so that docks match the window with its entry.
+  QGuiApplication::setDesktopFileName(QStringLiteral("org.example.vyro.dial"));
   tuner::Program program(desktop.Services());
   program.Main().Session().StartTrace(options.trace_path);
   program.Show();
