@@ -124,6 +124,8 @@ void CheckList::SetItems(const QStringList& texts) {
     auto* item = new QListWidgetItem(text, this);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
     item->setCheckState(Qt::Unchecked);
+    if (!line_names_.isEmpty())
+      item->setData(Qt::AccessibleTextRole, line_names_.arg(QString::number(row(item)), text));
   }
 }
 

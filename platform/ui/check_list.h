@@ -12,11 +12,19 @@ class CheckList : public QListWidget {
  public:
   explicit CheckList(QWidget* parent = nullptr);
 
-  // Replaces every entry with `texts`, all unchecked.
+  // Replaces every entry with `texts`, all unchecked, each named as SetLineNames says.
   void SetItems(const QStringList& texts);
+  // Names each line to accessibility by `pattern`, %1 the line's number from 0 and %2 its text
+  // ("Бит %1: %2"), for lines whose texts repeat. The name is kept with the line, in its
+  // Qt::AccessibleTextRole, and given again to every line that SetItems makes, whoever refills
+  // the list. Set it before the first SetItems.
+  void SetLineNames(const QString& pattern) { line_names_ = pattern; }
   QStringList Items() const;
   bool Checked(int index) const;
   void SetChecked(int index, bool checked);
+
+ private:
+  QString line_names_;
 };
 
 }  // namespace platform::ui

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QTest>
 
 #include "platform/ui/check_list.h"
@@ -111,6 +112,22 @@ class TestCheckList : public QObject {
     QVERIFY(!list.Checked(0));
     QTest::keyClick(&list, Qt::Key_Space);
     QCOMPARE(list.item(1)->checkState(), Qt::Unchecked);
+  }
+
+  // Lines named by their number keep that name when the list is filled again with texts that
+  // repeat; a text with a marker of its own is taken as it stands.
+  void LineNamesSurviveRefilling() {
+    CheckList list;
+    list.SetLineNames(QStringLiteral("Бит %1: %2"));
+    list.SetItems({"a", "b"});
+    list.SetItems({"Test", "Not used", "Not used", "100%1"});
+    const QStringList expected = {"Бит 0: Test", "Бит 1: Not used", "Бит 2: Not used",
+                                  "Бит 3: 100%1"};
+    for (int i = 0; i < expected.size(); ++i) {
+      QCOMPARE(list.item(i)->data(Qt::AccessibleTextRole).toString(), expected[i]);
+      QCOMPARE(QAccessible::queryAccessibleInterface(&list)->child(i)->text(QAccessible::Name),
+               expected[i]);
+    }
   }
 };
 

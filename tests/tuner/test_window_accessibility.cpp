@@ -148,6 +148,35 @@ class TestWindowAccessibility : public QObject {
     QVERIFY(!bits->Checked(line));
   }
 
+  // Once the firmware is known the gating fills the option lists again (at a start with the
+  // version stored, and after every identification): each line still names its bit, the five
+  // "Not used" of one list too, and the tab reads well.
+  void OptionBitsNamedAfterGating_data() {
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("or1, the second list") << "or1"
+                                          << "CheckListBox2" << 4 << "Бит 4: Not used";
+    QTest::newRow("13ab, the first list") << "13ab"
+                                          << "CheckListBox1" << 3 << "Бит 3: Test";
+    QTest::newRow("28a: lists D and Q") << "28a"
+                                        << "CheckListBox1" << 4 << "Бит 4: Test";
+  }
+  void OptionBitsNamedAfterGating() {
+    QFETCH(QString, version);
+    QFETCH(QString, list);
+    QFETCH(int, line);
+    QFETCH(QString, name);
+    tuner::WriteSetting(tuner::kVersion, version);
+    rig_->program->Main().SetUpFromSettings();
+    ShowTab(2);
+    QCOMPARE(Accessible(Control<QWidget>(Main(), list))->child(line)->text(QAccessible::Name),
+             name);
+    const QStringList faults = test_support::AccessibilityFaults(Main());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+  }
+
   // The lists are named by their registers' labels, the second one after the gating too.
   void CheckListsNamedByTheirRegisters() {
     ShowTab(2);

@@ -27,11 +27,10 @@ platform::ui::CheckList* BitList(QWidget* parent, const char* name, int x, int y
                                  const QStringList& items) {
   auto* list = new platform::ui::CheckList(parent);
   list->setObjectName(QString::fromLatin1(name));
+  // Several bits share a text ("not used", "disabled", and after the firmware gating "Not
+  // used" five times): a screen reader tells them by number.
+  list->SetLineNames(QStringLiteral("Бит %1: %2"));
   list->SetItems(items);
-  // Several bits share a text ("not used", "disabled"): a screen reader tells them by number.
-  for (int i = 0; i < list->count(); ++i)
-    list->item(i)->setData(Qt::AccessibleTextRole,
-                           QStringLiteral("Бит %1: %2").arg(i).arg(list->item(i)->text()));
   // The form's 121 pixels show the eight lines in its font; a font with a taller line takes more,
   // so that every bit stays in view.
   const int all_lines = list->sizeHintForRow(0) * list->count() + 2 * list->frameWidth();
