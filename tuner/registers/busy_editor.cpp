@@ -78,8 +78,6 @@ CadenceEditor::CadenceEditor(QLineEdit* min_tone_edit, QLineEdit* max_tone_edit,
   tone_bar_->setObjectName(QStringLiteral("LMDShapeControl1"));
   pause_bar_ = new CadenceBarWidget(this, CadenceBarWidget::Teeth::kDown, Qt::white, Qt::white);
   pause_bar_->setObjectName(QStringLiteral("LMDShapeControl2"));
-  for (QWidget* bar : {static_cast<QWidget*>(tone_bar_), static_cast<QWidget*>(pause_bar_)})
-    platform::ui::SetAccessibleRole(bar, QAccessible::Slider);
   PlaceBars();
 
   min_tone_caption_ =
@@ -109,6 +107,12 @@ CadenceEditor::CadenceEditor(QLineEdit* min_tone_edit, QLineEdit* max_tone_edit,
 
   apply_button_ =
       form::Button(this, "SpeedButton1", 8, 296, 161, 22, QStringLiteral("Внести значения"));
+  // An edge reaches as far as the background's last pixel.
+  const qint64 last_x = background_->width() - 1;
+  tone_bar_->Describe(&tone_, last_x, {min_tone_caption_, min_tone_label_},
+                      {max_tone_caption_, max_tone_label_});
+  pause_bar_->Describe(&pause_, last_x, {min_pause_caption_, min_pause_label_},
+                       {max_pause_caption_, max_pause_label_});
 
   for (PointerArea* area :
        std::initializer_list<PointerArea*>{background_, tone_bar_, pause_bar_}) {
@@ -117,8 +121,12 @@ CadenceEditor::CadenceEditor(QLineEdit* min_tone_edit, QLineEdit* max_tone_edit,
   }
   connect(apply_button_, &QPushButton::clicked, this,
           platform::ui::Guard(boxes_, [this] { OnApplyClicked(); }));
-  connect(tone_bar_, &CadenceBarWidget::Stepped, this, &CadenceEditor::OnToneStepped);
-  connect(pause_bar_, &CadenceBarWidget::Stepped, this, &CadenceEditor::OnPauseStepped);
+  for (CadenceBarWidget* bar : {tone_bar_, pause_bar_}) {
+    connect(bar, &CadenceBarWidget::Stepped, this,
+            [this, bar](Edge edge, int direction) { OnStepped(bar, edge, direction); });
+    connect(bar, &CadenceBarWidget::MoveRequested, this,
+            [this, bar](Edge edge, qint64 place) { OnMoveRequested(bar, edge, place); });
+  }
   platform::ui::PressButtonsOnEnter(this, apply_button_);
   platform::ui::CloseOnEscape(this);
 }
@@ -145,11 +153,11 @@ void CadenceEditor::OnTonePressed(qint64 x) { PressOnBar(x, tone_.width, tone_gr
 void CadenceEditor::OnPausePressed(qint64 x) { PressOnBar(x, pause_.width, pause_grab_); }
 
 void CadenceEditor::OnToneMoved(qint64 x) {
-  ShowMoves(tone_, MoveOverBar(x, tone_grab_, tone_), min_tone_label_, max_tone_label_);
+  ShowMoves(tone_bar_, MoveOverBar(x, tone_grab_, tone_));
 }
 
 void CadenceEditor::OnPauseMoved(qint64 x) {
-  ShowMoves(pause_, MoveOverBar(x, pause_grab_, pause_), min_pause_label_, max_pause_label_);
+  ShowMoves(pause_bar_, MoveOverBar(x, pause_grab_, pause_));
 }
 
 void CadenceEditor::OnBackgroundPressed(qint64) {
@@ -158,18 +166,16 @@ void CadenceEditor::OnBackgroundPressed(qint64) {
 }
 
 void CadenceEditor::OnBackgroundMoved(qint64 x) {
-  ShowMoves(tone_, MoveOverBackground(x, tone_grab_, tone_), min_tone_label_, max_tone_label_);
-  ShowMoves(pause_, MoveOverBackground(x, pause_grab_, pause_), min_pause_label_, max_pause_label_);
+  ShowMoves(tone_bar_, MoveOverBackground(x, tone_grab_, tone_));
+  ShowMoves(pause_bar_, MoveOverBackground(x, pause_grab_, pause_));
 }
 
-void CadenceEditor::OnToneStepped(Edge edge, int direction) {
-  ShowMoves(tone_, StepEdge(edge, direction, background_->width() - 1, tone_), min_tone_label_,
-            max_tone_label_);
+void CadenceEditor::OnStepped(CadenceBarWidget* bar, Edge edge, int direction) {
+  ShowMoves(bar, StepEdge(edge, direction, bar->LastX(), Numbers(bar)));
 }
 
-void CadenceEditor::OnPauseStepped(Edge edge, int direction) {
-  ShowMoves(pause_, StepEdge(edge, direction, background_->width() - 1, pause_), min_pause_label_,
-            max_pause_label_);
+void CadenceEditor::OnMoveRequested(CadenceBarWidget* bar, Edge edge, qint64 place) {
+  ShowMoves(bar, MoveEdgeTo(edge, place, bar->LastX(), Numbers(bar)));
 }
 
 void CadenceEditor::OnApplyClicked() {
@@ -204,11 +210,17 @@ void CadenceEditor::PointerMoved(QPoint pos) {
   });
 }
 
-void CadenceEditor::ShowMoves(const CadenceBar& bar, EdgeMoves moves, QLabel* start_label,
-                              QLabel* end_label) {
-  if (moves.start) SetLabel(start_label, ValueLabelText(bar.left));
-  if (moves.end) SetLabel(end_label, ValueLabelText(bar.Right()));
-  if (moves.start || moves.end) PlaceBars();
+CadenceBar& CadenceEditor::Numbers(const CadenceBarWidget* bar) {
+  return bar == tone_bar_ ? tone_ : pause_;
+}
+
+void CadenceEditor::ShowMoves(CadenceBarWidget* bar, EdgeMoves moves) {
+  if (!moves.start && !moves.end) return;
+  const CadenceBar& numbers = bar->Bar();
+  if (moves.start) SetLabel(bar->Labels(Edge::kStart).value, ValueLabelText(numbers.left));
+  if (moves.end) SetLabel(bar->Labels(Edge::kEnd).value, ValueLabelText(numbers.Right()));
+  PlaceBars();
+  bar->ShowMoved(moves);
 }
 
 void CadenceEditor::PlaceBars() {

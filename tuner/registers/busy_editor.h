@@ -47,9 +47,9 @@ class CadenceEditor : public QWidget {
   void OnPauseMoved(qint64 x);
   void OnBackgroundPressed(qint64 x);
   void OnBackgroundMoved(qint64 x);
-  // An arrow key on a focused bar.
-  void OnToneStepped(Edge edge, int direction);
-  void OnPauseStepped(Edge edge, int direction);
+  // An arrow key on a focused bar, and a screen reader's move of an edge.
+  void OnStepped(CadenceBarWidget* bar, Edge edge, int direction);
+  void OnMoveRequested(CadenceBarWidget* bar, Edge edge, qint64 place);
 
   // "Внести значения": labels to edit boxes, then hide.
   void OnApplyClicked();
@@ -77,7 +77,10 @@ class CadenceEditor : public QWidget {
   void PointerPressed(QPoint pos);
   void PointerMoved(QPoint pos);
 
-  void ShowMoves(const CadenceBar& bar, EdgeMoves moves, QLabel* start_label, QLabel* end_label);
+  // The numbers that `bar` is drawn from.
+  CadenceBar& Numbers(const CadenceBarWidget* bar);
+  // The labels of the edges that moved rewritten, the bars placed and the moves announced.
+  void ShowMoves(CadenceBarWidget* bar, EdgeMoves moves);
   void PlaceBars();
 
   platform::ui::MessageBoxes& boxes_;

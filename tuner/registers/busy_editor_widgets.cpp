@@ -8,6 +8,8 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
+#include "tuner/registers/cadence_bar_accessible.h"
+
 namespace tuner {
 namespace {
 
@@ -58,11 +60,29 @@ void CadenceAxis::paintEvent(QPaintEvent*) {
 
 CadenceBarWidget::CadenceBarWidget(QWidget* parent, Teeth teeth, QColor from, QColor to)
     : PointerArea(parent), teeth_(teeth), from_(from), to_(to) {
+  // First: with a screen reader running, the tool tip's change below already asks for the bar's
+  // interface, and the one Qt makes then (a plain "filler") would be kept for good.
+  InstallCadenceBarAccessible();
   setCursor(Qt::SplitHCursor);
   setFocusPolicy(Qt::StrongFocus);
   const QString keys = QStringLiteral("Стрелки влево и вправо двигают конец, с Shift — начало");
   setToolTip(keys);
   setAccessibleDescription(keys);
+}
+
+void CadenceBarWidget::Describe(const CadenceBar* bar, qint64 last_x, EdgeLabels start,
+                                EdgeLabels end) {
+  bar_ = bar;
+  last_x_ = last_x;
+  start_ = start;
+  end_ = end;
+}
+
+void CadenceBarWidget::ShowMoved(EdgeMoves moves) { AnnounceEdgeValues(this, moves); }
+
+void CadenceBarWidget::focusInEvent(QFocusEvent* event) {
+  start_stepped_ = false;
+  PointerArea::focusInEvent(event);
 }
 
 void CadenceBarWidget::keyPressEvent(QKeyEvent* event) {
@@ -72,6 +92,11 @@ void CadenceBarWidget::keyPressEvent(QKeyEvent* event) {
   }
   const Edge edge = event->modifiers() & Qt::ShiftModifier ? Edge::kStart : Edge::kEnd;
   emit Stepped(edge, event->key() == Qt::Key_Left ? -1 : 1);
+  // Once moved, the new value is what the reader says as its focus comes to the other edge.
+  if (start_stepped_ != (edge == Edge::kStart)) {
+    start_stepped_ = edge == Edge::kStart;
+    AnnounceFollowedEdge(this);
+  }
 }
 
 void CadenceBarWidget::paintEvent(QPaintEvent*) {
