@@ -17,6 +17,11 @@ class TestWindowContrast : public QObject {
 
  private slots:
   void initTestCase() { light_ = QApplication::palette(); }
+  QPalette Scheme(const QString& name) const {
+    if (name == u"dark") return test_support::DarkPalette();
+    if (name == u"qt6ct darker") return test_support::Qt6ctDarkerPalette();
+    return light_;
+  }
   void init() { rig_ = std::make_unique<installer_test::InstallerRig>(); }
   void cleanup() {
     rig_.reset();
@@ -24,27 +29,27 @@ class TestWindowContrast : public QObject {
   }
 
   void ColouredTextsRead_data() {
-    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QString>("scheme");
     QTest::addColumn<QString>("window");
     QTest::addColumn<QStringList>("coloured");
     const QStringList wizard = {"RxLabel1", "RxLabel2", "RxLabel3", "RxLabel4"};
     const QStringList licence = {"BitBtn1", "BitBtn2"};
-    for (bool dark : {false, true}) {
-      const char* scheme = dark ? "dark" : "light";
-      QTest::addRow("wizard, %s scheme", scheme) << dark << "wizard" << wizard;
-      QTest::addRow("licence, %s scheme", scheme) << dark << "licence" << licence;
+    for (const char* scheme : {"light", "dark", "qt6ct darker"}) {
+      QTest::addRow("wizard, %s scheme", scheme)
+          << QString::fromLatin1(scheme) << "wizard" << wizard;
+      QTest::addRow("licence, %s scheme", scheme)
+          << QString::fromLatin1(scheme) << "licence" << licence;
     }
   }
   // Step 1 done and the accept button enabled, so that both colours of each kind are on show.
   void ColouredTextsRead() {
-    QFETCH(bool, dark);
+    QFETCH(QString, scheme);
     QFETCH(QString, window);
     QFETCH(QStringList, coloured);
     rig_->AcceptLicence();
     QWidget* shown = window == u"wizard" ? static_cast<QWidget*>(&rig_->wizard)
                                          : static_cast<QWidget*>(&rig_->licence);
-    const QStringList faults = test_support::ColouredTextFaults(
-        shown, dark ? test_support::DarkPalette() : light_, coloured);
+    const QStringList faults = test_support::ColouredTextFaults(shown, Scheme(scheme), coloured);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
   }
 };

@@ -19,6 +19,11 @@ class TestWindowContrast : public QObject {
 
  private slots:
   void initTestCase() { light_ = QApplication::palette(); }
+  QPalette Scheme(const QString& name) const {
+    if (name == u"dark") return test_support::DarkPalette();
+    if (name == u"qt6ct darker") return test_support::Qt6ctDarkerPalette();
+    return light_;
+  }
   void init() { rig_ = std::make_unique<tuner_test::ProgramRig>(); }
   void cleanup() {
     rig_.reset();
@@ -26,25 +31,26 @@ class TestWindowContrast : public QObject {
   }
 
   void ColouredTextsRead_data() {
-    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QString>("scheme");
     QTest::addColumn<QString>("window");
     QTest::addColumn<QStringList>("coloured");
     const QStringList information = {"Label7", "Label8", "Label9", "Label20", "Label22"};
     const QStringList editor = {"RxLabel9", "RxLabel10"};
-    for (bool dark : {false, true}) {
-      const char* scheme = dark ? "dark" : "light";
-      QTest::addRow("information tab, %s scheme", scheme) << dark << "Form1" << information;
-      QTest::addRow("cadence editor, %s scheme", scheme) << dark << "Form4" << editor;
+    for (const char* scheme : {"light", "dark", "qt6ct darker"}) {
+      QTest::addRow("information tab, %s scheme", scheme)
+          << QString::fromLatin1(scheme) << "Form1" << information;
+      QTest::addRow("cadence editor, %s scheme", scheme)
+          << QString::fromLatin1(scheme) << "Form4" << editor;
     }
   }
   void ColouredTextsRead() {
-    QFETCH(bool, dark);
+    QFETCH(QString, scheme);
     QFETCH(QString, window);
     QFETCH(QStringList, coloured);
     test_support::Control<platform::ui::PageControl>(&rig_->program->Main(), "PageControl1")
         ->setCurrentIndex(4);
-    const QStringList faults = test_support::ColouredTextFaults(
-        rig_->Window(window), dark ? test_support::DarkPalette() : light_, coloured);
+    const QStringList faults =
+        test_support::ColouredTextFaults(rig_->Window(window), Scheme(scheme), coloured);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
   }
 };
