@@ -4,9 +4,12 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionFrame>
 #include <QStyledItemDelegate>
+#include <cmath>
 
 #include "platform/ui/check_list_accessible.h"
+#include "platform/ui/style_lines.h"
 
 namespace platform::ui {
 namespace {
@@ -133,6 +136,53 @@ QStringList CheckList::Items() const {
   QStringList out;
   for (int i = 0; i < count(); ++i) out << item(i)->text();
   return out;
+}
+
+bool CheckList::event(QEvent* event) {
+  // The list's own paint event draws its frame; the lines are drawn in the viewport's.
+  if (event->type() == QEvent::Paint && frameWidth() == 1) {
+    PaintFrame();
+    return true;
+  }
+  return QListWidget::event(event);
+}
+
+void CheckList::PaintFrame() {
+  QStyleOptionFrame option;
+  initStyleOption(&option);
+  // The style's frame at whole pixels, for its colour.
+  const auto frame = [this, &option](const QPalette& palette) {
+    QStyleOptionFrame drawn = option;
+    drawn.palette = palette;
+    drawn.state &=
+        ~(QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange | QStyle::State_MouseOver);
+    drawn.rect = QRect(QPoint(0, 0), size());
+    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    style()->drawPrimitive(QStyle::PE_Frame, &drawn, &painter, this);
+    return image;
+  };
+  const QImage drawn = frame(option.palette);
+  QColor colour = LineColourOverride(style(), "list frame", drawn, option.palette, frame);
+  if (!colour.isValid()) colour = drawn.pixelColor(0, height() / 2);
+
+  // Drawn in the screen's pixels: the outermost ones wholly inside the list, which the viewport,
+  // a whole point further in, never covers; between them and the viewport the list's colour.
+  QPainter painter(this);
+  const QRectF area = painter.deviceTransform().mapRect(QRectF(rect()));
+  painter.setWorldTransform(painter.deviceTransform().inverted());
+  const int left = static_cast<int>(std::ceil(area.left()));
+  const int top = static_cast<int>(std::ceil(area.top()));
+  const int right = static_cast<int>(std::floor(area.right())) - 1;
+  const int bottom = static_cast<int>(std::floor(area.bottom())) - 1;
+  painter.fillRect(QRect(QPoint(left, top), QPoint(right, bottom)),
+                   option.palette.brush(QPalette::Base));
+  for (const QRect& side : {QRect(QPoint(left, top), QPoint(right, top)),
+                            QRect(QPoint(left, bottom), QPoint(right, bottom)),
+                            QRect(QPoint(left, top), QPoint(left, bottom)),
+                            QRect(QPoint(right, top), QPoint(right, bottom))})
+    painter.fillRect(side, colour);
 }
 
 bool CheckList::Checked(int index) const { return item(index)->checkState() == Qt::Checked; }

@@ -1,6 +1,8 @@
 // A list of check boxes, one per line, without a third state. A line is as tall as the font's
 // line (sizeHintForRow), so that a taller font never clips its descenders. To accessibility the
-// lines are check boxes (platform/ui/check_list_accessible.h).
+// lines are check boxes (platform/ui/check_list_accessible.h). Its frame line lies on whole
+// pixels of the screen at any scale (the style's own falls between them at 1.5 and vanishes) and
+// stands apart from the window on a dark scheme too (platform/ui/style_lines.h).
 #pragma once
 
 #include <QListWidget>
@@ -23,7 +25,12 @@ class CheckList : public QListWidget {
   bool Checked(int index) const;
   void SetChecked(int index, bool checked);
 
+ protected:
+  bool event(QEvent* event) override;
+
  private:
+  void PaintFrame();
+
   QString line_names_;
 };
 
