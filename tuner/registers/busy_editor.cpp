@@ -11,6 +11,7 @@
 #include "platform/ui/window_keys.h"
 #include "tuner/app/form_builder.h"
 #include "tuner/core/str_to_int.h"
+#include "tuner/registers/cadence_look.h"
 
 namespace tuner {
 namespace {
@@ -73,10 +74,11 @@ CadenceEditor::CadenceEditor(QLineEdit* min_tone_edit, QLineEdit* max_tone_edit,
   axis_ = new CadenceAxis(this);
   axis_->setObjectName(QStringLiteral("LMDTechnicalLine1"));
   axis_->setGeometry(0, 74, 369, 45);
-  tone_bar_ = new CadenceBarWidget(this, CadenceBarWidget::Teeth::kUp, QColor(0x87, 0xce, 0xeb),
-                                   QColor(0x00, 0x00, 0xff));
+  tone_bar_ =
+      new CadenceBarWidget(this, CadenceBarWidget::Teeth::kUp, CadenceBarWidget::Fill::kTone);
   tone_bar_->setObjectName(QStringLiteral("LMDShapeControl1"));
-  pause_bar_ = new CadenceBarWidget(this, CadenceBarWidget::Teeth::kDown, Qt::white, Qt::white);
+  pause_bar_ =
+      new CadenceBarWidget(this, CadenceBarWidget::Teeth::kDown, CadenceBarWidget::Fill::kPause);
   pause_bar_->setObjectName(QStringLiteral("LMDShapeControl2"));
   PlaceBars();
 
@@ -96,14 +98,10 @@ CadenceEditor::CadenceEditor(QLineEdit* min_tone_edit, QLineEdit* max_tone_edit,
                               QStringLiteral("Длительность гудка в сигнале \"Линия занята\""));
   pause_caption_ = form::Label(this, "RxLabel10", 56, 176,
                                QStringLiteral("Длительность паузы в сигнале \"Линия занята\""));
-  // The two captions are painted on the background; the pointer belongs to it there. Its sky
-  // blue is fixed, so their text is too: the scheme's text colour is light on a dark scheme.
-  for (QLabel* caption : {tone_caption_, pause_caption_}) {
+  // The two captions are painted on the background; the pointer belongs to it there.
+  for (QLabel* caption : {tone_caption_, pause_caption_})
     caption->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QPalette palette = caption->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    caption->setPalette(palette);
-  }
+  ShowCaptionInk();
 
   apply_button_ =
       form::Button(this, "SpeedButton1", 8, 296, 161, 22, QStringLiteral("Внести значения"));
@@ -129,6 +127,21 @@ CadenceEditor::CadenceEditor(QLineEdit* min_tone_edit, QLineEdit* max_tone_edit,
   }
   platform::ui::PressButtonsOnEnter(this, apply_button_);
   platform::ui::CloseOnEscape(this);
+}
+
+void CadenceEditor::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::PaletteChange) ShowCaptionInk();
+  QWidget::changeEvent(event);
+}
+
+void CadenceEditor::ShowCaptionInk() {
+  // In the drawing's own ink, not the window's text colour: the background is the drawing's.
+  const QColor ink = CadenceLookFor(palette()).ink;
+  for (QLabel* caption : {tone_caption_, pause_caption_}) {
+    QPalette palette = caption->palette();
+    palette.setColor(QPalette::WindowText, ink);
+    caption->setPalette(palette);
+  }
 }
 
 void CadenceEditor::Open() {

@@ -38,6 +38,9 @@ class CadenceEditor : public QWidget {
   const EdgeGrab& ToneGrab() const { return tone_grab_; }
   const EdgeGrab& PauseGrab() const { return pause_grab_; }
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
   // The pointer's events. Bar handlers take x in the bar's coordinates (0 = its left edge),
   // background handlers x in the window's client coordinates.
@@ -81,6 +84,8 @@ class CadenceEditor : public QWidget {
   CadenceBar& Numbers(const CadenceBarWidget* bar);
   // The labels of the edges that moved rewritten, the bars placed and the moves announced.
   void ShowMoves(CadenceBarWidget* bar, EdgeMoves moves);
+  // The captions over the drawing in its ink, again as the scheme changes.
+  void ShowCaptionInk();
   void PlaceBars();
 
   platform::ui::MessageBoxes& boxes_;

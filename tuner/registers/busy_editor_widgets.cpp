@@ -9,6 +9,7 @@
 #include <QStyleOptionFocusRect>
 
 #include "tuner/registers/cadence_bar_accessible.h"
+#include "tuner/registers/cadence_look.h"
 
 namespace tuner {
 namespace {
@@ -37,9 +38,10 @@ void PointerArea::mouseMoveEvent(QMouseEvent* event) {
 CadenceBackground::CadenceBackground(QWidget* parent) : PointerArea(parent) {}
 
 void CadenceBackground::paintEvent(QPaintEvent*) {
+  const CadenceLook look = CadenceLookFor(palette());
   QPainter painter(this);
-  painter.setPen(Qt::black);
-  painter.setBrush(QColor(0x87, 0xce, 0xfa));
+  painter.setPen(look.ink);
+  painter.setBrush(look.background);
   painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
@@ -50,16 +52,17 @@ void CadenceAxis::paintEvent(QPaintEvent*) {
   painter.setRenderHint(QPainter::Antialiasing);
   const int y = height() / 2;
   const int tip = width() - 2;
-  painter.setPen(QPen(Qt::black, 2));
+  const QColor ink = CadenceLookFor(palette()).ink;
+  painter.setPen(QPen(ink, 2));
   painter.drawLine(0, y, tip - kArrowLength, y);
-  painter.setPen(QPen(Qt::black, 1));
-  painter.setBrush(Qt::black);
+  painter.setPen(QPen(ink, 1));
+  painter.setBrush(ink);
   painter.drawPolygon(QPolygon({QPoint(tip, y), QPoint(tip - kArrowLength, y - kArrowHalfWidth),
                                 QPoint(tip - kArrowLength, y + kArrowHalfWidth)}));
 }
 
-CadenceBarWidget::CadenceBarWidget(QWidget* parent, Teeth teeth, QColor from, QColor to)
-    : PointerArea(parent), teeth_(teeth), from_(from), to_(to) {
+CadenceBarWidget::CadenceBarWidget(QWidget* parent, Teeth teeth, Fill fill)
+    : PointerArea(parent), teeth_(teeth), fill_(fill) {
   // First: with a screen reader running, the tool tip's change below already asks for the bar's
   // interface, and the one Qt makes then (a plain "filler") would be kept for good.
   InstallCadenceBarAccessible();
@@ -102,9 +105,10 @@ void CadenceBarWidget::keyPressEvent(QKeyEvent* event) {
 void CadenceBarWidget::paintEvent(QPaintEvent*) {
   if (width() <= 0) return;
   QPainter painter(this);
+  const CadenceLook look = CadenceLookFor(palette());
   QLinearGradient gradient(0, 0, width(), 0);
-  gradient.setColorAt(0, from_);
-  gradient.setColorAt(1, to_);
+  gradient.setColorAt(0, fill_ == Fill::kTone ? look.tone_from : look.pause);
+  gradient.setColorAt(1, fill_ == Fill::kTone ? look.tone_to : look.pause);
 
   const bool up = teeth_ == Teeth::kUp;
   const QRect body =
@@ -115,7 +119,7 @@ void CadenceBarWidget::paintEvent(QPaintEvent*) {
     const int x = i * (width() - kToothWidth) / (kToothCount - 1);
     painter.fillRect(x, teeth_top, kToothWidth, kToothHeight, gradient);
   }
-  painter.setPen(Qt::black);
+  painter.setPen(look.ink);
   painter.setBrush(gradient);
   painter.drawRect(body.adjusted(0, 0, -1, -1));
   if (hasFocus()) {

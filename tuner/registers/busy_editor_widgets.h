@@ -3,7 +3,6 @@
 // a press, a move or a key means (tuner/registers/busy_editor.h).
 #pragma once
 
-#include <QColor>
 #include <QLabel>
 #include <QPoint>
 #include <QWidget>
@@ -28,7 +27,7 @@ class PointerArea : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
 };
 
-// The light sky-blue rectangle behind the bars.
+// The rectangle behind the bars, light sky blue on a light scheme (tuner/registers/cadence_look.h).
 class CadenceBackground : public PointerArea {
   Q_OBJECT
  public:
@@ -51,7 +50,8 @@ class CadenceAxis : public QWidget {
 };
 
 // A bar with 40 teeth, 2 pixels wide and 10 high, spread along its top edge pointing up or its
-// bottom edge pointing down. The fill is a horizontal gradient from `from` to `to`. It takes the
+// bottom edge pointing down, filled as the tone bar (a horizontal gradient) or as the pause bar
+// in the colours of tuner/registers/cadence_look.h. It takes the
 // keyboard focus, and reports the left and right arrow keys as steps of its end, or of its start
 // with Shift held.
 //
@@ -62,7 +62,8 @@ class CadenceBarWidget : public PointerArea {
   Q_OBJECT
  public:
   enum class Teeth { kUp, kDown };
-  CadenceBarWidget(QWidget* parent, Teeth teeth, QColor from, QColor to);
+  enum class Fill { kTone, kPause };
+  CadenceBarWidget(QWidget* parent, Teeth teeth, Fill fill);
 
   // The label that names an edge and the label that shows its value.
   struct EdgeLabels {
@@ -93,8 +94,7 @@ class CadenceBarWidget : public PointerArea {
 
  private:
   Teeth teeth_;
-  QColor from_;
-  QColor to_;
+  Fill fill_;
   const CadenceBar* bar_ = nullptr;
   qint64 last_x_ = 0;
   EdgeLabels start_;
