@@ -15,7 +15,8 @@
 #include "tests/support/modemsim_process.h"
 #include "tests/support/session_observer.h"
 #include "tests/support/test_env.h"
-#include "tuner/core/command_session.h"
+#include "tuner/core/groups/setting_group.h"
+#include "tuner/core/session/command_session.h"
 
 namespace {
 
@@ -57,11 +58,12 @@ int main(int argc, char** argv) {
   tuner::CommandSession session(observer);
   QByteArray parsed;
   bool done = false;
-  session.SetParser(tuner::request::kBusySignal, [&](const QByteArray& buffer) {
-    parsed = buffer;
-    done = true;
-    session.EndRequest();
-  });
+  session.SetParser(tuner::Describe(tuner::SettingGroup::kBusySignal).read,
+                    [&](const QByteArray& buffer) {
+                      parsed = buffer;
+                      done = true;
+                      session.EndRequest();
+                    });
 
   QTemporaryDir trace_dir;
   std::printf(

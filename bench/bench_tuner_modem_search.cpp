@@ -9,7 +9,7 @@
 
 #include "tests/support/modemsim_process.h"
 #include "tests/support/test_env.h"
-#include "tuner/core/modem_search.h"
+#include "tuner/core/modems/modem_search.h"
 
 namespace {
 

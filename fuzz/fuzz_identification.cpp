@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "fuzz/fuzz_check.h"
-#include "tuner/core/identification_table.h"
+#include "tuner/core/firmware/identification_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const QByteArray answer(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));

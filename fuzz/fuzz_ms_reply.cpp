@@ -5,8 +5,8 @@
 
 #include "fuzz/fuzz_check.h"
 #include "platform/error.h"
-#include "tuner/core/speed_answer.h"
-#include "tuner/core/value_after_echo.h"
+#include "tuner/core/groups/speed_rules.h"
+#include "tuner/core/session/value_after_echo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const QByteArray buffer(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));

@@ -8,10 +8,10 @@
 
 #include "fuzz/fuzz_check.h"
 #include "platform/error.h"
-#include "tuner/core/bit_string.h"
-#include "tuner/core/line_adaptation.h"
-#include "tuner/core/speed_answer.h"
-#include "tuner/core/value_after_echo.h"
+#include "tuner/core/groups/bit_string.h"
+#include "tuner/core/groups/line_adaptation_rules.h"
+#include "tuner/core/groups/speed_rules.h"
+#include "tuner/core/session/value_after_echo.h"
 
 namespace {
 

@@ -7,7 +7,8 @@
 #include <cstdint>
 
 #include "fuzz/fuzz_check.h"
-#include "tuner/core/result_codes.h"
+#include "tuner/core/session/caret_notation.h"
+#include "tuner/core/session/result_codes.h"
 
 using tuner::ResultCode;
 using tuner::ResultLine;

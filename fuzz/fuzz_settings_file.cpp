@@ -6,8 +6,9 @@
 #include <cstdint>
 
 #include "fuzz/fuzz_check.h"
-#include "tuner/core/group_rules.h"
-#include "tuner/core/settings_file.h"
+#include "tuner/core/backup/settings_file.h"
+#include "tuner/core/firmware/gating_table.h"
+#include "tuner/core/groups/setting_group.h"
 
 namespace {
 

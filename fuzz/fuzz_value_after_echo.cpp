@@ -7,7 +7,7 @@
 
 #include "fuzz/fuzz_check.h"
 #include "platform/error.h"
-#include "tuner/core/value_after_echo.h"
+#include "tuner/core/session/value_after_echo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   FuzzedDataProvider input(data, size);

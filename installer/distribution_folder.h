@@ -1,6 +1,7 @@
-// The folder of the firmware distribution, in which the installer works: it names every file
-// relative to its current directory. Started from the applications menu, that directory is the
-// user's home, so the installer asks for the distribution there.
+// The folder of the firmware distribution, in which the installer works: every file it opens or
+// starts lies in it, and its windows are handed it. Without one on the command line the installer
+// looks in its current directory; started from the applications menu, that is the user's home,
+// so the installer asks for the distribution there.
 #pragma once
 
 #include <QString>
@@ -13,6 +14,11 @@ namespace installer {
 
 // True when `folder` holds a "firmware" folder, as every distribution does.
 bool IsDistributionFolder(const QString& folder);
+
+// `folder` as a program started in it sees its working directory: the canonical path, symbolic
+// links resolved. nullopt when it is no folder that a program can be started in (missing, a
+// file, or one the user may not enter).
+std::optional<QString> WorkingFolder(const QString& folder);
 
 // The folder to work in when none was named on the command line: `current` when it is a
 // distribution, else the one the user chooses with `choose` (empty: the user gave up). A chosen

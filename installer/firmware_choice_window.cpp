@@ -1,13 +1,13 @@
 #include "installer/firmware_choice_window.h"
 
-#include <QDir>
-
 #include "installer/firmware/firmware_preparation.h"
 #include "installer/firmware/scramble_key.h"
 #include "installer/window_look.h"
 #include "installer/wizard_window.h"
 #include "platform/shell/shell.h"
 #include "platform/ui/accessible_role.h"
+#include "platform/ui/application.h"
+#include "platform/ui/form.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/message_boxes.h"
 #include "platform/ui/text_fit.h"
@@ -17,13 +17,7 @@
 namespace installer {
 namespace {
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, int left, int top,
-                        int width) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(QLatin1String(name));
-  button->setGeometry(left, top, width, 25);
-  return button;
-}
+namespace form = platform::ui::form;
 
 QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const QString& text, int top,
                         int width) {
@@ -38,11 +32,16 @@ QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const QString& text, 
 }  // namespace
 
 FirmwareChoiceWindow::FirmwareChoiceWindow(WizardWindow& wizard,
-                                           const platform::ui::Desktop& desktop, FileSystem& files)
-    : QWidget(&wizard, Qt::Tool), wizard_(wizard), desktop_(desktop), files_(files) {
+                                           const platform::ui::Desktop& desktop,
+                                           const QString& folder, FileSystem& files)
+    : QWidget(&wizard, Qt::Tool),
+      wizard_(wizard),
+      desktop_(desktop),
+      folder_(folder),
+      files_(files) {
   setObjectName(QStringLiteral("Form3"));
   setWindowTitle(QStringLiteral("Выбор микропрограммы"));
-  setFont(WindowFont(kTextPixels));
+  setFont(platform::ui::FormFont(kTextPixels));
   platform::ui::SetAccessibleRole(this, QAccessible::Dialog);
   setFixedSize(389, 123);
 
@@ -53,11 +52,11 @@ FirmwareChoiceWindow::FirmwareChoiceWindow(WizardWindow& wizard,
   platform::ui::SizeToText(choose_label_);
   qirel_box_ = MakeCheckBox(this, "CheckBox1", QStringLiteral("Qirel Edition. Beta 35"), 32, 129);
   qirel_changes_button_ =
-      MakeButton(this, "BitBtn1", QStringLiteral("Лист изменений"), 160, 24, 209);
+      form::Button(this, "BitBtn1", 160, 24, 209, 25, QStringLiteral("Лист изменений"));
   xandor_box_ = MakeCheckBox(this, "CheckBox2", QStringLiteral("Xandor Edition. Beta 35"), 64, 145);
   xandor_changes_button_ =
-      MakeButton(this, "BitBtn2", QStringLiteral("Лист изменений"), 160, 56, 209);
-  prepare_button_ = MakeButton(this, "BitBtn3", kPrepareCaption, 16, 88, 353);
+      form::Button(this, "BitBtn2", 160, 56, 209, 25, QStringLiteral("Лист изменений"));
+  prepare_button_ = form::Button(this, "BitBtn3", 16, 88, 353, 25, kPrepareCaption);
   // The two buttons read alike: a screen reader hears whose change list each opens.
   qirel_changes_button_->setAccessibleName(QStringLiteral("Лист изменений ") + qirel_box_->text());
   xandor_changes_button_->setAccessibleName(QStringLiteral("Лист изменений ") +
@@ -77,18 +76,16 @@ FirmwareChoiceWindow::FirmwareChoiceWindow(WizardWindow& wizard,
 void FirmwareChoiceWindow::ShowWindow() { ShowSubWindow(this, placed_); }
 
 void FirmwareChoiceWindow::OnQirelChangesClicked() {
-  platform::shell::OpenUnder(desktop_.opener, QDir::currentPath(),
-                             QStringLiteral("\\doc\\readme_qeb35.pdf"));
+  platform::shell::OpenUnder(desktop_.opener, folder_, QStringLiteral("\\doc\\readme_qeb35.pdf"));
 }
 
 void FirmwareChoiceWindow::OnXandorChangesClicked() {
-  platform::shell::OpenUnder(desktop_.opener, QDir::currentPath(),
-                             QStringLiteral("\\doc\\readme_xeb35.pdf"));
+  platform::shell::OpenUnder(desktop_.opener, folder_, QStringLiteral("\\doc\\readme_xeb35.pdf"));
 }
 
 void FirmwareChoiceWindow::OnPrepareClicked() {
   // Read before anything changes: a bad key setting is reported with both windows untouched.
-  const PreparationInput input{QDir::currentPath() + QStringLiteral("/firmware"),
+  const PreparationInput input{folder_ + QStringLiteral("/firmware"),
                                {qirel_box_->isChecked(), xandor_box_->isChecked()},
                                KeyInForce(),
                                QString::fromUtf8(product::kBetaSiteUrl)};

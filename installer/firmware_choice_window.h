@@ -21,9 +21,10 @@ inline const QString kPreparedMessage = QStringLiteral("Активация ус�
 class FirmwareChoiceWindow : public QWidget {
   Q_OBJECT
  public:
-  // `files` is where the preparation reads and writes (tests put a failing one in).
+  // `folder` is the distribution, whose firmware folder the preparation works in; `files` is
+  // where it reads and writes (tests put a failing one in).
   FirmwareChoiceWindow(WizardWindow& wizard, const platform::ui::Desktop& desktop,
-                       FileSystem& files = RealFileSystem());
+                       const QString& folder, FileSystem& files = RealFileSystem());
 
   // Shows the window, or brings it to the front when it is shown already.
   void ShowWindow();
@@ -44,6 +45,7 @@ class FirmwareChoiceWindow : public QWidget {
 
   WizardWindow& wizard_;
   const platform::ui::Desktop desktop_;
+  const QString folder_;
   FileSystem& files_;
   bool placed_ = false;
 };

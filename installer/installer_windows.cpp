@@ -2,11 +2,11 @@
 
 namespace installer {
 
-InstallerWindows::InstallerWindows(const platform::ui::Desktop& desktop,
-                                   std::unique_ptr<IntervalTimer> licence_timer, FileSystem& files)
-    : wizard(desktop),
+InstallerWindows::InstallerWindows(const platform::ui::Desktop& desktop, const QString& folder,
+                                   std::unique_ptr<OneShotTimer> licence_timer, FileSystem& files)
+    : wizard(desktop, folder),
       licence(wizard, desktop.boxes, std::move(licence_timer)),
-      firmware_choice(wizard, desktop, files) {
+      firmware_choice(wizard, desktop, folder, files) {
   wizard.Attach(&licence, &firmware_choice);
 }
 

@@ -7,30 +7,34 @@
 #include "installer/window_look.h"
 #include "installer/wizard_window.h"
 #include "platform/ui/accessible_role.h"
+#include "platform/ui/application.h"
+#include "platform/ui/form.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/png_icon.h"
+#include "platform/ui/text_colour.h"
 #include "platform/ui/window_keys.h"
 
 namespace installer {
 namespace {
 
-QPushButton* MakeButton(QWidget* parent, const char* name, const QString& text, int top,
-                        const QColor& colour) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(QLatin1String(name));
-  button->setGeometry(104, top, 369, 25);
-  SetTextColour(button, colour);
+namespace form = platform::ui::form;
+
+// The accept and decline buttons, one under the other, in their colours.
+QPushButton* AnswerButton(QWidget* parent, const char* name, const QString& text, int top,
+                          const QColor& colour) {
+  QPushButton* button = form::Button(parent, name, 104, top, 369, 25, text);
+  platform::ui::SetReadableTextColour(button, colour);
   return button;
 }
 
 }  // namespace
 
 LicenceWindow::LicenceWindow(WizardWindow& wizard, platform::ui::MessageBoxes& boxes,
-                             std::unique_ptr<IntervalTimer> timer)
+                             std::unique_ptr<OneShotTimer> timer)
     : QWidget(&wizard, Qt::Tool), wizard_(wizard), boxes_(boxes) {
   setObjectName(QStringLiteral("Form2"));
   setWindowTitle(QStringLiteral("Лицезнионное соглашение"));
-  setFont(WindowFont(kTextPixels));
+  setFont(platform::ui::FormFont(kTextPixels));
   platform::ui::SetAccessibleRole(this, QAccessible::Dialog);
   setFixedSize(537, 453);
 
@@ -42,23 +46,20 @@ LicenceWindow::LicenceWindow(WizardWindow& wizard, platform::ui::MessageBoxes& b
   agreement_->setPlainText(LicenceLines().join(QLatin1Char('\n')));
   agreement_->setAccessibleName(LicenceLines().first());  // the agreement's own title
 
-  accept_button_ = MakeButton(
+  accept_button_ = AnswerButton(
       this, "BitBtn1", QStringLiteral("Я согласен с условиями и принимаю лицензионное соглашение"),
       392, kDoneColour);
   accept_button_->setIcon(platform::ui::CommonStylePicture(QStringLiteral("standardbutton-apply"),
                                                            *style(), QStyle::SP_DialogApplyButton));
   accept_button_->setEnabled(false);
-  decline_button_ =
-      MakeButton(this, "BitBtn2",
-                 QStringLiteral("Я не согласен с условиями и не принимаю лицензионное соглашение"),
-                 424, kOpenColour);
+  decline_button_ = AnswerButton(
+      this, "BitBtn2",
+      QStringLiteral("Я не согласен с условиями и не принимаю лицензионное соглашение"), 424,
+      kOpenColour);
 
-  acceptance_delay_ = new TimerEvent(std::move(timer), this);
-  acceptance_delay_->setObjectName(QStringLiteral("RxTimerEvent1"));
-  acceptance_delay_->SetInterval(kAcceptanceDelayMs);
-  acceptance_delay_->SetCycled(false);
-  acceptance_delay_->SetRepeatCount(10);
-  acceptance_delay_->SetTag(1);
+  acceptance_delay_ = timer
+                          ? std::move(timer)
+                          : std::make_unique<QtOneShotTimer>(this, QStringLiteral("RxTimerEvent1"));
 
   using platform::ui::Guard;
   connect(accept_button_, &QPushButton::clicked, this,
@@ -67,19 +68,16 @@ LicenceWindow::LicenceWindow(WizardWindow& wizard, platform::ui::MessageBoxes& b
           Guard(boxes_, [this] { OnDeclineClicked(); }));
   // No default: the agreement is accepted or declined on purpose, never by a stray Enter.
   platform::ui::PressButtonsOnEnter(this);
-  connect(acceptance_delay_, &TimerEvent::Timer, this,
-          Guard(boxes_, [this] { OnAcceptanceDelayOver(); }));
-  connect(acceptance_delay_, &TimerEvent::Finished, this,
-          Guard(boxes_, [this] { OnAcceptanceDelayOver(); }));
+  // Once enabled, the accept button stays so for the rest of the run.
+  acceptance_delay_->on_timeout = [this] { accept_button_->setEnabled(true); };
 }
 
 void LicenceWindow::ShowWindow() { ShowSubWindow(this, placed_); }
 
 void LicenceWindow::StartAcceptanceDelay() {
-  // Enabling an event that already runs does not restart it: the delay counts from the first
-  // press. Once repeating, it keeps the accept button enabled for the rest of the run.
-  acceptance_delay_->SetCycled(true);
-  acceptance_delay_->SetEnabled(true);
+  if (acceptance_delay_started_) return;
+  acceptance_delay_started_ = true;
+  acceptance_delay_->Start(kAcceptanceDelayMs);
 }
 
 void LicenceWindow::OnAcceptClicked() {
@@ -88,7 +86,5 @@ void LicenceWindow::OnAcceptClicked() {
 }
 
 void LicenceWindow::OnDeclineClicked() { hide(); }
-
-void LicenceWindow::OnAcceptanceDelayOver() { accept_button_->setEnabled(true); }
 
 }  // namespace installer

@@ -8,8 +8,7 @@
 #include <QWidget>
 #include <memory>
 
-#include "installer/interval_timer.h"
-#include "installer/timer_event.h"
+#include "installer/one_shot_timer.h"
 #include "platform/ui/message_boxes.h"
 
 namespace installer {
@@ -21,25 +20,26 @@ inline constexpr int kAcceptanceDelayMs = 50000;
 class LicenceWindow : public QWidget {
   Q_OBJECT
  public:
-  // `timer` drives the acceptance delay (real time when null).
+  // `timer` runs the acceptance delay (real time when null).
   LicenceWindow(WizardWindow& wizard, platform::ui::MessageBoxes& boxes,
-                std::unique_ptr<IntervalTimer> timer = nullptr);
+                std::unique_ptr<OneShotTimer> timer = nullptr);
 
   // Shows the window, or brings it to the front when it is shown already.
   void ShowWindow();
 
-  // Starts the acceptance delay, unless it runs already: the delay counts from the first call.
+  // Starts the acceptance delay the first time; later calls neither restart nor extend it, so
+  // the delay counts from the first call.
   void StartAcceptanceDelay();
 
  private:
   void OnAcceptClicked();
   void OnDeclineClicked();
-  void OnAcceptanceDelayOver();
 
   QPlainTextEdit* agreement_;
   QPushButton* accept_button_;
   QPushButton* decline_button_;
-  TimerEvent* acceptance_delay_;
+  std::unique_ptr<OneShotTimer> acceptance_delay_;
+  bool acceptance_delay_started_ = false;
 
   WizardWindow& wizard_;
   platform::ui::MessageBoxes& boxes_;

@@ -1,6 +1,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <cstdio>
+#include <optional>
 
 #include "installer/command_line.h"
 #include "installer/distribution_folder.h"
@@ -9,24 +10,28 @@
 #include "platform/ui/desktop.h"
 
 int main(int argc, char** argv) {
-  QString folder;
+  QString named;
   {
     // Help and a refused command line need no window, and so no display.
     const platform::ui::CommandLineApplication reading(argv);
     const auto command_line = installer::ReadCommandLine(platform::ui::Arguments(argc, argv));
     if (const auto* end = std::get_if<platform::ui::CommandLineEnd>(&command_line))
       return platform::ui::Finish(*end);
-    folder = std::get<installer::StartOptions>(command_line).folder;
+    named = std::get<installer::StartOptions>(command_line).folder;
   }
-  if (!folder.isEmpty() && !QDir::setCurrent(folder)) {
-    std::fprintf(stderr, "fwsetup: нет доступа к папке «%s»\n", folder.toLocal8Bit().constData());
-    return 1;
+  std::optional<QString> folder;
+  if (!named.isEmpty()) {
+    folder = installer::WorkingFolder(named);
+    if (!folder) {
+      std::fprintf(stderr, "fwsetup: нет доступа к папке «%s»\n", named.toLocal8Bit().constData());
+      return 1;
+    }
   }
 
   // Takes Qt's own options (-platform, -style, ...) out of argv.
   const platform::ui::SystemDesktop desktop;
   platform::ui::Application app(argc, argv, installer::kApplicationTitle, desktop.Services().boxes);
-  if (folder.isEmpty()) {
+  if (!folder) {
     const auto chosen = installer::ChooseDistributionFolder(
         QDir::currentPath(),
         [] {
@@ -35,13 +40,14 @@ int main(int argc, char** argv) {
         },
         desktop.Services().boxes);
     if (!chosen) return 0;
-    if (!QDir::setCurrent(*chosen)) {
+    folder = installer::WorkingFolder(*chosen);
+    if (!folder) {
       desktop.Services().boxes.ShowError(
           QStringLiteral("Нет доступа к папке «%1».").arg(QDir::toNativeSeparators(*chosen)));
       return 1;
     }
   }
-  installer::InstallerWindows windows(desktop.Services());
+  installer::InstallerWindows windows(desktop.Services(), *folder);
   windows.wizard.show();
   return app.exec();
 }

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "installer/window_look.h"
+#include "platform/ui/text_colour.h"
 
 namespace installer {
 namespace {
@@ -25,7 +26,7 @@ StepMarker::StepMarker(int number, QWidget* parent)
 
 void StepMarker::SetDone(bool done) {
   done_ = done;
-  SetTextColour(this, done ? kDoneColour : kOpenColour);
+  platform::ui::SetReadableTextColour(this, done ? kDoneColour : kOpenColour);
   setAccessibleName(done ? QStringLiteral("Шаг %1 выполнен").arg(number_)
                          : QStringLiteral("Шаг %1 не выполнен").arg(number_));
   update();

@@ -4,18 +4,7 @@
 #include <QScreen>
 #include <QWidget>
 
-#include "platform/ui/application.h"
-#include "platform/ui/text_colour.h"
-
 namespace installer {
-
-QFont WindowFont(int pixel_size) { return platform::ui::FormFont(pixel_size); }
-
-void SetTextColour(QWidget* widget, const QColor& colour) {
-  platform::ui::SetReadableTextColour(widget, colour);
-}
-
-QColor TextColour(const QWidget* widget) { return platform::ui::TextColourOf(widget); }
 
 void CentreOnScreen(QWidget* window) {
   const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();

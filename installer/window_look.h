@@ -1,10 +1,9 @@
-// Fonts, colours and placement shared by the installer's three windows. The windows are laid out
-// in pixels for an 8 pt sans-serif font; Liberation Sans (Cyrillic included, packaged in Debian)
-// at fixed pixel sizes keeps that layout independent of the display's DPI.
+// Font sizes, colours and placement shared by the installer's three windows. The windows are laid
+// out in pixels for an 8 pt sans-serif font; the form font (platform::ui::FormFont) at fixed pixel
+// sizes keeps that layout independent of the display's DPI.
 #pragma once
 
 #include <QColor>
-#include <QFont>
 
 class QWidget;
 
@@ -16,15 +15,6 @@ inline constexpr int kStepButtonPixels = 16;  // the wizard's four step buttons
 
 inline const QColor kOpenColour{255, 0, 0};  // step still to do; the decline button
 inline const QColor kDoneColour{0, 128, 0};  // step done; the accept button
-
-// The form font of both programs (platform::ui::FormFont) at `pixel_size`, as laid out for
-// Liberation Sans.
-QFont WindowFont(int pixel_size);
-
-// Colours the text of a label or a button, made darker or lighter where the colour scheme's
-// background would leave it hard to read; a disabled button keeps the style's grey.
-void SetTextColour(QWidget* widget, const QColor& colour);
-QColor TextColour(const QWidget* widget);
 
 // Places a window at the centre of the screen it is on.
 void CentreOnScreen(QWidget* window);

@@ -1,13 +1,14 @@
 #include "installer/wizard_window.h"
 
-#include <QDir>
-
+#include "installer/distribution_folder.h"
 #include "installer/firmware_choice_window.h"
 #include "installer/licence_window.h"
 #include "installer/step_marker.h"
 #include "installer/window_look.h"
 #include "platform/shell/shell.h"
 #include "platform/ui/accessible_role.h"
+#include "platform/ui/application.h"
+#include "platform/ui/form.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/text_fit.h"
 #include "platform/ui/window_keys.h"
@@ -36,7 +37,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int le
 // The marker's size, unless the family's line is taller than the steps' pitch: then a size whose
 // line fits it, so that no marker reaches into the next.
 QFont MarkerFont() {
-  QFont font = WindowFont(kStepMarkerPixels);
+  QFont font = platform::ui::FormFont(kStepMarkerPixels);
   while (font.pixelSize() > 1 && QFontMetrics(font).height() > kStepPitch)
     font.setPixelSize(font.pixelSize() - 1);
   return font;
@@ -54,21 +55,20 @@ StepMarker* MakeMarker(QWidget* parent, const char* name, int number, int top, b
 
 QPushButton* MakeStepButton(QWidget* parent, const char* name, const QString& text, int top,
                             bool enabled) {
-  auto* button = new QPushButton(text, parent);
-  button->setObjectName(QLatin1String(name));
-  button->setFont(WindowFont(kStepButtonPixels));
-  button->setGeometry(48, top, 345, 25);
+  QPushButton* button = platform::ui::form::Button(parent, name, 48, top, 345, 25, text);
+  button->setFont(platform::ui::FormFont(kStepButtonPixels));
   button->setEnabled(enabled);
   return button;
 }
 
 }  // namespace
 
-WizardWindow::WizardWindow(const platform::ui::Desktop& desktop, QWidget* parent)
-    : QWidget(parent, Qt::Window), desktop_(desktop) {
+WizardWindow::WizardWindow(const platform::ui::Desktop& desktop, const QString& folder,
+                           QWidget* parent)
+    : QWidget(parent, Qt::Window), desktop_(desktop), folder_(folder) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(kApplicationTitle);
-  setFont(WindowFont(kTextPixels));
+  setFont(platform::ui::FormFont(kTextPixels));
   platform::ui::SetAccessibleRole(this, QAccessible::Window);
   resize(kClientWidth, kClientHeight);
 
@@ -113,22 +113,13 @@ void WizardWindow::Attach(LicenceWindow* licence, FirmwareChoiceWindow* firmware
   firmware_choice_ = firmware_choice;
 }
 
-void WizardWindow::MarkStep(QLabel* marker, bool done) {
-  if (auto* step = qobject_cast<StepMarker*>(marker)) step->SetDone(done);
-}
-
-bool WizardWindow::StepDone(const QLabel* marker) {
-  const auto* step = qobject_cast<const StepMarker*>(marker);
-  return step && step->Done();
-}
-
 void WizardWindow::LicenceAccepted() {
   firmware_choice_button_->setEnabled(true);
-  MarkStep(licence_marker_, true);
+  licence_marker_->SetDone(true);
 }
 
 void WizardWindow::FirmwarePrepared() {
-  MarkStep(firmware_choice_marker_, true);
+  firmware_choice_marker_->SetDone(true);
   flashing_button_->setEnabled(true);
 }
 
@@ -140,19 +131,16 @@ void WizardWindow::OnLicenceClicked() {
 void WizardWindow::OnFirmwareChoiceClicked() { firmware_choice_->ShowWindow(); }
 
 void WizardWindow::OnFlashingClicked() {
-  MarkStep(flashing_marker_, true);
-  // The flashing utility finds Flashcom.ini and the images in its working directory, which it
-  // inherits from us. Without a firmware folder the directory stays and the start just fails.
-  const QString remembered = QDir::currentPath();
-  QDir::setCurrent(remembered + QStringLiteral("/firmware"));
-  platform::shell::OpenUnder(desktop_.opener, QDir::currentPath(),
-                             QStringLiteral("\\FlashCom32.exe"));
-  QDir::setCurrent(remembered);
+  flashing_marker_->SetDone(true);
+  // The flashing utility finds Flashcom.ini and the images in its working directory, the
+  // firmware folder. Without one it is looked for in the distribution itself, and the start just
+  // fails.
+  const QString where = WorkingFolder(folder_ + QStringLiteral("/firmware")).value_or(folder_);
+  platform::shell::OpenUnder(desktop_.opener, where, QStringLiteral("\\FlashCom32.exe"));
 }
 
 void WizardWindow::OnTunerSetupClicked() {
-  platform::shell::OpenUnder(desktop_.opener, QDir::currentPath(),
-                             QStringLiteral("\\vyro\\setup.exe"));
+  platform::shell::OpenUnder(desktop_.opener, folder_, QStringLiteral("\\vyro\\setup.exe"));
 }
 
 }  // namespace installer

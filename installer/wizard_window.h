@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "installer/step_marker.h"
 #include "platform/ui/desktop.h"
 
 namespace installer {
@@ -20,8 +21,10 @@ inline const QString kApplicationTitle = QStringLiteral("Установка ми
 class WizardWindow : public QWidget {
   Q_OBJECT
  public:
-  // `desktop`: the boxes and the opener of the flashing utility and the tuner's set-up.
-  explicit WizardWindow(const platform::ui::Desktop& desktop, QWidget* parent = nullptr);
+  // `desktop`: the boxes and the opener of the flashing utility and the tuner's set-up, both
+  // started from the distribution `folder`.
+  WizardWindow(const platform::ui::Desktop& desktop, const QString& folder,
+               QWidget* parent = nullptr);
 
   // The two other windows, created after this one.
   void Attach(LicenceWindow* licence, FirmwareChoiceWindow* firmware_choice);
@@ -31,10 +34,6 @@ class WizardWindow : public QWidget {
   // A preparation succeeded: step 2 done, step 3 open. Nothing closes a step again.
   void FirmwarePrepared();
 
-  // Marks a step done (green, with a tick) or still to do (red).
-  static void MarkStep(QLabel* marker, bool done);
-  static bool StepDone(const QLabel* marker);
-
  private:
   void OnLicenceClicked();
   void OnFirmwareChoiceClicked();
@@ -43,16 +42,17 @@ class WizardWindow : public QWidget {
 
   QLabel* title_label_;
   QLabel* instructions_label_;
-  QLabel* licence_marker_;
+  StepMarker* licence_marker_;
   QPushButton* licence_button_;
-  QLabel* firmware_choice_marker_;
+  StepMarker* firmware_choice_marker_;
   QPushButton* firmware_choice_button_;
-  QLabel* flashing_marker_;
+  StepMarker* flashing_marker_;
   QPushButton* flashing_button_;
-  QLabel* tuner_setup_marker_;
+  StepMarker* tuner_setup_marker_;
   QPushButton* tuner_setup_button_;
 
   const platform::ui::Desktop desktop_;
+  const QString folder_;
   LicenceWindow* licence_ = nullptr;
   FirmwareChoiceWindow* firmware_choice_ = nullptr;
 };

@@ -4,10 +4,10 @@
 
 namespace platform::shell {
 
-void XdgOpener::Open(const QString& target) {
+void XdgOpener::Open(const QString& target, const QString& working_directory) {
   // An argument vector, no shell: the target is one argument whatever it holds. Detached, so
   // nothing waits for it and it leaves no zombie behind.
-  QProcess::startDetached(QStringLiteral("xdg-open"), {target});
+  QProcess::startDetached(QStringLiteral("xdg-open"), {target}, working_directory);
 }
 
 QString NativePath(const QString& path) {
@@ -16,10 +16,10 @@ QString NativePath(const QString& path) {
   return out;
 }
 
-void Open(Opener& opener, const QString& target) { opener.Open(NativePath(target)); }
+void Open(Opener& opener, const QString& target) { opener.Open(NativePath(target), QString()); }
 
 void OpenUnder(Opener& opener, const QString& folder, const QString& relative) {
-  opener.Open(folder + NativePath(relative));
+  opener.Open(folder + NativePath(relative), folder);
 }
 
 }  // namespace platform::shell

@@ -14,21 +14,23 @@ QString NativePath(const QString& path);
 class Opener {
  public:
   virtual ~Opener() = default;
-  // `target` is already native: a path or a web address.
-  virtual void Open(const QString& target) = 0;
+  // `target` is already native: a path or a web address. What is started runs in
+  // `working_directory`; where that is empty, in the program's own current directory.
+  virtual void Open(const QString& target, const QString& working_directory) = 0;
 };
 
 // The desktop's own opener, xdg-open.
 class XdgOpener : public Opener {
  public:
-  void Open(const QString& target) override;
+  void Open(const QString& target, const QString& working_directory) override;
 };
 
 // Opens `target` (backslashes turned into native separators) with `opener`.
 void Open(Opener& opener, const QString& target);
 
-// Opens `relative`, written the Windows way ("\vyro\setup.exe"), under `folder`. Only the
-// relative part is converted: a backslash in a real folder's name is part of that name.
+// Opens `relative`, written the Windows way ("\vyro\setup.exe"), under `folder`, and starts it
+// there. Only the relative part is converted: a backslash in a real folder's name is part of that
+// name.
 void OpenUnder(Opener& opener, const QString& folder, const QString& relative);
 
 }  // namespace platform::shell

@@ -17,20 +17,13 @@ class DeferredBoxes {
   explicit DeferredBoxes(MessageBoxes& boxes) : boxes_(boxes) {}
 
   void ShowErrorLater(const QString& text);
-  void ShowMessageLater(const QString& text);
 
   // Shows what is queued now (the event loop calls it; tests may too).
   void ShowPending();
 
  private:
-  struct Pending {
-    bool error;
-    QString text;
-  };
-  void Queue(bool error, const QString& text);
-
   MessageBoxes& boxes_;
-  QList<Pending> pending_;
+  QList<QString> pending_;  // errors, in order
   // Queued calls go with this object: none runs after the boxes are gone.
   QObject context_;
 };

@@ -67,18 +67,6 @@ inline QSet<QString> Snapshot(const QString& folder) {
   return out;
 }
 
-// Makes the process's current directory `path` for its lifetime.
-class ScopedCurrentDir {
- public:
-  explicit ScopedCurrentDir(const QString& path) : previous_(QDir::currentPath()) {
-    QDir::setCurrent(path);
-  }
-  ~ScopedCurrentDir() { QDir::setCurrent(previous_); }
-
- private:
-  QString previous_;
-};
-
 // The immutable attribute binds root too, unlike permission bits (tests run as root in CI).
 // Set() reports false where the file system or the sandbox does not allow it.
 class ScopedImmutable {

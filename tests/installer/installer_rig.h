@@ -2,11 +2,12 @@
 // starts, for the window tests.
 #pragma once
 
+#include <QDir>
 #include <memory>
 
 #include "installer/installer_windows.h"
 #include "platform/ui/application.h"
-#include "tests/installer/manual_interval_timer.h"
+#include "tests/installer/manual_one_shot_timer.h"
 #include "tests/support/controls.h"
 #include "tests/support/recording_desktop.h"
 
@@ -21,14 +22,16 @@ inline QPushButton* Button(const QWidget& window, const char* name) {
 
 class InstallerRig {
  public:
-  explicit InstallerRig(installer::FileSystem& files = installer::RealFileSystem())
-      : InstallerRig(std::make_unique<ManualIntervalTimer>(), files) {}
+  // The windows work in the distribution `folder`.
+  explicit InstallerRig(const QString& folder = QDir::currentPath(),
+                        installer::FileSystem& files = installer::RealFileSystem())
+      : InstallerRig(folder, std::make_unique<ManualOneShotTimer>(), files) {}
 
   // Before the windows, which keep it.
   test_support::RecordingDesktop desktop;
   test_support::RecordingBoxes& boxes = desktop.boxes;
   test_support::RecordingOpener& opener = desktop.opener;
-  ManualIntervalTimer& clock;
+  ManualOneShotTimer& clock;
   installer::InstallerWindows windows;
   installer::WizardWindow& wizard = windows.wizard;
   installer::LicenceWindow& licence = windows.licence;
@@ -41,8 +44,9 @@ class InstallerRig {
   }
 
  private:
-  InstallerRig(std::unique_ptr<ManualIntervalTimer> timer, installer::FileSystem& files)
-      : clock(*timer), windows(desktop.Services(), std::move(timer), files) {
+  InstallerRig(const QString& folder, std::unique_ptr<ManualOneShotTimer> timer,
+               installer::FileSystem& files)
+      : clock(*timer), windows(desktop.Services(), folder, std::move(timer), files) {
     platform::ui::SetApplicationTitle(installer::kApplicationTitle);
   }
 };

@@ -1,4 +1,6 @@
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -59,6 +61,24 @@ class TestDistributionFolder : public QObject {
     QCOMPARE(calls, asked);
     QCOMPARE(boxes.Messages().size(), refusals);
     if (refusals) QVERIFY(boxes.Messages().first().contains(QStringLiteral("папка firmware")));
+  }
+
+  // The windows are handed the folder by the path a program started in it sees as its working
+  // directory; what cannot be one is refused.
+  void WorkingFolder() {
+    QTemporaryDir root;
+    const QString dist = QFileInfo(root.path()).canonicalFilePath() + QStringLiteral("/dist");
+    QVERIFY(QDir().mkpath(dist));
+    QVERIFY(QFile::link(dist, root.filePath(QStringLiteral("link"))));
+    QFile file(root.filePath(QStringLiteral("file")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    QCOMPARE(installer::WorkingFolder(dist), dist);
+    QCOMPARE(installer::WorkingFolder(root.filePath(QStringLiteral("link"))), dist);
+    QCOMPARE(installer::WorkingFolder(root.filePath(QStringLiteral("dist/../dist"))), dist);
+    QCOMPARE(installer::WorkingFolder(root.filePath(QStringLiteral("missing"))), std::nullopt);
+    QCOMPARE(installer::WorkingFolder(root.filePath(QStringLiteral("file"))), std::nullopt);
+    QCOMPARE(installer::WorkingFolder(QString()), std::nullopt);
   }
 
   // The folder can be named on the command line; only one.

@@ -11,7 +11,6 @@ using installer_test::Button;
 using installer_test::Control;
 using installer_test::InstallerRig;
 using installer_test::ReadFile;
-using installer_test::ScopedCurrentDir;
 using installer_test::WriteFile;
 
 namespace {
@@ -48,7 +47,6 @@ class TestFirmwareChoiceWindow : public QObject {
   Q_OBJECT
  private:
   QTemporaryDir root_;
-  std::unique_ptr<ScopedCurrentDir> cwd_;
 
   QString Firmware(const char* name) const {
     return root_.filePath(QStringLiteral("firmware/") + QLatin1String(name));
@@ -66,12 +64,10 @@ class TestFirmwareChoiceWindow : public QObject {
     QDir().mkpath(root_.filePath(QStringLiteral("firmware")));
     WriteFile(Firmware("qe_beta35.bin"), installer_test::SampleBytes(5000));
     WriteFile(Firmware("xe_beta35.bin"), installer_test::SampleBytes(3000));
-    cwd_ = std::make_unique<ScopedCurrentDir>(root_.path());
   }
-  void cleanup() { cwd_.reset(); }
 
   void Layout() {
-    InstallerRig rig;
+    InstallerRig rig(root_.path());
     installer::FirmwareChoiceWindow& form = rig.firmware_choice;
     QVERIFY(!form.isVisible());
     QCOMPARE(form.windowTitle(), QStringLiteral("Выбор микропрограммы"));
@@ -108,12 +104,12 @@ class TestFirmwareChoiceWindow : public QObject {
   void ChangeListsOpenWhateverIsChecked() {
     QFETCH(bool, qirel);
     QFETCH(bool, xandor);
-    InstallerRig rig;
+    InstallerRig rig(root_.path());
     Control<QCheckBox>(&rig.firmware_choice, "CheckBox1")->setChecked(qirel);
     Control<QCheckBox>(&rig.firmware_choice, "CheckBox2")->setChecked(xandor);
     Button(rig.firmware_choice, "BitBtn1")->click();
     Button(rig.firmware_choice, "BitBtn2")->click();
-    const QString here = QDir::currentPath();
+    const QString here = root_.path();
     QCOMPARE(rig.opener.opened,
              (QStringList{here + "/doc/readme_qeb35.pdf", here + "/doc/readme_xeb35.pdf"}));
   }
@@ -121,7 +117,7 @@ class TestFirmwareChoiceWindow : public QObject {
   void SuccessHidesTheWindowAndOpensStep3() {
     InstallerRig* current = nullptr;
     ProbingFileSystem probe(current);
-    InstallerRig rig(probe);
+    InstallerRig rig(root_.path(), probe);
     current = &rig;
     OpenChoice(rig);
     Control<QCheckBox>(&rig.firmware_choice, "CheckBox1")->setChecked(true);
@@ -139,7 +135,7 @@ class TestFirmwareChoiceWindow : public QObject {
     QVERIFY(rig.firmware_choice.isEnabled() && rig.wizard.isEnabled());
     QCOMPARE(Button(rig.firmware_choice, "BitBtn3")->text(),
              QStringLiteral("Активировать выбранные микропрограммы"));
-    QVERIFY(WizardWindow::StepDone(Control<QLabel>(&rig.wizard, "RxLabel2")));
+    QVERIFY(Control<installer::StepMarker>(&rig.wizard, "RxLabel2")->Done());
     QVERIFY(Button(rig.wizard, "BitBtn3")->isEnabled());
     QVERIFY(ReadFile(Firmware("Flashcom.ini"))
                 .contains(QByteArray("World Wide Web Site: ") + product::kBetaSiteUrl + "\r\n"));
@@ -156,7 +152,7 @@ class TestFirmwareChoiceWindow : public QObject {
 
   // Preparing is the window's action: Enter on a check box does it, as on its button.
   void EnterOnACheckBoxPrepares() {
-    InstallerRig rig;
+    InstallerRig rig(root_.path());
     OpenChoice(rig);
     QVERIFY(QTest::qWaitForWindowActive(&rig.firmware_choice));
     auto* qirel = Control<QCheckBox>(&rig.firmware_choice, "CheckBox1");
@@ -165,7 +161,7 @@ class TestFirmwareChoiceWindow : public QObject {
     QTest::keyClick(qirel, Qt::Key_Return);
     QVERIFY(qirel->isChecked());
     QCOMPARE(rig.boxes.Messages(), QStringList{"Активация успешно завершена"});
-    QVERIFY(WizardWindow::StepDone(Control<QLabel>(&rig.wizard, "RxLabel2")));
+    QVERIFY(Control<installer::StepMarker>(&rig.wizard, "RxLabel2")->Done());
   }
 
   // After a failure the user can fix the folder and press again without restarting. A failure
@@ -177,7 +173,7 @@ class TestFirmwareChoiceWindow : public QObject {
   }
   void FailureLeavesTheWindowReadyForAnotherTry() {
     QFETCH(bool, succeeded_before);
-    InstallerRig rig;
+    InstallerRig rig(root_.path());
     OpenChoice(rig);
     Control<QCheckBox>(&rig.firmware_choice, "CheckBox1")->setChecked(true);
     if (succeeded_before) {
@@ -198,8 +194,8 @@ class TestFirmwareChoiceWindow : public QObject {
     QCOMPARE(Button(rig.firmware_choice, "BitBtn3")->text(),
              QStringLiteral("Активировать выбранные микропрограммы"));
     QCOMPARE(Button(rig.wizard, "BitBtn3")->isEnabled(), succeeded_before);
-    QCOMPARE(WizardWindow::StepDone(Control<QLabel>(&rig.wizard, "RxLabel2")), succeeded_before);
-    QVERIFY(WizardWindow::StepDone(Control<QLabel>(&rig.wizard, "RxLabel1")));
+    QCOMPARE(Control<installer::StepMarker>(&rig.wizard, "RxLabel2")->Done(), succeeded_before);
+    QVERIFY(Control<installer::StepMarker>(&rig.wizard, "RxLabel1")->Done());
 
     WriteFile(Firmware("qe_beta35.bin"), scrambled);
     Button(rig.firmware_choice, "BitBtn3")->click();
@@ -215,8 +211,7 @@ class TestFirmwareChoiceWindow : public QObject {
     QVERIFY(QDir().mkpath(folder + QStringLiteral("/firmware")));
     QVERIFY(
         QFile::copy(Firmware("qe_beta35.bin"), folder + QStringLiteral("/firmware/qe_beta35.bin")));
-    ScopedCurrentDir cwd(folder);
-    InstallerRig rig;
+    InstallerRig rig(folder);
     OpenChoice(rig);
     Button(rig.firmware_choice, "BitBtn1")->click();
     Button(rig.firmware_choice, "BitBtn2")->click();
@@ -236,7 +231,7 @@ class TestFirmwareChoiceWindow : public QObject {
   // A broken key setting is reported before anything changes.
   void BadKeySettingChangesNothing() {
     qputenv(installer::kKeyVariable, "1,2");
-    InstallerRig rig;
+    InstallerRig rig(root_.path());
     OpenChoice(rig);
     Button(rig.firmware_choice, "BitBtn3")->click();
     qunsetenv(installer::kKeyVariable);
@@ -249,7 +244,7 @@ class TestFirmwareChoiceWindow : public QObject {
   }
 
   void CloseBoxOnlyHides() {
-    InstallerRig rig;
+    InstallerRig rig(root_.path());
     OpenChoice(rig);
     Control<QCheckBox>(&rig.firmware_choice, "CheckBox2")->setChecked(true);
     QVERIFY(rig.firmware_choice.close());

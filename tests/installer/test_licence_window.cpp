@@ -1,9 +1,11 @@
+#include <QDir>
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
 #include "installer/licence_text.h"
 #include "installer/window_look.h"
+#include "platform/ui/text_colour.h"
 #include "tests/installer/installer_rig.h"
 
 using installer_test::Button;
@@ -43,13 +45,15 @@ class TestLicenceWindow : public QObject {
     QCOMPARE(Button(form, "BitBtn1")->text(),
              QStringLiteral("Я согласен с условиями и принимаю лицензионное соглашение"));
     // The form's green and red, in shades the colour scheme leaves readable.
-    QCOMPARE(installer::TextColour(Button(form, "BitBtn1")).hslHue(), QColor(0, 128, 0).hslHue());
+    QCOMPARE(platform::ui::TextColourOf(Button(form, "BitBtn1")).hslHue(),
+             QColor(0, 128, 0).hslHue());
     QVERIFY(!Button(form, "BitBtn1")->icon().isNull());
     QVERIFY(!Button(form, "BitBtn1")->isEnabled());
     QCOMPARE(Button(form, "BitBtn2")->geometry(), QRect(104, 424, 369, 25));
     QCOMPARE(Button(form, "BitBtn2")->text(),
              QStringLiteral("Я не согласен с условиями и не принимаю лицензионное соглашение"));
-    QCOMPARE(installer::TextColour(Button(form, "BitBtn2")).hslHue(), QColor(255, 0, 0).hslHue());
+    QCOMPARE(platform::ui::TextColourOf(Button(form, "BitBtn2")).hslHue(),
+             QColor(255, 0, 0).hslHue());
     QVERIFY(Button(form, "BitBtn2")->isEnabled());
   }
 
@@ -82,11 +86,10 @@ class TestLicenceWindow : public QObject {
   // The real timer, as fwsetup runs it: a coarse timer would round 50 s to whole seconds.
   void AcceptanceDelayRunsOnAPreciseTimer() {
     test_support::RecordingDesktop desktop;
-    installer::InstallerWindows windows(desktop.Services());
-    const auto* event = Control<installer::TimerEvent>(&windows.licence, "RxTimerEvent1");
-    const auto* timer = event->findChild<QTimer*>();
-    QVERIFY(timer);
+    installer::InstallerWindows windows(desktop.Services(), QDir::currentPath());
+    const auto* timer = Control<QTimer>(&windows.licence, "RxTimerEvent1");
     QVERIFY(!timer->isActive());
+    QVERIFY(timer->isSingleShot());
     Button(windows.wizard, "BitBtn1")->click();
     QVERIFY(timer->isActive());
     QCOMPARE(timer->timerType(), Qt::PreciseTimer);
@@ -158,7 +161,7 @@ class TestLicenceWindow : public QObject {
     InstallerRig rig;
     rig.AcceptLicence();
     QVERIFY(!rig.licence.isVisible());
-    QVERIFY(installer::WizardWindow::StepDone(Control<QLabel>(&rig.wizard, "RxLabel1")));
+    QVERIFY(Control<installer::StepMarker>(&rig.wizard, "RxLabel1")->Done());
     QVERIFY(Button(rig.wizard, "BitBtn2")->isEnabled());
     QVERIFY(!Button(rig.wizard, "BitBtn3")->isEnabled());
     QVERIFY(rig.boxes.boxes.isEmpty());
@@ -182,7 +185,7 @@ class TestLicenceWindow : public QObject {
     QWidget* target = Control<QWidget>(&rig.licence, focus);
     target->setFocus();
     QTest::keyClick(target, Qt::Key_Return);
-    QCOMPARE(installer::WizardWindow::StepDone(Control<QLabel>(&rig.wizard, "RxLabel1")), accepted);
+    QCOMPARE(Control<installer::StepMarker>(&rig.wizard, "RxLabel1")->Done(), accepted);
     QCOMPARE(rig.licence.isVisible(), !accepted);
   }
 
@@ -202,7 +205,7 @@ class TestLicenceWindow : public QObject {
       QVERIFY(rig.licence.close());
     QVERIFY(form);
     QVERIFY(!rig.licence.isVisible());
-    QVERIFY(!installer::WizardWindow::StepDone(Control<QLabel>(&rig.wizard, "RxLabel1")));
+    QVERIFY(!Control<installer::StepMarker>(&rig.wizard, "RxLabel1")->Done());
     QVERIFY(!Button(rig.wizard, "BitBtn2")->isEnabled());
     Button(rig.wizard, "BitBtn1")->click();
     QVERIFY(rig.licence.isVisible());

@@ -1,3 +1,4 @@
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -11,7 +12,6 @@ using installer::WizardWindow;
 using installer_test::Button;
 using installer_test::Control;
 using installer_test::InstallerRig;
-using installer_test::ScopedCurrentDir;
 
 namespace {
 
@@ -32,7 +32,7 @@ QString Enabled(const WizardWindow& wizard) {
 QString Green(const WizardWindow& wizard) {
   QString out;
   for (const char* name : {"RxLabel1", "RxLabel2", "RxLabel3", "RxLabel4"})
-    if (WizardWindow::StepDone(Control<QLabel>(&wizard, name))) out += QLatin1Char(name[7]);
+    if (Control<installer::StepMarker>(&wizard, name)->Done()) out += QLatin1Char(name[7]);
   return out;
 }
 
@@ -111,8 +111,7 @@ class TestWizardWindow : public QObject {
     QFETCH(QString, green);
     QTemporaryDir root;
     MakeDistribution(root.path());
-    ScopedCurrentDir cwd(root.path());
-    InstallerRig rig;
+    InstallerRig rig(root.path());
     if (steps_done >= 1) rig.AcceptLicence();
     if (steps_done >= 2) {
       Button(rig.wizard, "BitBtn2")->click();
@@ -148,16 +147,17 @@ class TestWizardWindow : public QObject {
     const QString root = parent.filePath(folder_name);
     QVERIFY(QDir().mkpath(root));
     if (firmware_folder) MakeDistribution(root);
-    ScopedCurrentDir cwd(root);
+    // As the program hands it to the windows: the path a program started there sees.
+    const QString folder = QFileInfo(root).canonicalFilePath();
     const QString before = QDir::currentPath();
-    InstallerRig rig;
+    InstallerRig rig(folder);
     Button(rig.wizard, "BitBtn3")->setEnabled(true);
     Button(rig.wizard, "BitBtn3")->click();
-    QCOMPARE(rig.opener.opened, QStringList{before + opened});
-    // What the started program would inherit: the directory current while it is started.
-    QCOMPARE(rig.opener.directories, QStringList{firmware_folder ? before + "/firmware" : before});
+    QCOMPARE(rig.opener.opened, QStringList{folder + opened});
+    // Where the started program runs; the installer's own directory stays as it was.
+    QCOMPARE(rig.opener.directories, QStringList{firmware_folder ? folder + "/firmware" : folder});
     QCOMPARE(QDir::currentPath(), before);
-    QVERIFY(WizardWindow::StepDone(Control<QLabel>(&rig.wizard, "RxLabel3")));
+    QVERIFY(Control<installer::StepMarker>(&rig.wizard, "RxLabel3")->Done());
   }
 
   void Step4StartsTheSetupProgram_data() {
@@ -170,8 +170,7 @@ class TestWizardWindow : public QObject {
     QTemporaryDir parent;
     const QString root = parent.filePath(folder_name);
     QVERIFY(QDir().mkpath(root));
-    ScopedCurrentDir cwd(root);
-    InstallerRig rig;
+    InstallerRig rig(root);
     Button(rig.wizard, "BitBtn4")->click();
     Button(rig.wizard, "BitBtn4")->click();
     const QString setup = root + "/vyro/setup.exe";

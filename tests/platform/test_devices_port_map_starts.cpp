@@ -1,3 +1,4 @@
+// ctest label: slow
 // Programs started at the same moment, each finding an adapter the others do not (one plugged in
 // between their scans): every adapter gets a COM number of its own, in every run. Each start is a
 // process of its own with its own fake device tree, as two dial started at once are.

@@ -1,3 +1,4 @@
+// ctest label: slow
 // Saving the hive: a failed or interrupted save leaves the old hive whole, and writers in several
 // processes lose none of each other's changes.
 #include <poll.h>

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "platform/ui/check_list.h"
-#include "tests/support/dark_palette.h"
 #include "tests/support/drawn_lines.h"
+#include "tools/dark_palette/dark_palette.h"
 
 using platform::ui::CheckList;
 
@@ -151,7 +151,7 @@ class TestCheckList : public QObject {
       QTest::addRow("%s, the style's own scheme", qPrintable(side.key()))
           << QApplication::style()->standardPalette() << side.value();
       QTest::addRow("%s, dark", qPrintable(side.key()))
-          << test_support::DarkPalette() << side.value();
+          << dark_palette::DarkPalette() << side.value();
     }
   }
   void FrameLinesWhole() {

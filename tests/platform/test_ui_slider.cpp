@@ -3,9 +3,9 @@
 #include <QTest>
 
 #include "platform/ui/slider.h"
-#include "tests/support/dark_palette.h"
 #include "tests/support/drawn_lines.h"
 #include "tests/support/user_input.h"
+#include "tools/dark_palette/dark_palette.h"
 
 using platform::ui::Slider;
 
@@ -159,8 +159,8 @@ class TestSlider : public QObject {
   // the style's own light one, where the style's shade of the window colour all but vanishes.
   void TickMarksStandApart_data() {
     QTest::addColumn<QPalette>("scheme");
-    QTest::newRow("dark") << test_support::DarkPalette();
-    QTest::newRow("qt6ct darker") << test_support::Qt6ctDarkerPalette();
+    QTest::newRow("dark") << dark_palette::DarkPalette();
+    QTest::newRow("qt6ct darker") << dark_palette::Qt6ctDarkerPalette();
   }
   void TickMarksStandApart() {
     QFETCH(QPalette, scheme);

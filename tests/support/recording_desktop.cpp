@@ -22,9 +22,9 @@ bool RecordingBoxes::AskYesNo(const QString& text) {
   return answer_yes;
 }
 
-void RecordingOpener::Open(const QString& target) {
+void RecordingOpener::Open(const QString& target, const QString& working_directory) {
   opened << target;
-  directories << QDir::currentPath();
+  directories << (working_directory.isEmpty() ? QDir::currentPath() : working_directory);
 }
 
 QStringList RecordingBoxes::TextsOf(Kind kind) const {

@@ -43,9 +43,10 @@ class RecordingBoxes : public platform::ui::MessageBoxes {
 
 class RecordingOpener : public platform::shell::Opener {
  public:
-  void Open(const QString& target) override;
+  void Open(const QString& target, const QString& working_directory) override;
   QStringList opened;
-  // The current directory at each opening: what the started program would inherit.
+  // Where each started program runs: the directory it was given, else the current one, which it
+  // inherits.
   QStringList directories;
 };
 

@@ -5,9 +5,35 @@
 #include <QStringList>
 #include <QTimer>
 
-#include "tuner/core/command_session.h"
+#include "tuner/core/firmware/identification_table.h"
+#include "tuner/core/groups/setting_group.h"
+#include "tuner/core/session/command_session.h"
 
 namespace test_support {
+
+// Every read of the tuner: the identification's and each setting group's.
+inline QList<tuner::request::Read> TunerReads() {
+  QList<tuner::request::Read> reads = {tuner::kIdentificationRead};
+  for (tuner::SettingGroup group : tuner::SettingGroups()) reads << tuner::Describe(group).read;
+  return reads;
+}
+
+// What a parser was handed, and for which read kind.
+struct ParserRun {
+  tuner::request::Kind kind;
+  QByteArray buffer;
+};
+
+// Plugs a parser into `session` for every read of the tuner that records what it is handed in
+// `runs` and ends the request.
+inline void RecordEveryRead(tuner::CommandSession& session, QList<ParserRun>& runs) {
+  for (const tuner::request::Read& read : TunerReads()) {
+    session.SetParser(read, [&session, &runs, kind = read.kind](const QByteArray& buffer) {
+      runs.append({kind, buffer});
+      session.EndRequest();
+    });
+  }
+}
 
 class RecordingSessionObserver : public tuner::SessionObserver {
  public:

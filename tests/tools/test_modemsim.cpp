@@ -1,3 +1,4 @@
+// ctest label: e2e
 // The simulated modem, driven over its pseudo-terminal as a program on the other end would.
 #include <fcntl.h>
 #include <poll.h>

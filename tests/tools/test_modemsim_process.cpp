@@ -1,3 +1,4 @@
+// ctest label: e2e
 // The test helper that runs the simulated modem, and its hive text.
 #include <QDir>
 #include <QFileInfo>

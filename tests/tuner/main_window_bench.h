@@ -35,6 +35,29 @@ struct MainWindowBench {
     platform::ui::RunGuarded(boxes, [&] { Session().OnTransmitEmpty(); });
   }
 
+  // The request after a parse of `buffer` begun as `pending`: a completed read (`taken`) ends it
+  // and empties the buffer; anything else leaves buffer and kind for later. `error` is the one
+  // box shown, or none.
+  void CheckParsed(bool taken, tuner::request::Kind pending, const QByteArray& buffer,
+                   const QString& error) {
+    QCOMPARE(boxes.Errors(), error.isEmpty() ? QStringList() : QStringList{error});
+    QCOMPARE(Session().RequestKind(), taken ? tuner::request::kNone : pending);
+    QCOMPARE(Session().Buffer(), taken ? QByteArray() : buffer);
+  }
+  // After a read against the modem: done, no request pending and no box; or, when the modem's
+  // answer is refused with `error`, every box shows it (each later transmit-empty event may run
+  // the parser again on the same buffer) and the read of `kind` stays pending.
+  void CheckRead(tuner::request::Kind kind, const QString& error, int timeout_ms) {
+    if (error.isEmpty()) {
+      QCOMPARE(Session().RequestKind(), tuner::request::kNone);
+      QVERIFY(boxes.boxes.isEmpty());
+      return;
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!boxes.Errors().isEmpty(), timeout_ms);
+    for (const QString& shown : boxes.Errors()) QCOMPARE(shown, error);
+    QCOMPARE(Session().RequestKind(), kind);
+  }
+
   std::unique_ptr<ModemSim> modem;
   TempHive hive;
   RecordingDesktop desktop;

@@ -1,3 +1,4 @@
+// ctest label: e2e
 // The busy-signal group on the main window: its parser fed through the session, and read, write
 // and append end to end against the simulated modem on a pseudo-terminal at the real pace.
 #include <QFile>
@@ -5,14 +6,13 @@
 #include <memory>
 #include <optional>
 
-#include "platform/ui/guard.h"
 #include "platform/ui/message_boxes.h"
 #include "tests/support/controls.h"
 #include "tests/support/modemsim_process.h"
 #include "tests/support/test_env.h"
 #include "tests/tuner/main_window_bench.h"
 #include "tuner/app/main_window.h"
-#include "tuner/core/command_session.h"
+#include "tuner/core/session/command_session.h"
 #include "tuner/registers/busy_signal_group.h"
 
 using test_support::Control;
@@ -107,16 +107,11 @@ class TestBusySignalGroup : public QObject {
 
     Bench bench;
     bench.Type(kTyped);
-    bench.Session().SetRequestKind(pending);
-    bench.Session().OnReceived(buffer);
-    platform::ui::RunGuarded(bench.boxes, [&] { bench.Session().OnTransmitEmpty(); });
+    bench.Feed(pending, buffer);
 
     const bool filled = !boxes.isEmpty();
     QCOMPARE(bench.Texts(), filled ? boxes : kTyped);
-    QCOMPARE(bench.boxes.Errors(), error.isEmpty() ? QStringList() : QStringList{error});
-    // A completed read ends the request; anything else leaves buffer and kind for later.
-    QCOMPARE(bench.Session().RequestKind(), filled ? tuner::request::kNone : pending);
-    QCOMPARE(bench.Session().Buffer(), filled ? QByteArray() : buffer);
+    bench.CheckParsed(filled, pending, buffer, error);
   }
 
   // "Считать" against the modem. `boxes` empty: the boxes keep what was typed.
@@ -146,16 +141,10 @@ class TestBusySignalGroup : public QObject {
     QVERIFY(Control<QToolButton>(&bench.Group(), "LMD3DEffectButton1")->isEnabled());
     if (error.isEmpty()) {
       QTRY_COMPARE_WITH_TIMEOUT(bench.Texts(), boxes, kTimeoutMs);
-      QCOMPARE(bench.Session().RequestKind(), tuner::request::kNone);
       QVERIFY(bench.Session().Buffer().isEmpty());
-      QVERIFY(bench.boxes.boxes.isEmpty());
-    } else {
-      QTRY_VERIFY_WITH_TIMEOUT(!bench.boxes.Errors().isEmpty(), kTimeoutMs);
-      // Every later transmit-empty event may run the branch again on the same buffer.
-      for (const QString& shown : bench.boxes.Errors()) QCOMPARE(shown, error);
-      QCOMPARE(bench.Texts(), kTyped);
-      QCOMPARE(bench.Session().RequestKind(), tuner::request::kBusySignal);
     }
+    bench.CheckRead(tuner::request::kBusySignal, error, kTimeoutMs);
+    if (!error.isEmpty()) QCOMPARE(bench.Texts(), kTyped);
     QCOMPARE(bench.modem->Transcript(), kReadCommands);
   }
 

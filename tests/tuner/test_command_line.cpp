@@ -1,3 +1,4 @@
+// ctest label: e2e
 // dial's command line, run as the program itself: no display is given to it, so opening a window
 // would fail. The ports come from a fake device tree that the child process inherits.
 #include <sys/stat.h>
@@ -12,7 +13,7 @@
 #include "tests/support/test_env.h"
 #include "tests/tuner/settings_files.h"
 #include "tuner/app/command_line.h"
-#include "tuner/core/chosen_modem.h"
+#include "tuner/core/modems/chosen_modem.h"
 
 namespace {
 

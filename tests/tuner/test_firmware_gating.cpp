@@ -6,8 +6,8 @@
 #include "tests/support/recording_desktop.h"
 #include "tests/support/test_env.h"
 #include "tuner/app/firmware_gating.h"
-#include "tuner/core/gating_table.h"
-#include "tuner/core/settings_store.h"
+#include "tuner/core/firmware/gating_table.h"
+#include "tuner/core/store/settings_store.h"
 
 Q_DECLARE_METATYPE(tuner::OptionList)
 

@@ -6,8 +6,8 @@
 #include "tests/support/recording_desktop.h"
 #include "tests/support/test_env.h"
 #include "tuner/app/identification.h"
-#include "tuner/core/identification_table.h"
-#include "tuner/core/settings_store.h"
+#include "tuner/core/firmware/identification_table.h"
+#include "tuner/core/store/settings_store.h"
 
 namespace {
 

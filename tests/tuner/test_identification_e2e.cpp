@@ -1,3 +1,4 @@
+// ctest label: e2e
 // Identification through the main window against the simulated modem on a pseudo-terminal: the
 // real port, the real 50 ms pace, the store in a temporary hive.
 #include <QTest>
@@ -9,9 +10,9 @@
 #include "tests/support/recording_desktop.h"
 #include "tests/support/test_env.h"
 #include "tuner/app/main_window.h"
-#include "tuner/core/command_session.h"
-#include "tuner/core/gating_table.h"
-#include "tuner/core/settings_store.h"
+#include "tuner/core/firmware/gating_table.h"
+#include "tuner/core/session/command_session.h"
+#include "tuner/core/store/settings_store.h"
 #include "tuner/registers/line_adaptation_group.h"
 
 using test_support::Control;

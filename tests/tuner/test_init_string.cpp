@@ -9,7 +9,7 @@
 #include "tests/support/errors.h"
 #include "tests/support/recording_desktop.h"
 #include "tests/support/test_env.h"
-#include "tuner/core/settings_store.h"
+#include "tuner/core/store/settings_store.h"
 #include "tuner/registers/init_string.h"
 
 using platform::registry::Access;

@@ -1,3 +1,4 @@
+// ctest label: e2e
 // The line-adaptation group on the main window: the S215 halves as plain functions, the read's
 // parser fed through the session, the append, and read and write end to end against the
 // simulated modem on a pseudo-terminal at the real pace.
@@ -7,15 +8,14 @@
 #include <optional>
 
 #include "platform/error.h"
-#include "platform/ui/guard.h"
 #include "platform/ui/message_boxes.h"
 #include "tests/support/controls.h"
 #include "tests/support/modemsim_process.h"
 #include "tests/support/test_env.h"
 #include "tests/tuner/main_window_bench.h"
 #include "tuner/app/main_window.h"
-#include "tuner/core/command_session.h"
-#include "tuner/core/line_adaptation.h"
+#include "tuner/core/groups/line_adaptation_rules.h"
+#include "tuner/core/session/command_session.h"
 #include "tuner/registers/line_adaptation_group.h"
 
 using test_support::Control;
@@ -133,16 +133,12 @@ class TestLineAdaptationGroup : public QObject {
 
     Bench bench;
     bench.Set(kPreset);
-    bench.Session().SetRequestKind(pending);
-    bench.Session().OnReceived(buffer);
-    platform::ui::RunGuarded(bench.boxes, [&] { bench.Session().OnTransmitEmpty(); });
+    bench.Feed(pending, buffer);
 
     const bool read = !sliders.isEmpty();
     const Positions shown = read ? sliders : kPreset;
     QCOMPARE(bench.Sliders(), shown);
-    QCOMPARE(bench.boxes.Errors(), error.isEmpty() ? QStringList() : QStringList{error});
-    QCOMPARE(bench.Session().RequestKind(), read ? tuner::request::kNone : pending);
-    QCOMPARE(bench.Session().Buffer(), read ? QByteArray() : buffer);
+    bench.CheckParsed(read, pending, buffer, error);
 
     bench.Click(Control<QToolButton>(&bench.Group(), "SpeedButton17"));
     QCOMPARE(Control<QLineEdit>(bench.form.get(), "Edit1")->text(),
@@ -198,16 +194,9 @@ class TestLineAdaptationGroup : public QObject {
     QVERIFY2(bench.modem->Started(), bench.modem->ErrorOutput().constData());
     bench.Set(kPreset);
     bench.Click(Control<QToolButton>(&bench.Group(), "SpeedButton15"));
-    if (error.isEmpty()) {
-      QTRY_COMPARE_WITH_TIMEOUT(bench.Sliders(), sliders, kTimeoutMs);
-      QCOMPARE(bench.Session().RequestKind(), tuner::request::kNone);
-      QVERIFY(bench.boxes.boxes.isEmpty());
-    } else {
-      QTRY_VERIFY_WITH_TIMEOUT(!bench.boxes.Errors().isEmpty(), kTimeoutMs);
-      for (const QString& shown : bench.boxes.Errors()) QCOMPARE(shown, error);
-      QCOMPARE(bench.Sliders(), kPreset);
-      QCOMPARE(bench.Session().RequestKind(), tuner::request::kLineAdaptation);
-    }
+    if (error.isEmpty()) QTRY_COMPARE_WITH_TIMEOUT(bench.Sliders(), sliders, kTimeoutMs);
+    bench.CheckRead(tuner::request::kLineAdaptation, error, kTimeoutMs);
+    if (!error.isEmpty()) QCOMPARE(bench.Sliders(), kPreset);
     QCOMPARE(bench.modem->Transcript(), kReadCommands);
   }
 

@@ -18,7 +18,7 @@
 #include "tests/support/recording_desktop.h"
 #include "tests/support/test_env.h"
 #include "tuner/app/main_window.h"
-#include "tuner/core/settings_store.h"
+#include "tuner/core/store/settings_store.h"
 
 using test_support::Control;
 

@@ -1,3 +1,4 @@
+// ctest label: e2e
 // The modem search against simulated modems on pseudo-terminals mapped by hand in the port map:
 // a modem, a silent port, a port that answers noise, a port another process holds and an
 // adapter that is gone; a second search; a hive that cannot be written.
@@ -14,10 +15,10 @@
 #include "platform/registry/registry.h"
 #include "tests/support/modemsim_process.h"
 #include "tests/support/test_env.h"
-#include "tuner/core/background_search.h"
-#include "tuner/core/modem_class.h"
-#include "tuner/core/modem_install.h"
-#include "tuner/core/modem_search.h"
+#include "tuner/core/modems/background_search.h"
+#include "tuner/core/modems/modem_class.h"
+#include "tuner/core/modems/modem_install.h"
+#include "tuner/core/modems/modem_search.h"
 #include "tuner/registers/init_string.h"
 
 using platform::registry::Access;

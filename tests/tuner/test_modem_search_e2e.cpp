@@ -1,3 +1,4 @@
+// ctest label: e2e
 // From a modem plugged in to a modem tuned, with no file edited by hand: the first start offers
 // the search, the search installs the simulated modem, the dialog chooses it with its port, Save
 // and a restart take it up, and identification works on it. Only the port map entry of the
@@ -15,9 +16,9 @@
 #include "tests/support/recording_desktop.h"
 #include "tests/support/test_env.h"
 #include "tuner/app/program.h"
-#include "tuner/core/command_session.h"
-#include "tuner/core/modem_class.h"
-#include "tuner/core/settings_store.h"
+#include "tuner/core/modems/modem_class.h"
+#include "tuner/core/session/command_session.h"
+#include "tuner/core/store/settings_store.h"
 #include "tuner/selection/modem_search_offer.h"
 
 using test_support::Control;

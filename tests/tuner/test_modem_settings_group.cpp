@@ -1,3 +1,4 @@
+// ctest label: e2e
 // The group "Настройки модема" on the tab "Дополнительно": saving to a file and restoring from one
 // through its buttons, the progress dialog, the question about the init string and the summary
 // box, against the simulated modem at the real pace. The file dialogs answer for the user.
@@ -12,8 +13,8 @@
 #include "tests/support/controls.h"
 #include "tests/tuner/main_window_bench.h"
 #include "tests/tuner/settings_files.h"
-#include "tuner/core/chosen_modem.h"
-#include "tuner/core/gating_table.h"
+#include "tuner/core/firmware/gating_table.h"
+#include "tuner/core/modems/chosen_modem.h"
 #include "tuner/registers/modem_settings_group.h"
 
 using test_support::Control;

@@ -1,3 +1,4 @@
+// ctest label: e2e
 // What lies under the window has to say in the middle of an operation is said once the operation
 // has returned. A box opened between two commands runs its own event loop there: it would hand the
 // port's events to the dispatcher while the answers are still coming, and a parser would read a

@@ -1,16 +1,16 @@
+// ctest label: e2e
 // The option registers on the "Регистры +" tab: the parser fed through the session, the append,
 // and read and write end to end against the simulated modem on a pseudo-terminal.
 #include <QTest>
 #include <memory>
 
-#include "platform/ui/guard.h"
 #include "platform/ui/message_boxes.h"
 #include "tests/support/controls.h"
 #include "tests/support/modemsim_process.h"
 #include "tests/support/test_env.h"
 #include "tests/tuner/main_window_bench.h"
 #include "tuner/app/main_window.h"
-#include "tuner/core/command_session.h"
+#include "tuner/core/session/command_session.h"
 #include "tuner/registers/option_registers_group.h"
 
 using test_support::Control;
@@ -119,16 +119,11 @@ class TestOptionRegistersGroup : public QObject {
 
     Bench bench(version);
     bench.SetLists(kBefore1, kBefore2);
-    bench.Session().SetRequestKind(pending);
-    bench.Session().OnReceived(buffer);
-    platform::ui::RunGuarded(bench.boxes, [&] { bench.Session().OnTransmitEmpty(); });
+    bench.Feed(pending, buffer);
 
     const bool shown = !lists.isEmpty();
     QCOMPARE(bench.Lists(), (shown ? lists : QStringList{kBefore1, kBefore2}));
-    QCOMPARE(bench.boxes.Errors(), error.isEmpty() ? QStringList() : QStringList{error});
-    // A completed read ends the request; anything else leaves buffer and kind for later.
-    QCOMPARE(bench.Session().RequestKind(), shown ? tuner::request::kNone : pending);
-    QCOMPARE(bench.Session().Buffer(), shown ? QByteArray() : buffer);
+    bench.CheckParsed(shown, pending, buffer, error);
   }
 
   // "В строку": the assignments straight after the box's text; nothing is sent.
@@ -193,16 +188,9 @@ class TestOptionRegistersGroup : public QObject {
     bench.SetLists(kBefore1, kBefore2);
 
     Control<QPushButton>(&bench.Group(), "Button1")->click();
-    if (error.isEmpty()) {
-      QTRY_COMPARE_WITH_TIMEOUT(bench.Lists(), lists, kTimeoutMs);
-      QCOMPARE(bench.Session().RequestKind(), tuner::request::kNone);
-      QVERIFY(bench.boxes.boxes.isEmpty());
-    } else {
-      QTRY_VERIFY_WITH_TIMEOUT(!bench.boxes.Errors().isEmpty(), kTimeoutMs);
-      for (const QString& shown : bench.boxes.Errors()) QCOMPARE(shown, error);
-      QCOMPARE(bench.Lists(), (QStringList{kBefore1, kBefore2}));
-      QCOMPARE(bench.Session().RequestKind(), tuner::request::kOptionRegisters);
-    }
+    if (error.isEmpty()) QTRY_COMPARE_WITH_TIMEOUT(bench.Lists(), lists, kTimeoutMs);
+    bench.CheckRead(tuner::request::kOptionRegisters, error, kTimeoutMs);
+    if (!error.isEmpty()) QCOMPARE(bench.Lists(), (QStringList{kBefore1, kBefore2}));
     QCOMPARE(bench.modem->Transcript(), sent);
   }
 

@@ -22,7 +22,7 @@
 #include "tests/support/recording_desktop.h"
 #include "tests/support/test_env.h"
 #include "tuner/app/program.h"
-#include "tuner/core/settings_store.h"
+#include "tuner/core/store/settings_store.h"
 #include "tuner/selection/modem_search_offer.h"
 
 using test_support::Control;

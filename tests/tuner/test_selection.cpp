@@ -8,8 +8,8 @@
 #include "tests/support/controls.h"
 #include "tests/support/recording_desktop.h"
 #include "tests/support/test_env.h"
-#include "tuner/core/modem_class.h"
-#include "tuner/core/settings_store.h"
+#include "tuner/core/modems/modem_class.h"
+#include "tuner/core/store/settings_store.h"
 #include "tuner/selection/modem_search_offer.h"
 #include "tuner/selection/modem_selection_dialog.h"
 

@@ -11,7 +11,7 @@
 #include "tests/support/fake_device_tree.h"
 #include "tests/support/recording_desktop.h"
 #include "tests/support/test_env.h"
-#include "tuner/core/settings_store.h"
+#include "tuner/core/store/settings_store.h"
 #include "tuner/selection/modem_selection_dialog.h"
 
 using test_support::Control;

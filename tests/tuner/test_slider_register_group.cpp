@@ -1,3 +1,4 @@
+// ctest label: e2e
 // The two slider groups on the main window, one table row per group and case: transmit level
 // (S91 shown as a level from -20 to -3) and tone dialing speed (S11 on the slider, unscaled).
 // Their parsers fed through the session, the sliders' own moves, and read, write and append end
@@ -6,7 +7,6 @@
 #include <memory>
 #include <optional>
 
-#include "platform/ui/guard.h"
 #include "platform/ui/message_boxes.h"
 #include "tests/support/controls.h"
 #include "tests/support/modemsim_process.h"
@@ -14,7 +14,7 @@
 #include "tests/support/user_input.h"
 #include "tests/tuner/main_window_bench.h"
 #include "tuner/app/main_window.h"
-#include "tuner/core/command_session.h"
+#include "tuner/core/session/command_session.h"
 #include "tuner/registers/slider_register_group.h"
 
 using test_support::Control;
@@ -191,11 +191,7 @@ class TestSliderRegisterGroup : public QObject {
     bench.Feed(kind, buffer);
     QCOMPARE(bench.Slider(), slider);
     QCOMPARE(bench.Label(), label);
-    QCOMPARE(bench.boxes.Errors(), error.isEmpty() ? QStringList() : QStringList{error});
-    // A completed read ends the request; anything else leaves buffer and kind for later.
-    const bool done = !label.isEmpty();
-    QCOMPARE(bench.Session().RequestKind(), done ? tuner::request::kNone : kind);
-    QCOMPARE(bench.Session().Buffer(), done ? QByteArray() : buffer);
+    bench.CheckParsed(!label.isEmpty(), kind, buffer, error);
   }
 
   // The user's moves: the label follows each one, so it shows what "Записать" sends. A value the
@@ -293,18 +289,10 @@ class TestSliderRegisterGroup : public QObject {
     QVERIFY2(bench.modem->Started(), bench.modem->ErrorOutput().constData());
     bench.SliderControl()->SetValue(start);
     bench.Press(bench.names.read);
-    if (error.isEmpty()) {
-      QTRY_COMPARE_WITH_TIMEOUT(bench.Label(), label, kTimeoutMs);
-      QCOMPARE(bench.Slider(), slider);
-      QCOMPARE(bench.Session().RequestKind(), tuner::request::kNone);
-      QVERIFY(bench.boxes.boxes.isEmpty());
-    } else {
-      QTRY_VERIFY_WITH_TIMEOUT(!bench.boxes.Errors().isEmpty(), kTimeoutMs);
-      for (const QString& shown : bench.boxes.Errors()) QCOMPARE(shown, error);
-      QCOMPARE(bench.Slider(), slider);
-      QVERIFY(bench.Label().isEmpty());
-      QCOMPARE(bench.Session().RequestKind(), bench.names.kind);
-    }
+    if (error.isEmpty()) QTRY_COMPARE_WITH_TIMEOUT(bench.Label(), label, kTimeoutMs);
+    bench.CheckRead(bench.names.kind, error, kTimeoutMs);
+    QCOMPARE(bench.Slider(), slider);
+    if (!error.isEmpty()) QVERIFY(bench.Label().isEmpty());
     QCOMPARE(bench.modem->Transcript(), bench.names.read_commands);
   }
 

@@ -1,17 +1,17 @@
+// ctest label: e2e
 // The connection speed group on the main window: the read's parser fed through the session, the
 // protocol's rate lists, and read, write and append end to end against the simulated modem.
 #include <QTest>
 #include <memory>
 #include <optional>
 
-#include "platform/ui/guard.h"
 #include "platform/ui/message_boxes.h"
 #include "tests/support/controls.h"
 #include "tests/support/modemsim_process.h"
 #include "tests/support/test_env.h"
 #include "tests/tuner/main_window_bench.h"
 #include "tuner/app/main_window.h"
-#include "tuner/core/command_session.h"
+#include "tuner/core/session/command_session.h"
 #include "tuner/registers/speed_group.h"
 
 using test_support::Control;
@@ -227,17 +227,11 @@ class TestSpeedGroup : public QObject {
 
     Bench bench;
     bench.Choose(kBefore);
-    bench.Session().SetRequestKind(pending);
-    bench.Session().OnReceived(buffer);
-    platform::ui::RunGuarded(bench.boxes, [&] { bench.Session().OnTransmitEmpty(); });
+    bench.Feed(pending, buffer);
 
     QCOMPARE(bench.Selected(), selected);
     QCOMPARE(bench.Lists(), lists.isEmpty() ? StartLists() : lists);
-    QCOMPARE(bench.boxes.Errors(), error.isEmpty() ? QStringList() : QStringList{error});
-    // A completed read ends the request; anything else leaves buffer and kind for later.
-    const bool completed = selected != kBefore && error.isEmpty();
-    QCOMPARE(bench.Session().RequestKind(), completed ? tuner::request::kNone : pending);
-    QCOMPARE(bench.Session().Buffer(), completed ? QByteArray() : buffer);
+    bench.CheckParsed(selected != kBefore && error.isEmpty(), pending, buffer, error);
   }
 
   // "Считать" against the modem.
@@ -263,14 +257,7 @@ class TestSpeedGroup : public QObject {
     bench.Choose({"", "", "", "", "", "", "2400"});
     bench.Click(Control<QToolButton>(&bench.Group(), "SpeedButton9"));
     QTRY_COMPARE_WITH_TIMEOUT(bench.Selected(), selected, kTimeoutMs);
-    if (error.isEmpty()) {
-      QCOMPARE(bench.Session().RequestKind(), tuner::request::kNone);
-      QVERIFY(bench.boxes.boxes.isEmpty());
-    } else {
-      QTRY_VERIFY_WITH_TIMEOUT(!bench.boxes.Errors().isEmpty(), kTimeoutMs);
-      for (const QString& shown : bench.boxes.Errors()) QCOMPARE(shown, error);
-      QCOMPARE(bench.Session().RequestKind(), tuner::request::kSpeed);
-    }
+    bench.CheckRead(tuner::request::kSpeed, error, kTimeoutMs);
     QCOMPARE(bench.modem->Transcript(), kReadCommands);
   }
 

@@ -26,7 +26,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/page_control.h"
-#include "tests/support/dark_palette.h"
+#include "tools/dark_palette/dark_palette.h"
 #include "tuner/app/credits_window.h"
 #include "tuner/app/main_window.h"
 #include "tuner/app/program.h"
@@ -198,7 +198,7 @@ void ShootTunerFirstStart() {
 }
 
 void ShootInstaller() {
-  installer::InstallerWindows windows(Desktop());
+  installer::InstallerWindows windows(Desktop(), QDir::currentPath());
   Save(TopLevel(QStringLiteral("Form1")), QStringLiteral("installer_Form1_wizard"));
   Save(TopLevel(QStringLiteral("Form2")), QStringLiteral("installer_Form2_licence"));
   Save(TopLevel(QStringLiteral("Form3")), QStringLiteral("installer_Form3_firmware_choice"));
@@ -210,7 +210,7 @@ int main(int argc, char** argv) {
   platform::ui::Application app(argc, argv, QStringLiteral("VYRO"), Desktop().boxes);
   QStringList arguments = QCoreApplication::arguments().mid(1);
   if (arguments.removeAll(QStringLiteral("--dark")) > 0)
-    QApplication::setPalette(test_support::DarkPalette());
+    QApplication::setPalette(dark_palette::DarkPalette());
   folder = arguments.value(0, QStringLiteral("."));
   QDir().mkpath(folder);
   ShootTuner();

@@ -7,7 +7,7 @@
 #include "platform/devices/serial_ports.h"
 #include "platform/error.h"
 #include "tuner/app/settings_job.h"
-#include "tuner/core/modem_search.h"
+#include "tuner/core/modems/modem_search.h"
 
 namespace tuner {
 namespace {

@@ -1,8 +1,8 @@
 #include "tuner/app/firmware_gating.h"
 
 #include "platform/ui/message_boxes.h"
-#include "tuner/core/gating_table.h"
-#include "tuner/core/settings_store.h"
+#include "tuner/core/firmware/gating_table.h"
+#include "tuner/core/store/settings_store.h"
 
 namespace tuner {
 namespace {

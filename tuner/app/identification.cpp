@@ -2,9 +2,9 @@
 
 #include <exception>
 
-#include "tuner/core/identification_table.h"
-#include "tuner/core/settings_store.h"
-#include "tuner/core/stored_identification.h"
+#include "tuner/core/firmware/identification_table.h"
+#include "tuner/core/firmware/stored_identification.h"
+#include "tuner/core/store/settings_store.h"
 
 namespace tuner {
 

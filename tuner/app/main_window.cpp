@@ -9,18 +9,21 @@
 #include "platform/shell/shell.h"
 #include "platform/ui/accessible_role.h"
 #include "platform/ui/application.h"
+#include "platform/ui/form.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/text_colour.h"
 #include "platform/ui/text_fit.h"
 #include "platform/ui/window_keys.h"
 #include "platform/ui/window_restore.h"
 #include "product_config.h"
-#include "tuner/app/form_builder.h"
 #include "tuner/app/identification.h"
 #include "tuner/app/program_icon.h"
+#include "tuner/core/firmware/identification_table.h"
 #include "tuner/registers/init_string.h"
 
 namespace tuner {
+
+namespace form = platform::ui::form;
 
 using platform::ui::Guard;
 
@@ -218,7 +221,7 @@ void MainWindow::ConnectHandlers() {
     ShowModemInfo(modem_label_, series_label_, firmware_label_);
     ApplyFirmwareGating(Gated());
   });
-  session_->SetParser(request::kIdentification, [this](const QByteArray& buffer) {
+  session_->SetParser(kIdentificationRead, [this](const QByteArray& buffer) {
     ParseIdentification(buffer, {modem_label_, series_label_, firmware_label_, Gated(),
                                  [this] { session_->EndRequest(); }});
   });
@@ -286,7 +289,7 @@ void MainWindow::OnModemClicked() {
   if (show_selection_dialog_) show_selection_dialog_();
 }
 
-void MainWindow::OnIdentifyClicked() { session_->BeginRead(request::kIdentification, {"ATI3"}); }
+void MainWindow::OnIdentifyClicked() { session_->BeginRead(kIdentificationRead.kind, {"ATI3"}); }
 
 void MainWindow::OnCadenceEditorClicked() {
   if (open_cadence_editor_) open_cadence_editor_();

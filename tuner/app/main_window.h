@@ -16,7 +16,7 @@
 #include "platform/ui/link_label.h"
 #include "platform/ui/page_control.h"
 #include "tuner/app/firmware_gating.h"
-#include "tuner/core/command_session.h"
+#include "tuner/core/session/command_session.h"
 #include "tuner/registers/busy_signal_group.h"
 #include "tuner/registers/line_adaptation_group.h"
 #include "tuner/registers/modem_settings_group.h"

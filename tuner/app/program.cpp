@@ -6,7 +6,7 @@
 #include "platform/devices/serial_ports.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/on_screen.h"
-#include "tuner/core/settings_store.h"
+#include "tuner/core/store/settings_store.h"
 
 namespace tuner {
 namespace {

@@ -5,10 +5,10 @@
 
 #include "platform/error.h"
 #include "platform/ui/command_line.h"
-#include "tuner/core/restore_plan.h"
-#include "tuner/core/settings_file_io.h"
-#include "tuner/core/settings_store.h"
-#include "tuner/core/settings_transfer.h"
+#include "tuner/core/backup/restore_plan.h"
+#include "tuner/core/backup/settings_file_io.h"
+#include "tuner/core/backup/settings_transfer.h"
+#include "tuner/core/store/settings_store.h"
 
 namespace tuner {
 namespace {

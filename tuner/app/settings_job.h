@@ -1,6 +1,6 @@
 // dial --backup and --restore: saving the modem's settings to a file and putting them back from
 // the command line, without a window and without a display. The run is the window's own
-// (tuner/core/settings_transfer.h) on a session of its own.
+// (tuner/core/backup/settings_transfer.h) on a session of its own.
 #pragma once
 
 #include <QString>

@@ -7,13 +7,15 @@
 
 #include "platform/ui/accessible_role.h"
 #include "platform/ui/application.h"
+#include "platform/ui/form.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/window_keys.h"
-#include "tuner/app/form_builder.h"
-#include "tuner/core/str_to_int.h"
+#include "tuner/core/session/str_to_int.h"
 #include "tuner/registers/cadence_look.h"
 
 namespace tuner {
+
+namespace form = platform::ui::form;
 namespace {
 
 // Outer size with the tool window's frame, and the client area inside it.

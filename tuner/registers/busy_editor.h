@@ -13,7 +13,7 @@
 #include <QWidget>
 
 #include "platform/ui/message_boxes.h"
-#include "tuner/core/busy_editor_bars.h"
+#include "tuner/core/groups/busy_editor_bars.h"
 #include "tuner/registers/busy_editor_widgets.h"
 
 namespace tuner {

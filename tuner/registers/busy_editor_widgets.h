@@ -7,7 +7,7 @@
 #include <QPoint>
 #include <QWidget>
 
-#include "tuner/core/busy_editor_bars.h"
+#include "tuner/core/groups/busy_editor_bars.h"
 
 namespace tuner {
 

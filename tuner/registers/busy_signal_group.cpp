@@ -2,10 +2,12 @@
 
 #include <QStyle>
 
+#include "platform/ui/form.h"
 #include "platform/ui/png_icon.h"
-#include "tuner/app/form_builder.h"
 
 namespace tuner {
+
+namespace form = platform::ui::form;
 namespace {
 
 const QString kCadenceEditorName = QStringLiteral("Редактор сигнала \"Занято\"");
@@ -13,7 +15,7 @@ const QString kCadenceEditorName = QStringLiteral("Редактор сигнал
 }  // namespace
 
 BusySignalGroup::BusySignalGroup(QWidget* tab, platform::ui::MessageBoxes& boxes)
-    : RegisterGroup(SettingGroup::kBusySignal, request::kBusySignal, tab, boxes) {
+    : RegisterGroup(SettingGroup::kBusySignal, tab, boxes) {
   setObjectName(QStringLiteral("GroupBox1"));
   setGeometry(24, 8, 297, 185);
   min_tone_caption_ =
@@ -37,10 +39,11 @@ BusySignalGroup::BusySignalGroup(QWidget* tab, platform::ui::MessageBoxes& boxes
   min_pause_caption_->setBuddy(min_pause_edit_);
   max_pause_caption_->setBuddy(max_pause_edit_);
   cycles_caption_->setBuddy(cycles_edit_);
-  read_button_ = form::FlatButton(this, "SpeedButton4", 8, 152, 81, 22, QStringLiteral("Считать"));
-  write_button_ =
+  auto* read_button =
+      form::FlatButton(this, "SpeedButton4", 8, 152, 81, 22, QStringLiteral("Считать"));
+  auto* write_button =
       form::FlatButton(this, "SpeedButton5", 88, 152, 81, 22, QStringLiteral("Записать"));
-  append_button_ =
+  auto* append_button =
       form::FlatButton(this, "SpeedButton8", 168, 152, 81, 22, QStringLiteral("В строку"));
   cadence_editor_button_ =
       form::FlatButton(this, "LMD3DEffectButton1", 256, 152, 26, 26, QString());
@@ -52,7 +55,7 @@ BusySignalGroup::BusySignalGroup(QWidget* tab, platform::ui::MessageBoxes& boxes
   cadence_editor_button_->setAccessibleName(kCadenceEditorName);
   cadence_editor_button_->setToolTip(kCadenceEditorName);
   cadence_editor_button_->setEnabled(false);  // until the first read has sent its queries
-  SetButtons(read_button_, write_button_, append_button_);
+  SetButtons(read_button, write_button, append_button);
 }
 
 std::array<QLineEdit*, 5> BusySignalGroup::Edits() const {
@@ -66,7 +69,7 @@ BusySignalValues BusySignalGroup::Shown() const {
 }
 
 void BusySignalGroup::OnReadClicked() {
-  Session().BeginRead(rules_.ReadKind(), rules_.ReadQueries());
+  BeginRead(rules_.ReadQueries());
   cadence_editor_button_->setEnabled(true);
 }
 

@@ -5,7 +5,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 
-#include "tuner/core/busy_signal_rules.h"
+#include "tuner/core/groups/busy_signal_rules.h"
 #include "tuner/registers/register_group.h"
 
 namespace tuner {
@@ -42,9 +42,6 @@ class BusySignalGroup : public RegisterGroup {
   QLineEdit* min_pause_edit_;  // S205
   QLineEdit* max_pause_edit_;  // S206
   QLineEdit* cycles_edit_;     // S207
-  QToolButton* read_button_;
-  QToolButton* write_button_;
-  QToolButton* append_button_;
   QToolButton* cadence_editor_button_;
 
   BusySignalRules rules_;

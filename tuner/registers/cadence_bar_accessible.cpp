@@ -15,7 +15,7 @@ constexpr int kStartChild = 0;
 constexpr int kEndChild = 1;
 // The labels show a register value times ten.
 constexpr double kLabelUnit = 10;
-// How far from its place a press grabs an edge (tuner/core/busy_editor_bars.h): where the
+// How far from its place a press grabs an edge (tuner/core/groups/busy_editor_bars.h): where the
 // pointer finds it.
 constexpr int kStartGrip = 5;
 constexpr int kEndGrip = 2;

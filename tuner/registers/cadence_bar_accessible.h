@@ -6,7 +6,7 @@
 // the pointer move it. While the keys move the start, the reader's focus is on the start.
 #pragma once
 
-#include "tuner/core/busy_editor_bars.h"
+#include "tuner/core/groups/busy_editor_bars.h"
 
 namespace tuner {
 

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "platform/ui/message_boxes.h"
-#include "tuner/core/chosen_modem.h"
+#include "tuner/core/modems/chosen_modem.h"
 
 namespace tuner {
 namespace {

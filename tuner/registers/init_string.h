@@ -6,8 +6,8 @@
 #include <QString>
 
 #include "platform/ui/message_boxes.h"
-#include "tuner/core/chosen_modem.h"
-#include "tuner/core/modem_class.h"
+#include "tuner/core/modems/chosen_modem.h"
+#include "tuner/core/modems/modem_class.h"
 
 namespace tuner {
 

@@ -1,8 +1,10 @@
 #include "tuner/registers/line_adaptation_group.h"
 
-#include "tuner/app/form_builder.h"
+#include "platform/ui/form.h"
 
 namespace tuner {
+
+namespace form = platform::ui::form;
 namespace {
 
 constexpr int kScaleMiddle = 5;  // the position under the scale's "0"
@@ -10,7 +12,7 @@ constexpr int kScaleMiddle = 5;  // the position under the scale's "0"
 }  // namespace
 
 LineAdaptationGroup::LineAdaptationGroup(QWidget* tab, platform::ui::MessageBoxes& boxes)
-    : RegisterGroup(SettingGroup::kLineAdaptation, request::kLineAdaptation, tab, boxes) {
+    : RegisterGroup(SettingGroup::kLineAdaptation, tab, boxes) {
   setObjectName(QStringLiteral("LMDGroupBox2"));
   setGeometry(8, 120, 321, 161);
   aggressiveness_caption_ =
@@ -33,23 +35,21 @@ LineAdaptationGroup::LineAdaptationGroup(QWidget* tab, platform::ui::MessageBoxe
   // The middle marks lie over the sliders' ticks; the sliders stay on top for the pointer.
   aggressiveness_mid_label_->setAttribute(Qt::WA_TransparentForMouseEvents);
   noise_mid_label_->setAttribute(Qt::WA_TransparentForMouseEvents);
-  read_button_ =
+  auto* read_button =
       form::FlatButton(this, "SpeedButton15", 16, 136, 81, 22, QStringLiteral("Считать"));
-  write_button_ =
+  auto* write_button =
       form::FlatButton(this, "SpeedButton16", 120, 136, 81, 22, QStringLiteral("Записать"));
-  append_button_ =
+  auto* append_button =
       form::FlatButton(this, "SpeedButton17", 224, 136, 81, 22, QStringLiteral("В строку"));
   setEnabled(false);  // until the firmware gating enables it
-  SetButtons(read_button_, write_button_, append_button_);
+  SetButtons(read_button, write_button, append_button);
 }
 
 LineAdaptationPositions LineAdaptationGroup::Shown() const {
   return {aggressiveness_slider_->value(), noise_slider_->value()};
 }
 
-void LineAdaptationGroup::OnReadClicked() {
-  Session().BeginRead(rules_.ReadKind(), rules_.ReadQueries());
-}
+void LineAdaptationGroup::OnReadClicked() { BeginRead(rules_.ReadQueries()); }
 
 bool LineAdaptationGroup::ShowAnswer(const QByteArray& buffer) {
   LineAdaptationPositions positions{};

@@ -5,7 +5,7 @@
 #include <QToolButton>
 
 #include "platform/ui/slider.h"
-#include "tuner/core/line_adaptation_rules.h"
+#include "tuner/core/groups/line_adaptation_rules.h"
 #include "tuner/registers/register_group.h"
 
 namespace tuner {
@@ -34,9 +34,6 @@ class LineAdaptationGroup : public RegisterGroup {
   QLabel* noise_mid_label_;
   QLabel* noise_max_label_;
   platform::ui::Slider* noise_slider_;  // high half
-  QToolButton* read_button_;
-  QToolButton* write_button_;
-  QToolButton* append_button_;
 
   // The sliders as they stand; a disabled slider counts all the same.
   LineAdaptationPositions Shown() const;

@@ -9,13 +9,15 @@
 
 #include "platform/error.h"
 #include "platform/ui/application.h"
+#include "platform/ui/form.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/message_boxes.h"
-#include "tuner/app/form_builder.h"
-#include "tuner/core/chosen_modem.h"
-#include "tuner/core/settings_file_io.h"
+#include "tuner/core/backup/settings_file_io.h"
+#include "tuner/core/modems/chosen_modem.h"
 
 namespace tuner {
+
+namespace form = platform::ui::form;
 namespace {
 
 const QString kFileFilter = QStringLiteral("Настройки модема (*.txt);;Все файлы (*)");

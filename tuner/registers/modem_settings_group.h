@@ -11,8 +11,8 @@
 #include <functional>
 
 #include "platform/ui/message_boxes.h"
-#include "tuner/core/command_session.h"
-#include "tuner/core/settings_transfer.h"
+#include "tuner/core/backup/settings_transfer.h"
+#include "tuner/core/session/command_session.h"
 
 namespace tuner {
 

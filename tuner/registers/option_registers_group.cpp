@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "platform/text/code_page.h"
-#include "tuner/app/form_builder.h"
-#include "tuner/core/bit_string.h"
+#include "platform/ui/form.h"
+#include "tuner/core/groups/bit_string.h"
 
 namespace tuner {
+
+namespace form = platform::ui::form;
 namespace {
 
 constexpr int kBits = 8;
@@ -41,7 +43,7 @@ platform::ui::CheckList* BitList(QWidget* parent, const char* name, int x, int y
 }  // namespace
 
 OptionRegistersGroup::OptionRegistersGroup(QWidget* tab, platform::ui::MessageBoxes& boxes)
-    : RegisterGroup(SettingGroup::kOptionRegisters, request::kOptionRegisters, tab, boxes) {
+    : RegisterGroup(SettingGroup::kOptionRegisters, tab, boxes) {
   setObjectName(QStringLiteral("GroupBox3"));
   setGeometry(8, 0, 201, 273);
   first_bits_ = BitList(this, "CheckListBox1", 8, 16,
@@ -49,10 +51,10 @@ OptionRegistersGroup::OptionRegistersGroup(QWidget* tab, platform::ui::MessageBo
                          "not used", "Noise Filters", "Noise Filters", "Max speed"});
   first_register_label_ = form::Label(this, "Label23", 120, 64, QStringLiteral("S216"));
   second_register_label_ = form::Label(this, "Label5", 120, 208, QStringLiteral("S218"));
-  read_button_ = form::Button(this, "Button1", 128, 96, 65, 25, QStringLiteral("Считать"));
-  write_button_ =
+  auto* read_button = form::Button(this, "Button1", 128, 96, 65, 25, QStringLiteral("Считать"));
+  auto* write_button =
       form::FlatButton(this, "SpeedButton2", 128, 128, 65, 25, QStringLiteral("Записать"));
-  append_button_ =
+  auto* append_button =
       form::FlatButton(this, "SpeedButton7", 128, 160, 65, 25, QStringLiteral("В строку"));
 
   // The second list lies on the tab itself, over the lower left of the group box.
@@ -75,7 +77,7 @@ OptionRegistersGroup::OptionRegistersGroup(QWidget* tab, platform::ui::MessageBo
   // the font's line is taller, so that the last line stays.
   information_label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   information_label_->setMinimumSize(120, 91);
-  SetButtons(read_button_, write_button_, append_button_);
+  SetButtons(read_button, write_button, append_button);
 }
 
 OptionRegistersRules OptionRegistersGroup::Rules() const {
@@ -88,7 +90,7 @@ OptionRegisterValues OptionRegistersGroup::Shown() const {
 
 void OptionRegistersGroup::OnReadClicked() {
   const OptionRegistersRules rules = Rules();
-  Session().BeginRead(rules.ReadKind(), rules.ReadQueries());
+  BeginRead(rules.ReadQueries());
 }
 
 bool OptionRegistersGroup::ShowAnswer(const QByteArray& buffer) {

@@ -7,7 +7,7 @@
 #include <QToolButton>
 
 #include "platform/ui/check_list.h"
-#include "tuner/core/option_registers_rules.h"
+#include "tuner/core/groups/option_registers_rules.h"
 #include "tuner/registers/register_group.h"
 
 namespace tuner {
@@ -19,9 +19,6 @@ class OptionRegistersGroup : public RegisterGroup {
   OptionRegistersGroup(QWidget* tab, platform::ui::MessageBoxes& boxes);
 
   // The controls the firmware gating sets.
-  QPushButton* ReadButton() const { return read_button_; }
-  QToolButton* WriteButton() const { return write_button_; }
-  QToolButton* AppendButton() const { return append_button_; }
   QLabel* SecondRegisterLabel() const { return second_register_label_; }
   platform::ui::CheckList* FirstBits() const { return first_bits_; }
   platform::ui::CheckList* SecondBits() const { return second_bits_; }
@@ -35,9 +32,6 @@ class OptionRegistersGroup : public RegisterGroup {
   platform::ui::CheckList* first_bits_;
   QLabel* first_register_label_;
   QLabel* second_register_label_;
-  QPushButton* read_button_;
-  QToolButton* write_button_;
-  QToolButton* append_button_;
   platform::ui::CheckList* second_bits_;
   QLabel* information_caption_;
   QLabel* information_label_;

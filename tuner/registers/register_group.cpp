@@ -5,9 +5,8 @@
 
 namespace tuner {
 
-RegisterGroup::RegisterGroup(SettingGroup group, request::Kind read_kind, QWidget* tab,
-                             platform::ui::MessageBoxes& boxes)
-    : QGroupBox(GroupCaption(group), tab), read_kind_(read_kind), boxes_(boxes) {}
+RegisterGroup::RegisterGroup(SettingGroup group, QWidget* tab, platform::ui::MessageBoxes& boxes)
+    : QGroupBox(GroupCaption(group), tab), description_(Describe(group)), boxes_(boxes) {}
 
 void RegisterGroup::SetButtons(QAbstractButton* read, QAbstractButton* write,
                                QAbstractButton* append) {
@@ -26,9 +25,13 @@ void RegisterGroup::Attach(CommandSession& session, QLineEdit* init_string) {
           Guard(boxes_, [this] { OnWriteClicked(); }));
   connect(append_button_, &QAbstractButton::clicked, this,
           Guard(boxes_, [this] { OnAppendClicked(); }));
-  session.SetParser(read_kind_, [this](const QByteArray& buffer) {
+  session.SetParser(description_.read, [this](const QByteArray& buffer) {
     if (ShowAnswer(buffer)) session_->EndRequest();
   });
+}
+
+void RegisterGroup::BeginRead(const QList<QByteArray>& queries) const {
+  session_->BeginRead(description_.read.kind, queries);
 }
 
 void RegisterGroup::AppendToInitString(const QString& fragment) const {

@@ -1,12 +1,15 @@
 #include "tuner/registers/slider_register_group.h"
 
+#include "platform/ui/form.h"
 #include "platform/ui/guard.h"
-#include "tuner/app/form_builder.h"
 
 namespace tuner {
 
+namespace form = platform::ui::form;
+
 const SliderGroupLayout& TransmitLevelLayout() {
-  static const SliderGroupLayout kLayout = {TransmitLevelRegister(),
+  static const SliderGroupLayout kLayout = {SettingGroup::kTransmitLevel,
+                                            TransmitLevelRegister(),
                                             "LMDGroupBox1",
                                             {8, 8, 321, 113},
                                             {"Label2", 16, 16, "-20"},
@@ -22,7 +25,8 @@ const SliderGroupLayout& TransmitLevelLayout() {
 
 const SliderGroupLayout& ToneDialingLayout() {
   // The left end reads "0" although the slider stops at 3, as the form has it.
-  static const SliderGroupLayout kLayout = {ToneDialingRegister(),
+  static const SliderGroupLayout kLayout = {SettingGroup::kToneDialing,
+                                            ToneDialingRegister(),
                                             "GroupBox5",
                                             {8, 8, 313, 113},
                                             {"Label31", 16, 16, "0"},
@@ -46,7 +50,7 @@ QLabel* CaptionLabel(QWidget* parent, const SliderGroupLayout::Caption& caption)
 
 SliderRegisterGroup::SliderRegisterGroup(const SliderGroupLayout& layout, QWidget* tab,
                                          platform::ui::MessageBoxes& boxes)
-    : RegisterGroup(layout.rules.group, layout.rules.kind, tab, boxes), rules_(layout.rules) {
+    : RegisterGroup(layout.group, tab, boxes), rules_(layout.rules) {
   setObjectName(QString::fromLatin1(layout.name));
   setGeometry(layout.geometry);
   min_label_ = CaptionLabel(this, layout.min_label);
@@ -60,20 +64,18 @@ SliderRegisterGroup::SliderRegisterGroup(const SliderGroupLayout& layout, QWidge
   slider_->SetValueText(
       [scale = rules_.scale](int position) { return scale.LabelText(scale.ToRegister(position)); },
       value_label_);
-  read_button_ =
+  auto* read_button =
       form::FlatButton(this, layout.read_button_name, 16, 80, 81, 22, QStringLiteral("Считать"));
-  write_button_ =
+  auto* write_button =
       form::FlatButton(this, layout.write_button_name, 120, 80, 81, 22, QStringLiteral("Записать"));
-  append_button_ = form::FlatButton(this, layout.append_button_name, 224, 80, 81, 22,
-                                    QStringLiteral("В строку"));
-  SetButtons(read_button_, write_button_, append_button_);
+  auto* append_button = form::FlatButton(this, layout.append_button_name, 224, 80, 81, 22,
+                                         QStringLiteral("В строку"));
+  SetButtons(read_button, write_button, append_button);
   connect(slider_, &platform::ui::Slider::Changed, this,
           platform::ui::Guard(boxes, [this] { OnSliderMoved(); }));
 }
 
-void SliderRegisterGroup::OnReadClicked() {
-  Session().BeginRead(rules_.ReadKind(), rules_.ReadQueries());
-}
+void SliderRegisterGroup::OnReadClicked() { BeginRead(rules_.ReadQueries()); }
 
 bool SliderRegisterGroup::ShowAnswer(const QByteArray& buffer) {
   const std::optional<int> value = rules_.Answer(buffer);

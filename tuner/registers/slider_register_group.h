@@ -1,5 +1,5 @@
 // A setting group that is one S-register on a slider (transmit level, tone dialing speed): one
-// box built from a layout, the rules from tuner/core/slider_register.h.
+// box built from a layout, the rules from tuner/core/groups/slider_register.h.
 #pragma once
 
 #include <QLabel>
@@ -7,7 +7,7 @@
 #include <QToolButton>
 
 #include "platform/ui/slider.h"
-#include "tuner/core/slider_register.h"
+#include "tuner/core/groups/slider_register.h"
 #include "tuner/registers/register_group.h"
 
 namespace tuner {
@@ -21,6 +21,7 @@ struct SliderGroupLayout {
     const char* text;
   };
 
+  SettingGroup group;
   const SliderRegister& rules;
   const char* name;
   QRect geometry;
@@ -57,9 +58,6 @@ class SliderRegisterGroup : public RegisterGroup {
   QLabel* value_label_;
   QLabel* max_label_;
   platform::ui::Slider* slider_;
-  QToolButton* read_button_;
-  QToolButton* write_button_;
-  QToolButton* append_button_;
 
   const SliderRegister& rules_;
 };

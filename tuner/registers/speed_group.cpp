@@ -2,10 +2,12 @@
 
 #include <QScopeGuard>
 
+#include "platform/ui/form.h"
 #include "platform/ui/guard.h"
-#include "tuner/app/form_builder.h"
 
 namespace tuner {
+
+namespace form = platform::ui::form;
 namespace {
 
 RateChoice ShownRates(const QComboBox* list) {
@@ -28,7 +30,7 @@ void ShowRates(QComboBox* list, const RateChoice& choice) {
 }  // namespace
 
 SpeedGroup::SpeedGroup(QWidget* tab, platform::ui::MessageBoxes& boxes)
-    : RegisterGroup(SettingGroup::kSpeed, request::kSpeed, tab, boxes) {
+    : RegisterGroup(SettingGroup::kSpeed, tab, boxes) {
   setObjectName(QStringLiteral("GroupBox4"));
   setGeometry(8, 8, 321, 233);
   const SpeedValues initial = rules_.Initial();
@@ -70,12 +72,13 @@ SpeedGroup::SpeedGroup(QWidget* tab, platform::ui::MessageBoxes& boxes)
   min_transmit_caption_->setBuddy(min_transmit_list_);
   max_transmit_caption_->setBuddy(max_transmit_list_);
   symbol_rate_caption_->setBuddy(symbol_rate_list_);
-  read_button_ = form::FlatButton(this, "SpeedButton9", 8, 200, 81, 22, QStringLiteral("Считать"));
-  write_button_ =
+  auto* read_button =
+      form::FlatButton(this, "SpeedButton9", 8, 200, 81, 22, QStringLiteral("Считать"));
+  auto* write_button =
       form::FlatButton(this, "SpeedButton10", 120, 200, 81, 22, QStringLiteral("Записать"));
-  append_button_ =
+  auto* append_button =
       form::FlatButton(this, "SpeedButton11", 224, 200, 81, 22, QStringLiteral("В строку"));
-  SetButtons(read_button_, write_button_, append_button_);
+  SetButtons(read_button, write_button, append_button);
   // activated, unlike currentIndexChanged, comes only from the user's choice.
   connect(protocol_list_, &QComboBox::activated, this,
           platform::ui::Guard(boxes, [this] { OnProtocolPicked(); }));
@@ -111,7 +114,7 @@ void SpeedGroup::FillRateLists(const QString& protocol) {
 
 void SpeedGroup::OnProtocolPicked() { FillRateLists(protocol_list_->currentText()); }
 
-void SpeedGroup::OnReadClicked() { Session().BeginRead(rules_.ReadKind(), rules_.ReadQueries()); }
+void SpeedGroup::OnReadClicked() { BeginRead(rules_.ReadQueries()); }
 
 bool SpeedGroup::ShowAnswer(const QByteArray& buffer) {
   SpeedValues values = Shown();

@@ -5,7 +5,7 @@
 #include <QLabel>
 #include <QToolButton>
 
-#include "tuner/core/speed_rules.h"
+#include "tuner/core/groups/speed_rules.h"
 #include "tuner/registers/register_group.h"
 
 namespace tuner {
@@ -43,9 +43,6 @@ class SpeedGroup : public RegisterGroup {
   QComboBox* max_transmit_list_;
   QLabel* symbol_rate_caption_;
   QComboBox* symbol_rate_list_;
-  QToolButton* read_button_;
-  QToolButton* write_button_;
-  QToolButton* append_button_;
 
   // What the seven lists hold and show, and showing such values.
   SpeedValues Shown() const;

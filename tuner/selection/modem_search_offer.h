@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "platform/ui/message_boxes.h"
-#include "tuner/core/background_search.h"
+#include "tuner/core/modems/background_search.h"
 
 namespace tuner {
 

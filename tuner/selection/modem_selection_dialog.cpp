@@ -10,17 +10,19 @@
 #include "platform/sysinfo/sysinfo.h"
 #include "platform/ui/accessible_role.h"
 #include "platform/ui/application.h"
+#include "platform/ui/form.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/message_boxes.h"
 #include "platform/ui/on_screen.h"
 #include "platform/ui/window_keys.h"
-#include "tuner/app/form_builder.h"
-#include "tuner/core/modem_class.h"
-#include "tuner/core/port_tool_tips.h"
-#include "tuner/core/settings_store.h"
+#include "tuner/core/modems/modem_class.h"
+#include "tuner/core/modems/port_tool_tips.h"
+#include "tuner/core/store/settings_store.h"
 #include "tuner/selection/modem_search_offer.h"
 
 namespace tuner {
+
+namespace form = platform::ui::form;
 namespace {
 
 using platform::registry::Access;
