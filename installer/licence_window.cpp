@@ -67,7 +67,9 @@ LicenceWindow::LicenceWindow(WizardWindow& wizard, platform::ui::MessageBoxes& b
   connect(decline_button_, &QPushButton::clicked, this,
           Guard(boxes_, [this] { OnDeclineClicked(); }));
   // No default: the agreement is accepted or declined on purpose, never by a stray Enter.
+  // Escape does what the close box does, as in every other window: it only hides the window.
   platform::ui::PressButtonsOnEnter(this);
+  platform::ui::CloseOnEscape(this);
   // Once enabled, the accept button stays so for the rest of the run.
   acceptance_delay_->on_timeout = [this] { accept_button_->setEnabled(true); };
 }
