@@ -1,12 +1,17 @@
 // Start-up of the tuner against a minimal Qt Widgets program: a window with six empty tabs that
 // this benchmark builds itself (run as "bench_startup --minimal-window"). Both start alternating,
-// several times; each reports the time from its start to its first window exposed and painted,
-// and its resident memory then (first_window_probe). Measured offscreen and, where a display is
-// given (DISPLAY; xvfb-run -a will do), under X, for two hives: one with a modem chosen (the
-// tuner starts into its main window) and none at all (a first start: the main window and the
-// selection dialog, the first window whichever is first). Also measured: the scan of the
-// machine's serial ports on its own, which the tuner makes once per start.
-// Target: dial within 1.1 x the minimal program's time and 1.2 x its memory (medians).
+// several times after one round that is not counted; each reports the time from its start until
+// every window it shows at start has been exposed and painted, and its resident memory then
+// (first_window_probe). Measured offscreen and, where a display is given (DISPLAY; xvfb-run -a
+// will do), under X, for two hives: one with a modem chosen (the tuner starts into its main
+// window) and none at all (a first start: the main window and the selection dialog). Under X
+// also with a screen reader's bus running: a session bus of its own (dbus-run-session), the
+// accessibility bus (at-spi-bus-launcher) and QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1, so that both
+// programs register their widgets with it. Also measured: the scan of the machine's serial ports
+// on its own, which the tuner makes once per start.
+// Target: dial within 1.1 x the minimal program's time (1.3 x with the accessibility bus) and
+// 1.2 x its memory (medians).
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -14,13 +19,19 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QThread>
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -31,10 +42,13 @@
 
 namespace {
 
-constexpr int kRounds = 15;
+constexpr int kRounds = 31;  // the machine may be shared: medians of many
 constexpr int kScans = 200;
 constexpr double kTimeTarget = 1.1;
+constexpr double kAccessibilityTimeTarget = 1.3;
 constexpr double kMemoryTarget = 1.2;
+constexpr char kBusLauncher[] = "/usr/libexec/at-spi-bus-launcher";
+constexpr char kAccessibilityBusMode[] = "--accessibility-bus";
 
 extern "C" char** environ;
 
@@ -60,49 +74,70 @@ qint64 NowNs() {
   return qint64{now.tv_sec} * 1000000000 + now.tv_nsec;
 }
 
-// Starts `argv` on the Qt platform `platform` with the probe preloaded and reads its report;
-// nullopt when it gives none.
-std::optional<Sample> StartOnce(const std::vector<QByteArray>& argv, const QByteArray& platform,
-                                const QByteArray& hive) {
-  int out[2];
-  if (::pipe(out) != 0) return std::nullopt;
-  std::vector<QByteArray> env_text = {"QT_QPA_PLATFORM=" + platform,
-                                      "LD_PRELOAD=" FIRST_WINDOW_PROBE, "VYRO_HKLM=" + hive};
-  for (char** e = environ; *e; ++e) {
-    const QByteArray entry(*e);
-    if (!entry.startsWith("QT_QPA_PLATFORM=") && !entry.startsWith("LD_PRELOAD=") &&
-        !entry.startsWith("VYRO_HKLM=") && !entry.startsWith("BENCH_T0="))
-      env_text.push_back(entry);
-  }
+// Starts `argv` with the environment `env_text` and `stdout` to `out` (or inherited, at -1);
+// the process id, or -1.
+pid_t Spawn(const std::vector<QByteArray>& argv, std::vector<QByteArray> env_text, int out) {
   std::vector<char*> env;
   for (QByteArray& e : env_text) env.push_back(e.data());
+  env.push_back(nullptr);
   std::vector<QByteArray> args = argv;
   std::vector<char*> arg_ptrs;
   for (QByteArray& a : args) arg_ptrs.push_back(a.data());
   arg_ptrs.push_back(nullptr);
-
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
+  if (out >= 0) posix_spawn_file_actions_adddup2(&actions, out, STDOUT_FILENO);
   pid_t pid = -1;
-  // The start time is taken last, just before the spawn.
-  QByteArray start = "BENCH_T0=" + QByteArray::number(NowNs());
-  env.push_back(start.data());
-  env.push_back(nullptr);
   const int spawned =
-      posix_spawn(&pid, arg_ptrs[0], &actions, nullptr, arg_ptrs.data(), env.data());
+      posix_spawnp(&pid, arg_ptrs[0], &actions, nullptr, arg_ptrs.data(), env.data());
   posix_spawn_file_actions_destroy(&actions);
+  return spawned == 0 ? pid : -1;
+}
+
+// This process's environment less the variables named by their "NAME=" prefixes.
+std::vector<QByteArray> EnvironmentWithout(const std::vector<QByteArray>& prefixes) {
+  std::vector<QByteArray> env;
+  for (char** e = environ; *e; ++e) {
+    const QByteArray entry(*e);
+    if (std::none_of(prefixes.begin(), prefixes.end(),
+                     [&entry](const QByteArray& prefix) { return entry.startsWith(prefix); }))
+      env.push_back(entry);
+  }
+  return env;
+}
+
+// Runs `argv` to its end and gives what it printed on stdout; nullopt when it cannot start.
+// `BENCH_T0`, the time of the start, is added to `env` as late as possible.
+std::optional<QByteArray> RunReading(const std::vector<QByteArray>& argv,
+                                     std::vector<QByteArray> env) {
+  int out[2];
+  if (::pipe2(out, O_CLOEXEC) != 0) return std::nullopt;
+  env.push_back("BENCH_T0=" + QByteArray::number(NowNs()));
+  const pid_t pid = Spawn(argv, std::move(env), out[1]);
   ::close(out[1]);
   QByteArray report;
   char chunk[256];
   ssize_t got;
-  while (spawned == 0 && (got = ::read(out[0], chunk, sizeof chunk)) > 0) report.append(chunk, got);
+  while (pid > 0 && (got = ::read(out[0], chunk, sizeof chunk)) > 0) report.append(chunk, got);
   ::close(out[0]);
-  if (spawned != 0) return std::nullopt;
+  if (pid <= 0) return std::nullopt;
   int status = 0;
   ::waitpid(pid, &status, 0);
-  for (const QByteArray& line : report.split('\n')) {
+  return report;
+}
+
+// Starts `argv` on the Qt platform `platform` with the probe preloaded and reads its report;
+// nullopt when it gives none.
+std::optional<Sample> StartOnce(const std::vector<QByteArray>& argv, const QByteArray& platform,
+                                const QByteArray& hive) {
+  std::vector<QByteArray> env =
+      EnvironmentWithout({"QT_QPA_PLATFORM=", "LD_PRELOAD=", "VYRO_HKLM=", "BENCH_T0="});
+  env.push_back("QT_QPA_PLATFORM=" + platform);
+  env.push_back("LD_PRELOAD=" FIRST_WINDOW_PROBE);
+  env.push_back("VYRO_HKLM=" + hive);
+  const std::optional<QByteArray> report = RunReading(argv, std::move(env));
+  if (!report) return std::nullopt;
+  for (const QByteArray& line : report->split('\n')) {
     const QList<QByteArray> fields = line.split(' ');
     if (fields.size() == 3 && fields[0] == "first-window")
       return Sample{fields[1].toDouble(), fields[2].toLong()};
@@ -152,14 +187,16 @@ std::optional<Verdict> Measure(const QByteArray& platform, HiveCase hive_case) {
   std::vector<Sample> dial_samples;
   std::vector<Sample> minimal_samples;
   std::printf(
-      "\n%s, %s: start-up to the first window, %d rounds, alternating\n", platform.constData(),
+      "\n%s, %s: start-up until its windows are painted, %d rounds after one not counted, "
+      "alternating\n",
+      platform.constData(),
       hive_case == HiveCase::kModemChosen ? "a modem chosen" : "first start, no hive", kRounds);
   std::printf("%5s %12s %12s %14s %14s\n", "round", "dial ms", "minimal ms", "dial RSS KiB",
               "minimal RSS KiB");
   // The modem's hive is the same every round; a first start needs a new folder each time, as it
   // may write a hive.
   std::optional<HiveFolder> hive;
-  for (int round = 1; round <= kRounds; ++round) {
+  for (int round = 0; round <= kRounds; ++round) {
     if (!hive || hive_case == HiveCase::kFirstStart) hive.emplace(hive_case);
     if (!hive->written) {
       std::printf("cannot write the demo hive %s\n", hive->path.constData());
@@ -171,9 +208,14 @@ std::optional<Verdict> Measure(const QByteArray& platform, HiveCase hive_case) {
       std::printf("round %d: %s gave no report\n", round, !d ? "dial" : "the minimal window");
       return std::nullopt;
     }
-    dial_samples.push_back(*d);
-    minimal_samples.push_back(*m);
-    std::printf("%5d %12.1f %12.1f %14ld %14ld\n", round, d->ms, m->ms, d->rss_kib, m->rss_kib);
+    // Round 0 warms the caches and starts what the first program asks for (the accessibility
+    // registry): it is shown, not counted.
+    if (round > 0) {
+      dial_samples.push_back(*d);
+      minimal_samples.push_back(*m);
+    }
+    std::printf("%5d %12.1f %12.1f %14ld %14ld%s\n", round, d->ms, m->ms, d->rss_kib, m->rss_kib,
+                round == 0 ? "  (not counted)" : "");
   }
   const double dial_ms = Median(dial_samples, [](const Sample& s) { return s.ms; });
   const double minimal_ms = Median(minimal_samples, [](const Sample& s) { return s.ms; });
@@ -183,6 +225,104 @@ std::optional<Verdict> Measure(const QByteArray& platform, HiveCase hive_case) {
   std::printf("median: dial %.1f ms, %.0f KiB; minimal %.1f ms, %.0f KiB\n", dial_ms, dial_rss,
               minimal_ms, minimal_rss);
   return Verdict{dial_ms / minimal_ms, dial_rss / minimal_rss};
+}
+
+struct Line {
+  QByteArray platform;
+  HiveCase hive_case;
+  bool accessibility_bus;
+  Verdict verdict;
+};
+
+// One line of the summary, or the line by which the run under the accessibility bus hands a
+// verdict to the benchmark that started it.
+QByteArray VerdictText(const Line& line) {
+  return line.platform + ' ' + QByteArray::number(int(line.hive_case)) + ' ' +
+         QByteArray::number(line.verdict.time_ratio, 'g', 6) + ' ' +
+         QByteArray::number(line.verdict.memory_ratio, 'g', 6);
+}
+
+std::optional<Line> ParseVerdict(const QByteArray& text) {
+  const QList<QByteArray> fields = text.split(' ');
+  if (fields.size() != 4) return std::nullopt;
+  return Line{fields[0], HiveCase(fields[1].toInt()), true,
+              Verdict{fields[2].toDouble(), fields[3].toDouble()}};
+}
+
+constexpr char kVerdictPrefix[] = "verdict ";
+
+// Run inside dbus-run-session, whose session bus is this run's own: starts the accessibility
+// bus, waits until it is there, and measures under X with accessibility on, printing a verdict
+// line per case for the benchmark that started it.
+int AccessibilityBusRows(int argc, char** argv) {
+  const pid_t launcher = Spawn({kBusLauncher, "--launch-immediately"}, EnvironmentWithout({}), -1);
+  if (launcher <= 0) {
+    std::printf("cannot start %s\n", kBusLauncher);
+    return 1;
+  }
+  bool ready = false;
+  {
+    QCoreApplication app(argc, argv);
+    for (int wait = 0; wait < 500 && !ready; ++wait) {
+      ready = QDBusConnection::sessionBus().interface()->isServiceRegistered(
+          QStringLiteral("org.a11y.Bus"));
+      if (!ready) QThread::msleep(10);
+    }
+  }
+  int result = 0;
+  if (!ready) {
+    std::printf("the accessibility bus did not come up within 5 s\n");
+    result = 1;
+  } else {
+    qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    for (HiveCase hive_case : {HiveCase::kModemChosen, HiveCase::kFirstStart}) {
+      const auto verdict = Measure("xcb", hive_case);
+      if (!verdict) {
+        result = 1;
+        break;
+      }
+      std::printf("%s%s\n", kVerdictPrefix,
+                  VerdictText({"xcb", hive_case, true, *verdict}).constData());
+    }
+  }
+  ::kill(launcher, SIGTERM);
+  ::waitpid(launcher, nullptr, 0);
+  return result;
+}
+
+// The rows under a screen reader's bus, measured by this benchmark run once more inside
+// dbus-run-session; nothing where that or the bus launcher is missing.
+std::optional<std::vector<Line>> RowsUnderAccessibilityBus() {
+  const QString run_session = QStandardPaths::findExecutable(QStringLiteral("dbus-run-session"));
+  if (run_session.isEmpty() || !QFile::exists(QString::fromLatin1(kBusLauncher))) {
+    std::printf(
+        "\nno rows with a screen reader's bus: they need dbus-run-session (Debian dbus) and %s "
+        "(at-spi2-core)\n",
+        kBusLauncher);
+    return std::vector<Line>{};
+  }
+  std::printf(
+      "\nunder a screen reader's bus (dbus-run-session, at-spi-bus-launcher, "
+      "QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1):\n");
+  std::fflush(stdout);
+  const std::optional<QByteArray> output =
+      RunReading({QFile::encodeName(run_session), "--",
+                  QFile::encodeName(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))),
+                  kAccessibilityBusMode},
+                 EnvironmentWithout({"BENCH_T0="}));
+  if (!output) return std::nullopt;
+  std::vector<Line> lines;
+  for (const QByteArray& text : output->split('\n')) {
+    if (!text.startsWith(kVerdictPrefix)) {
+      if (!text.isEmpty()) std::printf("%s\n", text.constData());
+      continue;
+    }
+    const std::optional<Line> line = ParseVerdict(text.mid(int(std::strlen(kVerdictPrefix))));
+    if (!line) return std::nullopt;
+    lines.push_back(*line);
+  }
+  if (lines.size() != 2) return std::nullopt;
+  return lines;
 }
 
 // The port scan alone, in this process: the median of many, with what it found.
@@ -208,36 +348,44 @@ void MeasureScan() {
 
 int main(int argc, char** argv) {
   if (argc > 1 && std::strcmp(argv[1], "--minimal-window") == 0) return MinimalWindow(argc, argv);
+  if (argc > 1 && std::strcmp(argv[1], kAccessibilityBusMode) == 0)
+    return AccessibilityBusRows(argc, argv);
 
+  std::printf("build type: %s (dial and this benchmark)\n", BENCH_BUILD_TYPE);
   std::vector<QByteArray> platforms = {"offscreen"};
   if (!qEnvironmentVariableIsEmpty("DISPLAY"))
     platforms.push_back("xcb");
   else
     std::printf("no DISPLAY: measured offscreen only (run it under xvfb-run -a for X as well)\n");
 
-  struct Line {
-    QByteArray platform;
-    HiveCase hive_case;
-    Verdict verdict;
-  };
   std::vector<Line> lines;
   for (const QByteArray& platform : platforms)
     for (HiveCase hive_case : {HiveCase::kModemChosen, HiveCase::kFirstStart}) {
       const auto verdict = Measure(platform, hive_case);
       if (!verdict) return 1;
-      lines.push_back({platform, hive_case, *verdict});
+      lines.push_back({platform, hive_case, false, *verdict});
     }
+  if (platforms.size() > 1) {
+    const auto accessible = RowsUnderAccessibilityBus();
+    if (!accessible) {
+      std::printf("the run under the accessibility bus gave no verdict\n");
+      return 1;
+    }
+    lines.insert(lines.end(), accessible->begin(), accessible->end());
+  }
   MeasureScan();
 
-  std::printf("\n");
-  for (const Line& line : lines)
+  std::printf("\nbuild type %s\n", BENCH_BUILD_TYPE);
+  for (const Line& line : lines) {
+    const double time_target = line.accessibility_bus ? kAccessibilityTimeTarget : kTimeTarget;
     std::printf(
-        "%-9s %-14s time %.2f x (target <= %.1f x): %s; memory %.2f x (target <= %.1f x): "
-        "%s\n",
+        "%-9s %-14s %-17s time %.2f x (target <= %.1f x): %s; memory %.2f x (target <= %.1f "
+        "x): %s\n",
         line.platform.constData(),
         line.hive_case == HiveCase::kModemChosen ? "modem chosen" : "first start",
-        line.verdict.time_ratio, kTimeTarget,
-        line.verdict.time_ratio <= kTimeTarget ? "met" : "MISSED", line.verdict.memory_ratio,
+        line.accessibility_bus ? "accessibility bus" : "", line.verdict.time_ratio, time_target,
+        line.verdict.time_ratio <= time_target ? "met" : "MISSED", line.verdict.memory_ratio,
         kMemoryTarget, line.verdict.memory_ratio <= kMemoryTarget ? "met" : "MISSED");
+  }
   return 0;
 }

@@ -1,13 +1,15 @@
-// Loaded into a program with LD_PRELOAD by bench_startup: when the program's first window has been
-// exposed and painted, prints "first-window <ms since BENCH_T0> <resident KiB>" on stdout and ends
-// the program at once, so that its shutdown is not measured. BENCH_T0 is the CLOCK_MONOTONIC time
-// in nanoseconds at which the benchmark started the program.
+// Loaded into a program with LD_PRELOAD by bench_startup: when every window the program shows at
+// start has been exposed and painted (a first start of the tuner shows two), prints "first-window
+// <ms since BENCH_T0> <resident KiB>" on stdout and ends the program at once, so that its
+// shutdown is not measured. BENCH_T0 is the CLOCK_MONOTONIC time in nanoseconds at which the
+// benchmark started the program.
 #include <time.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
@@ -36,12 +38,20 @@ void Report() {
   ::_exit(0);
 }
 
+// Every window shown so far is on screen; the windows are shown before the event loop runs, and
+// their exposes come from it.
+bool AllShownExposed() {
+  for (const QWindow* window : QGuiApplication::topLevelWindows())
+    if (window->isVisible() && !window->isExposed()) return false;
+  return true;
+}
+
 class FirstExpose : public QObject {
  public:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Expose && !reported_) {
       auto* window = qobject_cast<QWindow*>(watched);
-      if (window && window->isVisible()) {
+      if (window && window->isVisible() && AllShownExposed()) {
         reported_ = true;
         QTimer::singleShot(0, &Report);  // once the expose has been handled and painted
       }

@@ -1,5 +1,6 @@
 #include "platform/ui/application.h"
 
+#include <QFontInfo>
 #include <QRawFont>
 #include <exception>
 
@@ -18,10 +19,33 @@ Application::Application(int& argc, char** argv, const QString& title, MessageBo
   CacheStylePictures();
 }
 
+namespace {
+
+// Liberation Sans where it is installed, else DejaVu Sans (also with Cyrillic), else the
+// desktop's sans: what Qt matches for the first by the style hint. Chosen once, and one family
+// and not a list, because for a list of families Qt has fontconfig sort every installed font
+// for each script it meets, at every start.
+QString FormFamily() {
+  static const QString family = [] {
+    QString first_match;
+    for (const QString& wanted :
+         {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}) {
+      QFont font(wanted);
+      font.setStyleHint(QFont::SansSerif);
+      font.setPixelSize(11);  // the layout's size: the engine matched here is the windows' own
+      const QString found = QFontInfo(font).family();
+      if (found == wanted) return wanted;
+      if (first_match.isEmpty()) first_match = found;
+    }
+    return first_match;
+  }();
+  return family;
+}
+
+}  // namespace
+
 QFont FormFont(int pixels) {
-  QFont font(QStringLiteral("Liberation Sans"));
-  // DejaVu Sans (also with Cyrillic) where Liberation Sans is missing, else the desktop's sans.
-  font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+  QFont font(FormFamily());
   font.setStyleHint(QFont::SansSerif);
   // Set, so that windows hand them down over a desktop's font for labels or buttons.
   font.setWeight(QFont::Normal);

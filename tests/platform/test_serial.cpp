@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QThread>
 #include <QtTest>
@@ -425,6 +426,13 @@ class TestSerial : public QObject {
   // the loss comes once and without the transmit-empty, and the next Open() looks for the device
   // anew: missing, then back under the same COM number.
   void deviceLostClosesThePort() {
+    // The map names the device by a link, as it names a USB adapter by its by-id link, and the
+    // link goes with the device. The pseudo-terminal's own /dev/pts number is no proof of
+    // absence: another process may be given it as soon as it is free.
+    QTemporaryDir links;
+    const QString link = links.filePath("ttyLost");
+    QVERIFY(QFile::link(pty_->SlavePath(), link));
+    hive_->Write(PortMap(link));
     Port port;
     Recorder recorder;
     port.SetEventHandler(recorder.Handler(port));
@@ -432,6 +440,7 @@ class TestSerial : public QObject {
     port.Open();
     QVERIFY(port.WriteChar('A'));
     pty_->CloseMaster();
+    QVERIFY(QFile::remove(link));
     QThread::msleep(100);  // drained output and hang-up wait for the same set
     QTRY_VERIFY(!port.IsOpen());
     QTest::qWait(100);

@@ -24,6 +24,8 @@ struct MainWindowBench {
                            ? QByteArray()
                            : "\"modem\"=\"KTRV2\"\n\"version\"=\"" + version + "\"\n")) {
     form->show();
+    // Every page built, as once the window is on screen.
+    form->BuildAllPages();
   }
 
   tuner::CommandSession& Session() { return form->Session(); }

@@ -28,9 +28,7 @@ struct Window {
   int boxes_at_end_request = -1;
 
   tuner::IdentificationTargets Targets(test_support::RecordingBoxes& boxes) {
-    return {&modem_label,
-            &series_label,
-            &firmware_label,
+    return {[this] { tuner::ShowModemInfo(&modem_label, &series_label, &firmware_label); },
             {&busy_signal_group, &option_registers_group, &option_read_button, &option_write_button,
              &option_append_button, &registers_tab, &line_adaptation_group, &aggressiveness_slider,
              &speed_group, &second_register_label, &first_bits, &second_bits, boxes},

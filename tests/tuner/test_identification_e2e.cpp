@@ -38,7 +38,9 @@ const QString kMaker = QStringLiteral("производства компании
 // One modem, one hive and one main window, with the boxes recorded.
 struct Bench {
   explicit Bench(const QStringList& modem_args, const QByteArray& extra_store = {})
-      : modem(modem_args), hive(Hive(modem.DevicePath(), extra_store)) {}
+      : modem(modem_args), hive(Hive(modem.DevicePath(), extra_store)) {
+    form.BuildAllPages();  // as once the window is on screen
+  }
 
   // Presses "Определить модель модема" on the information tab and waits for the parser.
   bool Identify(int timeout_ms = kTimeoutMs) {

@@ -13,11 +13,14 @@
 #include <optional>
 
 #include "platform/ui/application.h"
+#include "platform/ui/check_list.h"
 #include "product_config.h"
 #include "tests/support/controls.h"
 #include "tests/support/recording_desktop.h"
 #include "tests/support/test_env.h"
+#include "tuner/app/firmware_gating.h"
 #include "tuner/app/main_window.h"
+#include "tuner/app/program_icon.h"
 #include "tuner/core/store/settings_store.h"
 
 using test_support::Control;
@@ -48,8 +51,11 @@ class TestMainWindow : public QObject {
   std::unique_ptr<test_support::RecordingDesktop> desktop_;
   std::unique_ptr<tuner::MainWindow> form_;
 
+  // The window with every page built, as it is once on screen; built before any page is shown,
+  // each page takes what the set-up's gating gave it.
   tuner::MainWindow* Form() {
     form_ = std::make_unique<tuner::MainWindow>(desktop_->Services());
+    form_->BuildAllPages();
     return form_.get();
   }
   tuner::MainWindow* Shown() {
@@ -60,6 +66,13 @@ class TestMainWindow : public QObject {
   QWidget* FindNamed(const QString& name) { return form_->findChild<QWidget*>(name); }
   platform::ui::PageControl* Pages() {
     return Control<platform::ui::PageControl>(form_.get(), "PageControl1");
+  }
+  // The maker, series and firmware shown on the information tab.
+  QStringList ModemInfoLabels() {
+    QStringList texts;
+    for (const char* name : {"Label15", "Label16", "Label17"})
+      texts << Control<QLabel>(form_.get(), name)->text();
+    return texts;
   }
   QSystemTrayIcon* TrayIcon() { return Control<QSystemTrayIcon>(form_.get(), "RxTrayIcon1"); }
   // The tray menu has no parent (see the main window), so it is reached through the icon.
@@ -107,6 +120,9 @@ class TestMainWindow : public QObject {
     QVERIFY(f->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!f->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(!f->windowIcon().isNull());
+    // The title bar's sizes for the window; the tray's icon may be drawn larger.
+    QCOMPARE(f->windowIcon().availableSizes(), tuner::WindowIcon().availableSizes());
+    QCOMPARE(TrayIcon()->icon().availableSizes(), tuner::ProgramIcon().availableSizes());
     QCOMPARE(Pages()->geometry(), QRect(0, 0, 345, 329));
     QCOMPARE(Control<QToolButton>(form_.get(), "SpeedButton1")->geometry(),
              QRect(112, 336, 113, 25));
@@ -405,6 +421,112 @@ class TestMainWindow : public QObject {
              QStringList(messages, "данная версия микропрограммы не поддерживается"));
     QVERIFY(desktop_->boxes.Errors().isEmpty());
     QCOMPARE(form_->isEnabled(), true);
+  }
+
+  // The first page comes with the window; the others once it is on screen, no tab chosen.
+  void PagesBuiltOnceOnScreen() {
+    form_ = std::make_unique<tuner::MainWindow>(desktop_->Services());
+    QVERIFY(FindNamed(QStringLiteral("GroupBox1")));
+    for (const char* later : {"LMDGroupBox1", "GroupBox3", "GroupBox4", "Label15", "GroupBox5"})
+      QVERIFY2(!FindNamed(QString::fromLatin1(later)), later);
+    form_->show();
+    for (const char* later : {"LMDGroupBox1", "GroupBox3", "GroupBox4", "Label15", "GroupBox5"})
+      QTRY_VERIFY2(FindNamed(QString::fromLatin1(later)), later);
+    QCOMPARE(Pages()->currentIndex(), 0);
+  }
+
+  // A page built after the gating ran, at start or after an identification, ends as it would
+  // be had it been built before: each control as the gating left it last, the others as
+  // created, and an unsupported firmware's message as often.
+  void LateBuiltPagesGatedAsEarlyOnes_data() {
+    QTest::addColumn<QStringList>("versions");  // stored at start, then identified in turn
+    QTest::newRow("no version") << QStringList{""};
+    QTest::newRow("11b") << QStringList{"11b"};
+    QTest::newRow("28a") << QStringList{"28a"};
+    QTest::newRow("or1") << QStringList{"or1"};
+    QTest::newRow("13ab") << QStringList{"13ab"};
+    QTest::newRow("unknown") << QStringList{"abc"};
+    QTest::newRow("2200") << QStringList{"2200"};
+    QTest::newRow("28a, then 11b") << QStringList{"28a", "11b"};
+    QTest::newRow("or1, then 29a") << QStringList{"or1", "29a"};
+    QTest::newRow("2200, then or1") << QStringList{"2200", "or1"};
+    QTest::newRow("none, then 33a") << QStringList{"", "33a"};
+  }
+  void LateBuiltPagesGatedAsEarlyOnes() {
+    QFETCH(QStringList, versions);
+    StoreChoice();
+    tuner::WriteSetting(tuner::kModem, QStringLiteral("KTRV2"));
+    QStringList seen[2];
+    for (const bool built_late : {false, true}) {
+      tuner::WriteSetting(tuner::kVersion, versions.first());
+      desktop_->boxes.boxes.clear();
+      form_ = std::make_unique<tuner::MainWindow>(desktop_->Services());
+      if (!built_late) form_->BuildAllPages();
+      for (const QString& version : versions.mid(1)) {
+        tuner::WriteSetting(tuner::kVersion, version);
+        tuner::ApplyFirmwareGating(form_->Gated());
+      }
+      if (built_late) form_->BuildAllPages();
+      QStringList& state = seen[built_late];
+      for (const char* name : {"GroupBox1", "GroupBox3", "Button1", "SpeedButton2", "SpeedButton7",
+                               "TabSheet2", "LMDGroupBox2", "RxSlider2", "GroupBox4"})
+        state << QStringLiteral("%1 %2").arg(name).arg(OwnEnabled(FindNamed(name)));
+      state << Control<QLabel>(form_.get(), "Label5")->text();
+      for (const char* name : {"CheckListBox1", "CheckListBox2"})
+        state << Control<platform::ui::CheckList>(form_.get(), name)->Items();
+      state << ModemInfoLabels();
+      state << desktop_->boxes.Messages();
+    }
+    QCOMPARE(seen[true], seen[false]);
+  }
+
+  // The information tab shows what the set-up read, not what the store holds when the page is
+  // built later.
+  void LateInformationPageShowsWhatTheSetupRead() {
+    StoreChoice();
+    tuner::WriteSetting(tuner::kModem, QStringLiteral("KTRV2"));
+    tuner::WriteSetting(tuner::kVersion, QStringLiteral("33a"));
+    Form();
+    const QStringList early = ModemInfoLabels();
+    form_ = std::make_unique<tuner::MainWindow>(desktop_->Services());
+    tuner::DeleteSetting(tuner::kModem);
+    tuner::DeleteSetting(tuner::kVersion);
+    form_->BuildAllPages();
+    QCOMPARE(ModemInfoLabels(), early);
+    QVERIFY(early.first() != QStringLiteral("стандартный модем"));
+  }
+
+  // Tab goes round the same controls in the same order on a page built when its tab was chosen
+  // as on one built with the window: the page's, the tabs, then the buttons below them. (A late
+  // page's controls join the window's focus chain at its end, which is where the current page's
+  // controls sit in the ring: after the buttons, before the tabs.)
+  void FocusOrderOfALateBuiltPage_data() {
+    QTest::addColumn<int>("tab");
+    for (int tab = 1; tab < 6; ++tab) QTest::addRow("tab %d", tab + 1) << tab;
+  }
+  void FocusOrderOfALateBuiltPage() {
+    QFETCH(int, tab);
+    StoreChoice();
+    tuner::WriteSetting(tuner::kVersion, QStringLiteral("11b"));
+    QStringList cycles[2];
+    for (const bool built_late : {false, true}) {
+      form_ = std::make_unique<tuner::MainWindow>(desktop_->Services());
+      if (!built_late) form_->BuildAllPages();
+      Pages()->setCurrentIndex(tab);
+      form_->show();
+      form_->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(form_.get()));
+      QWidget* start = Control(form_.get(), "SpeedButton3");
+      start->setFocus();
+      QStringList& cycle = cycles[built_late];
+      for (int step = 0; step < 40; ++step) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        cycle << QApplication::focusWidget()->objectName();
+        if (QApplication::focusWidget() == start) break;
+      }
+      QCOMPARE(cycle.last(), start->objectName());
+    }
+    QCOMPARE(cycles[true], cycles[false]);
   }
 
   // The six tabs as a user without a mouse meets them: Ctrl+Tab from the init string box goes

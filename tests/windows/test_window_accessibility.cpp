@@ -69,26 +69,36 @@ class TestWindowAccessibility : public QObject {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QString>("window");
     QTest::addColumn<int>("tab");
-    for (int tab = 0; tab < 6; ++tab)
+    // The tab chosen before the window is first shown: its page is built by that choice, the
+    // others after the first paint.
+    QTest::addColumn<bool>("chosen_first");
+    for (int tab = 0; tab < 6; ++tab) {
       QTest::addRow("tuner: main window, tab %d", tab + 1) << "tuner"
-                                                           << "Form1" << tab;
+                                                           << "Form1" << tab << false;
+      QTest::addRow("tuner: main window, tab %d chosen before it was built", tab + 1)
+          << "tuner"
+          << "Form1" << tab << true;
+    }
     QTest::newRow("tuner: modem selection dialog") << "tuner"
-                                                   << "Form2" << -1;
+                                                   << "Form2" << -1 << false;
     QTest::newRow("tuner: credits window") << "tuner"
-                                           << "Form3" << -1;
+                                           << "Form3" << -1 << false;
     QTest::newRow("tuner: cadence editor") << "tuner"
-                                           << "Form4" << -1;
+                                           << "Form4" << -1 << false;
     QTest::newRow("installer: wizard") << "installer"
-                                       << "Form1" << -1;
+                                       << "Form1" << -1 << false;
     QTest::newRow("installer: licence") << "installer"
-                                        << "Form2" << -1;
+                                        << "Form2" << -1 << false;
     QTest::newRow("installer: firmware choice") << "installer"
-                                                << "Form3" << -1;
+                                                << "Form3" << -1 << false;
   }
   void EveryWindowReadsWell() {
     QFETCH(QString, program);
     QFETCH(QString, window);
     QFETCH(int, tab);
+    QFETCH(bool, chosen_first);
+    if (chosen_first)
+      Control<platform::ui::PageControl>(Main(), "PageControl1")->setCurrentIndex(tab);
     QWidget* shown =
         program == u"tuner" && window == u"Form4" ? &OpenEditor() : Shown(program, window);
     if (tab >= 0) ShowTab(tab);

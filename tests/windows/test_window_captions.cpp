@@ -100,26 +100,39 @@ class TestWindowCaptions : public QObject {
     AddWindowColumns();
     QTest::addColumn<int>("tab");
     QTest::addColumn<bool>("desktop_font");
+    // The tab chosen before the window is first shown, so that the choice builds its page.
+    QTest::addColumn<bool>("chosen_first");
     for (bool desktop_font : {false, true}) {
       const char* font = desktop_font ? ", desktop font" : "";
-      for (int tab = 0; tab < 6; ++tab)
+      for (int tab = 0; tab < 6; ++tab) {
         QTest::addRow("tuner: main window, tab %d%s", tab + 1, font)
             << "tuner"
-            << "Form1" << tab << desktop_font;
-      QTest::addRow("tuner: modem selection dialog%s", font) << "tuner"
-                                                             << "Form2" << -1 << desktop_font;
+            << "Form1" << tab << desktop_font << false;
+        QTest::addRow("tuner: main window, tab %d chosen before it was built%s", tab + 1, font)
+            << "tuner"
+            << "Form1" << tab << desktop_font << true;
+      }
+      QTest::addRow("tuner: modem selection dialog%s", font)
+          << "tuner"
+          << "Form2" << -1 << desktop_font << false;
       QTest::addRow("tuner: cadence editor%s", font) << "tuner"
-                                                     << "Form4" << -1 << desktop_font;
+                                                     << "Form4" << -1 << desktop_font << false;
       QTest::addRow("installer: wizard%s", font) << "installer"
-                                                 << "Form1" << -1 << desktop_font;
+                                                 << "Form1" << -1 << desktop_font << false;
       QTest::addRow("installer: licence%s", font) << "installer"
-                                                  << "Form2" << -1 << desktop_font;
+                                                  << "Form2" << -1 << desktop_font << false;
       QTest::addRow("installer: firmware choice%s", font) << "installer"
-                                                          << "Form3" << -1 << desktop_font;
+                                                          << "Form3" << -1 << desktop_font << false;
     }
   }
   void WindowCaptionsWhole() {
+    QFETCH(QString, program);
+    QFETCH(QString, window);
     QFETCH(int, tab);
+    QFETCH(bool, chosen_first);
+    if (chosen_first)
+      Control<platform::ui::PageControl>(rig_->Window(program, window), "PageControl1")
+          ->setCurrentIndex(tab);
     QWidget* shown = Shown();
     if (tab >= 0) {
       auto* pages = Control<platform::ui::PageControl>(shown, "PageControl1");

@@ -8,14 +8,20 @@
 
 namespace tuner {
 
-void ShowModemInfo(QLabel* modem_label, QLabel* series_label, QLabel* firmware_label) {
+std::optional<ModemInfo> StoredModemInfo() {
   const QString modem = ReadSetting(kModem);
   const QString version = ReadSetting(kVersion);
   const auto row = DisplayRowFor(modem, version);
-  if (!row) return;
-  modem_label->setText(kMakerText);
-  series_label->setText(row->series);
-  firmware_label->setText(row->firmware);
+  if (!row) return std::nullopt;
+  return ModemInfo{kMakerText, row->series, row->firmware};
+}
+
+void ShowModemInfo(QLabel* modem_label, QLabel* series_label, QLabel* firmware_label) {
+  const std::optional<ModemInfo> info = StoredModemInfo();
+  if (!info) return;
+  modem_label->setText(info->maker);
+  series_label->setText(info->series);
+  firmware_label->setText(info->firmware);
 }
 
 void ParseIdentification(const QByteArray& buffer, const IdentificationTargets& targets) {
@@ -26,7 +32,7 @@ void ParseIdentification(const QByteArray& buffer, const IdentificationTargets& 
     error = std::current_exception();
   }
   targets.end_request();
-  ShowModemInfo(targets.modem_label, targets.series_label, targets.firmware_label);
+  targets.show_modem_info();
   ApplyFirmwareGating(targets.gated);
   if (error) std::rethrow_exception(error);
 }

@@ -5,19 +5,27 @@
 #include <QByteArray>
 #include <QLabel>
 #include <functional>
+#include <optional>
 
 #include "tuner/app/firmware_gating.h"
 
 namespace tuner {
+
+// The maker, series and firmware texts of the stored `modem` and `version`, when the display
+// table knows the pair.
+struct ModemInfo {
+  QString maker;
+  QString series;
+  QString firmware;
+};
+std::optional<ModemInfo> StoredModemInfo();
 
 // Sets the maker, series and firmware labels from the stored `modem` and `version` when the
 // display table knows the pair; otherwise they keep their texts.
 void ShowModemInfo(QLabel* modem_label, QLabel* series_label, QLabel* firmware_label);
 
 struct IdentificationTargets {
-  QLabel* modem_label;
-  QLabel* series_label;
-  QLabel* firmware_label;
+  std::function<void()> show_modem_info;  // ShowModemInfo on the window's labels
   GatedControls gated;
   std::function<void()> end_request;  // ends the pending request of the command session
 };

@@ -11,6 +11,7 @@
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/on_screen.h"
 #include "platform/ui/text_colour.h"
 #include "platform/ui/text_fit.h"
 #include "platform/ui/window_keys.h"
@@ -35,7 +36,7 @@ MainWindow::MainWindow(const platform::ui::Desktop& desktop, bool store_readable
   // the application's after start.
   setFont(platform::ui::FormFont());
   platform::ui::SetAccessibleRole(this, QAccessible::Window);
-  setWindowIcon(ProgramIcon());
+  setWindowIcon(WindowIcon());
   // A single fixed border with the system menu and the minimise box only.
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -45,28 +46,31 @@ MainWindow::MainWindow(const platform::ui::Desktop& desktop, bool store_readable
   pages_ = new platform::ui::PageControl(this);
   pages_->setObjectName(QStringLiteral("PageControl1"));
   pages_->setGeometry(0, 0, 345, 329);
-  auto add_tab = [this](const char* name, const QString& caption) {
-    auto* page = new QWidget;
+  auto add_tab = [this](QWidget* page, const char* name, const QString& caption) {
     page->setObjectName(QString::fromLatin1(name));
     pages_->addTab(page, caption);
+  };
+  // The first tab is current at start: its page is built before the window is shown, the
+  // others once it is on screen (or when their tab is chosen before that).
+  auto add_lazy_tab = [&add_tab](const char* name, const QString& caption,
+                                 std::function<void()> build) {
+    auto* page = new platform::ui::LazyPage(std::move(build));
+    add_tab(page, name, caption);
     return page;
   };
-  main_tab_ = add_tab("TabSheet1", QStringLiteral("Главная"));
-  levels_tab_ = add_tab("TabSheet5", QStringLiteral("Уровни сигналов"));
-  registers_tab_ = add_tab("TabSheet2", QStringLiteral("Регистры +"));
-  speed_tab_ = add_tab("TabSheet4", QStringLiteral("Скорость"));
-  information_tab_ = add_tab("TabSheet3", QStringLiteral("Информация"));
-  extra_tab_ = add_tab("TabSheet6", QStringLiteral("Дополнительно"));
+  main_tab_ = new QWidget;
+  add_tab(main_tab_, "TabSheet1", QStringLiteral("Главная"));
+  levels_tab_ =
+      add_lazy_tab("TabSheet5", QStringLiteral("Уровни сигналов"), [this] { BuildLevelsTab(); });
+  registers_tab_ =
+      add_lazy_tab("TabSheet2", QStringLiteral("Регистры +"), [this] { BuildRegistersTab(); });
+  speed_tab_ = add_lazy_tab("TabSheet4", QStringLiteral("Скорость"), [this] { BuildSpeedTab(); });
+  information_tab_ =
+      add_lazy_tab("TabSheet3", QStringLiteral("Информация"), [this] { BuildInformationTab(); });
+  extra_tab_ =
+      add_lazy_tab("TabSheet6", QStringLiteral("Дополнительно"), [this] { BuildExtraTab(); });
 
   BuildMainTab();
-  transmit_level_group_ =
-      new SliderRegisterGroup(TransmitLevelLayout(), levels_tab_, desktop_.boxes);
-  line_adaptation_group_ = new LineAdaptationGroup(levels_tab_, desktop_.boxes);
-  option_registers_group_ = new OptionRegistersGroup(registers_tab_, desktop_.boxes);
-  speed_group_ = new SpeedGroup(speed_tab_, desktop_.boxes);
-  BuildInformationTab();
-  tone_dialing_group_ = new SliderRegisterGroup(ToneDialingLayout(), extra_tab_, desktop_.boxes);
-  modem_settings_group_ = new ModemSettingsGroup(extra_tab_, desktop_.boxes);
   pages_->setCurrentIndex(0);
 
   help_button_ =
@@ -104,6 +108,56 @@ void MainWindow::BuildMainTab() {
       form::FlatButton(main_tab_, "SpeedButton19", 128, 256, 81, 22, QStringLiteral("Записать"));
   clear_init_string_button_ =
       form::FlatButton(main_tab_, "SpeedButton20", 224, 256, 81, 22, QStringLiteral("Очистить"));
+}
+
+void MainWindow::BuildLevelsTab() {
+  transmit_level_group_ =
+      new SliderRegisterGroup(TransmitLevelLayout(), levels_tab_, desktop_.boxes);
+  line_adaptation_group_ = new LineAdaptationGroup(levels_tab_, desktop_.boxes);
+  transmit_level_group_->Attach(*session_, init_string_edit_);
+  line_adaptation_group_->Attach(*session_, init_string_edit_);
+  CatchUp(levels_tab_);
+}
+
+void MainWindow::BuildRegistersTab() {
+  option_registers_group_ = new OptionRegistersGroup(registers_tab_, desktop_.boxes);
+  option_registers_group_->Attach(*session_, init_string_edit_);
+  CatchUp(registers_tab_);
+}
+
+void MainWindow::BuildSpeedTab() {
+  speed_group_ = new SpeedGroup(speed_tab_, desktop_.boxes);
+  speed_group_->Attach(*session_, init_string_edit_);
+  CatchUp(speed_tab_);
+}
+
+void MainWindow::BuildExtraTab() {
+  tone_dialing_group_ = new SliderRegisterGroup(ToneDialingLayout(), extra_tab_, desktop_.boxes);
+  modem_settings_group_ = new ModemSettingsGroup(extra_tab_, desktop_.boxes);
+  tone_dialing_group_->Attach(*session_, init_string_edit_);
+  modem_settings_group_->Attach(*session_, [this] {
+    ShowStoredModemInfo();
+    ApplyFirmwareGating(Gated());
+  });
+  CatchUp(extra_tab_);
+}
+
+void MainWindow::CatchUp(QWidget* page) {
+  ApplyGatingRecord(gating_record_, GatedWithin(Gated(), page));
+}
+
+void MainWindow::BuildAllPages() {
+  for (platform::ui::LazyPage* page :
+       {levels_tab_, registers_tab_, speed_tab_, information_tab_, extra_tab_})
+    page->Build();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (shown_before_) return;
+  shown_before_ = true;
+  // The pages nobody has looked at yet, once the window is on screen: off the way to it.
+  platform::ui::WhenOnScreen({this}, this, [this] { BuildAllPages(); });
 }
 
 namespace {
@@ -172,6 +226,16 @@ void MainWindow::BuildInformationTab() {
        {static_cast<QLabel*>(developer_note_label_), static_cast<QLabel*>(beta_site_link_),
         static_cast<QLabel*>(maker_site_link_)})
     label->setMaximumWidth(305);
+
+  connect(modem_button_, &QToolButton::clicked, this,
+          Guard(desktop_.boxes, [this] { OnModemClicked(); }));
+  connect(identify_button_, &QToolButton::clicked, this,
+          Guard(desktop_.boxes, [this] { OnIdentifyClicked(); }));
+  connect(beta_site_link_, &platform::ui::LinkLabel::Clicked, this,
+          Guard(desktop_.boxes, [this] { OnBetaSiteClicked(); }));
+  connect(maker_site_link_, &platform::ui::LinkLabel::Clicked, this,
+          Guard(desktop_.boxes, [this] { OnMakerSiteClicked(); }));
+  ShowKeptModemInfo();
 }
 
 void MainWindow::BuildTray() {
@@ -183,8 +247,8 @@ void MainWindow::BuildTray() {
   restore_action_->setObjectName(QStringLiteral("N1"));
   exit_action_ = tray_menu_->addAction(QStringLiteral("Выход"));
   exit_action_->setObjectName(QStringLiteral("N2"));
-  // The window's own icon, so that each size is decoded once for both.
-  tray_icon_ = new QSystemTrayIcon(windowIcon(), this);
+  // Every size, as a tray may draw the icon larger than a title bar does.
+  tray_icon_ = new QSystemTrayIcon(ProgramIcon(), this);
   tray_icon_->setObjectName(QStringLiteral("RxTrayIcon1"));
   tray_icon_->setContextMenu(tray_menu_);
   tray_icon_->show();
@@ -199,10 +263,6 @@ void MainWindow::ConnectHandlers() {
           Guard(desktop_.boxes, [this] { OnRestoreFromTray(); }));
   connect(exit_action_, &QAction::triggered, this,
           Guard(desktop_.boxes, [this] { OnExitFromTray(); }));
-  connect(modem_button_, &QToolButton::clicked, this,
-          Guard(desktop_.boxes, [this] { OnModemClicked(); }));
-  connect(identify_button_, &QToolButton::clicked, this,
-          Guard(desktop_.boxes, [this] { OnIdentifyClicked(); }));
   connect(busy_signal_group_->CadenceEditorButton(), &QToolButton::clicked, this,
           Guard(desktop_.boxes, [this] { OnCadenceEditorClicked(); }));
   connect(read_init_string_button_, &QToolButton::clicked, this,
@@ -212,23 +272,11 @@ void MainWindow::ConnectHandlers() {
   connect(clear_init_string_button_, &QToolButton::clicked, this,
           Guard(desktop_.boxes, [this] { ClearInitString(init_string_edit_); }));
   busy_signal_group_->Attach(*session_, init_string_edit_);
-  transmit_level_group_->Attach(*session_, init_string_edit_);
-  line_adaptation_group_->Attach(*session_, init_string_edit_);
-  option_registers_group_->Attach(*session_, init_string_edit_);
-  speed_group_->Attach(*session_, init_string_edit_);
-  tone_dialing_group_->Attach(*session_, init_string_edit_);
-  modem_settings_group_->Attach(*session_, [this] {
-    ShowModemInfo(modem_label_, series_label_, firmware_label_);
-    ApplyFirmwareGating(Gated());
-  });
+  // The groups of the other pages are attached as their pages are built.
   session_->SetParser(kIdentificationRead, [this](const QByteArray& buffer) {
-    ParseIdentification(buffer, {modem_label_, series_label_, firmware_label_, Gated(),
-                                 [this] { session_->EndRequest(); }});
+    ParseIdentification(
+        buffer, {[this] { ShowStoredModemInfo(); }, Gated(), [this] { session_->EndRequest(); }});
   });
-  connect(beta_site_link_, &platform::ui::LinkLabel::Clicked, this,
-          Guard(desktop_.boxes, [this] { OnBetaSiteClicked(); }));
-  connect(maker_site_link_, &platform::ui::LinkLabel::Clicked, this,
-          Guard(desktop_.boxes, [this] { OnMakerSiteClicked(); }));
 }
 
 MainWindow::~MainWindow() {
@@ -236,20 +284,33 @@ MainWindow::~MainWindow() {
   delete tray_menu_;
 }
 
-GatedControls MainWindow::Gated() const {
+GatedControls MainWindow::Gated() {
   return {busy_signal_group_,
           option_registers_group_,
-          option_registers_group_->ReadButton(),
-          option_registers_group_->WriteButton(),
-          option_registers_group_->AppendButton(),
+          option_registers_group_ ? option_registers_group_->ReadButton() : nullptr,
+          option_registers_group_ ? option_registers_group_->WriteButton() : nullptr,
+          option_registers_group_ ? option_registers_group_->AppendButton() : nullptr,
           registers_tab_,
           line_adaptation_group_,
-          line_adaptation_group_->AggressivenessSlider(),
+          line_adaptation_group_ ? line_adaptation_group_->AggressivenessSlider() : nullptr,
           speed_group_,
-          option_registers_group_->SecondRegisterLabel(),
-          option_registers_group_->FirstBits(),
-          option_registers_group_->SecondBits(),
-          desktop_.boxes};
+          option_registers_group_ ? option_registers_group_->SecondRegisterLabel() : nullptr,
+          option_registers_group_ ? option_registers_group_->FirstBits() : nullptr,
+          option_registers_group_ ? option_registers_group_->SecondBits() : nullptr,
+          desktop_.boxes,
+          &gating_record_};
+}
+
+void MainWindow::ShowStoredModemInfo() {
+  if (std::optional<ModemInfo> info = StoredModemInfo()) modem_info_ = std::move(info);
+  ShowKeptModemInfo();
+}
+
+void MainWindow::ShowKeptModemInfo() {
+  if (!modem_info_ || !modem_label_) return;
+  modem_label_->setText(modem_info_->maker);
+  series_label_->setText(modem_info_->series);
+  firmware_label_->setText(modem_info_->firmware);
 }
 
 void MainWindow::OnResultLine(const QString& line) { event_log_->appendPlainText(line); }
@@ -281,7 +342,7 @@ void MainWindow::SetUpFromSettings() {
     ApplyStartupRule(Gated());
     return;
   }
-  ShowModemInfo(modem_label_, series_label_, firmware_label_);
+  ShowStoredModemInfo();
   ApplyVersionAtSetup(Gated());
 }
 

@@ -10,12 +10,15 @@
 #include <QToolButton>
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 #include "platform/ui/deferred_boxes.h"
 #include "platform/ui/desktop.h"
+#include "platform/ui/lazy_page.h"
 #include "platform/ui/link_label.h"
 #include "platform/ui/page_control.h"
 #include "tuner/app/firmware_gating.h"
+#include "tuner/app/identification.h"
 #include "tuner/core/session/command_session.h"
 #include "tuner/registers/busy_signal_group.h"
 #include "tuner/registers/line_adaptation_group.h"
@@ -47,8 +50,12 @@ class MainWindow : public QWidget, private SessionObserver {
   void SetCadenceEditor(std::function<void()> open) { open_cadence_editor_ = std::move(open); }
 
   CommandSession& Session() { return *session_; }
-  // The controls that the firmware gating decides.
-  GatedControls Gated() const;
+  // The controls that the firmware gating decides; those of pages not built yet are null, and
+  // what the gating gives them is kept for the page to take when it is built.
+  GatedControls Gated();
+  // Builds the pages not built yet. The current page is built before the window is first shown
+  // and the others once it is on screen, or at once when their tab is chosen earlier.
+  void BuildAllPages();
   // The port closed and this window closed, which ends the program.
   void ClosingSequence();
 
@@ -62,6 +69,7 @@ class MainWindow : public QWidget, private SessionObserver {
  protected:
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   // What the command session tells: the log line is kept, the window hidden, and the messages
@@ -86,11 +94,11 @@ class MainWindow : public QWidget, private SessionObserver {
 
   platform::ui::PageControl* pages_;
   QWidget* main_tab_;
-  QWidget* levels_tab_;
-  QWidget* registers_tab_;
-  QWidget* speed_tab_;
-  QWidget* information_tab_;
-  QWidget* extra_tab_;
+  platform::ui::LazyPage* levels_tab_;
+  platform::ui::LazyPage* registers_tab_;
+  platform::ui::LazyPage* speed_tab_;
+  platform::ui::LazyPage* information_tab_;
+  platform::ui::LazyPage* extra_tab_;
 
   BusySignalGroup* busy_signal_group_;
   QLabel* init_string_caption_;
@@ -99,29 +107,30 @@ class MainWindow : public QWidget, private SessionObserver {
   QToolButton* write_init_string_button_;
   QToolButton* clear_init_string_button_;
 
-  SliderRegisterGroup* transmit_level_group_;
-  LineAdaptationGroup* line_adaptation_group_;
-  OptionRegistersGroup* option_registers_group_;
-  SpeedGroup* speed_group_;
-  SliderRegisterGroup* tone_dialing_group_;
-  ModemSettingsGroup* modem_settings_group_;
+  // On the pages built later: null until then.
+  SliderRegisterGroup* transmit_level_group_ = nullptr;
+  LineAdaptationGroup* line_adaptation_group_ = nullptr;
+  OptionRegistersGroup* option_registers_group_ = nullptr;
+  SpeedGroup* speed_group_ = nullptr;
+  SliderRegisterGroup* tone_dialing_group_ = nullptr;
+  ModemSettingsGroup* modem_settings_group_ = nullptr;
 
-  QLabel* version_label_;
-  QLabel* modem_caption_;
-  QLabel* modem_label_;
-  QLabel* series_caption_;
-  QLabel* series_label_;
-  QLabel* firmware_caption_;
-  QLabel* firmware_label_;
-  QToolButton* modem_button_;
-  QToolButton* identify_button_;
-  QGroupBox* contacts_group_;
-  QLabel* developer_note_label_;
-  QLabel* contacts_caption_;
-  QLabel* beta_site_caption_;
-  platform::ui::LinkLabel* beta_site_link_;
-  QLabel* maker_site_caption_;
-  platform::ui::LinkLabel* maker_site_link_;
+  QLabel* version_label_ = nullptr;
+  QLabel* modem_caption_ = nullptr;
+  QLabel* modem_label_ = nullptr;
+  QLabel* series_caption_ = nullptr;
+  QLabel* series_label_ = nullptr;
+  QLabel* firmware_caption_ = nullptr;
+  QLabel* firmware_label_ = nullptr;
+  QToolButton* modem_button_ = nullptr;
+  QToolButton* identify_button_ = nullptr;
+  QGroupBox* contacts_group_ = nullptr;
+  QLabel* developer_note_label_ = nullptr;
+  QLabel* contacts_caption_ = nullptr;
+  QLabel* beta_site_caption_ = nullptr;
+  platform::ui::LinkLabel* beta_site_link_ = nullptr;
+  QLabel* maker_site_caption_ = nullptr;
+  platform::ui::LinkLabel* maker_site_link_ = nullptr;
 
   QToolButton* help_button_;
   QToolButton* exit_button_;
@@ -135,14 +144,27 @@ class MainWindow : public QWidget, private SessionObserver {
   QAction* exit_action_;
 
   void BuildMainTab();
+  void BuildLevelsTab();
+  void BuildRegistersTab();
+  void BuildSpeedTab();
   void BuildInformationTab();
+  void BuildExtraTab();
   void BuildTray();
   void ConnectHandlers();
+  // What the gating and the set-up gave the controls of `page` before it was built.
+  void CatchUp(QWidget* page);
+  // The stored modem's maker, series and firmware on the information tab, and kept for it:
+  // the store is read when the set-up or an identification asks, not when the page is built.
+  void ShowStoredModemInfo();
+  void ShowKeptModemInfo();
 
   const bool store_readable_;
   const platform::ui::Desktop desktop_;
   platform::ui::DeferredBoxes deferred_boxes_;
   std::unique_ptr<CommandSession> session_;
+  GatingRecord gating_record_;
+  std::optional<ModemInfo> modem_info_;
+  bool shown_before_ = false;
   QWidget* selection_dialog_ = nullptr;
   std::function<void()> show_selection_dialog_;
   std::function<void()> open_cadence_editor_;

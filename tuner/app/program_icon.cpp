@@ -3,20 +3,31 @@
 #include <QDir>
 #include <QMap>
 #include <QRegularExpression>
+#include <limits>
 
 #include "platform/ui/png_icon.h"
 
 namespace tuner {
+namespace {
 
-QIcon ProgramIcon() {
-  // Every size the desktop has, so that the tray and the title bar never scale a bitmap up.
+constexpr int kLargestWindowIcon = 48;
+
+// The icon of the resources' sizes up to `largest` pixels, so that no size is scaled up.
+QIcon IconUpTo(int largest) {
   static const QRegularExpression size_in_name(QStringLiteral("-(\\d+)\\.png$"));
   const QDir sizes(QStringLiteral(":/icons"));
   QMap<int, QString> files;
   for (const QString& name : sizes.entryList(QDir::Files))
     if (const QRegularExpressionMatch match = size_in_name.match(name); match.hasMatch())
-      files.insert(match.captured(1).toInt(), sizes.filePath(name));
+      if (const int size = match.captured(1).toInt(); size <= largest)
+        files.insert(size, sizes.filePath(name));
   return platform::ui::PngIcon(std::move(files));
 }
+
+}  // namespace
+
+QIcon ProgramIcon() { return IconUpTo(std::numeric_limits<int>::max()); }
+
+QIcon WindowIcon() { return IconUpTo(kLargestWindowIcon); }
 
 }  // namespace tuner
