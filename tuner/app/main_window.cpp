@@ -251,7 +251,9 @@ void MainWindow::BuildTray() {
   tray_icon_ = new QSystemTrayIcon(ProgramIcon(), this);
   tray_icon_->setObjectName(QStringLiteral("RxTrayIcon1"));
   tray_icon_->setContextMenu(tray_menu_);
-  tray_icon_->show();
+  // Shown where there is a tray, now or at a minimise (OnMinimized). Without one, Qt's icon
+  // would only wait for an X11 tray, and elsewhere warn at every start that it cannot.
+  if (desktop_.tray_available()) tray_icon_->show();
 }
 
 void MainWindow::ConnectHandlers() {
@@ -382,7 +384,10 @@ void MainWindow::OnMakerSiteClicked() {
 void MainWindow::OnMinimized() {
   // Only the tray icon leads back: the window and its taskbar entry go away. Without a tray
   // (asked at every minimise, as one can come and go) it stays an ordinary minimised window.
-  if (desktop_.tray_available()) hide();
+  if (desktop_.tray_available()) {
+    tray_icon_->show();
+    hide();
+  }
 }
 
 void MainWindow::changeEvent(QEvent* event) {

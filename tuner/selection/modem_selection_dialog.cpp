@@ -159,6 +159,17 @@ void ModemSelectionDialog::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
 }
 
+void ModemSelectionDialog::StayOverMainWindow() {
+  if (!isVisible()) return;
+  if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    raise();
+    return;
+  }
+  // Before the first frame: the window was only created, never drawn, so nothing flickers.
+  hide();
+  ShowOnTop();
+}
+
 void ModemSelectionDialog::Show() {
   ShowOnTop();
   // Adapters come and go while the program runs: the lines say what is there now.
