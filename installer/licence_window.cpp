@@ -9,6 +9,7 @@
 #include "platform/ui/accessible_role.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
+#include "platform/ui/form_scale.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/png_icon.h"
 #include "platform/ui/text_colour.h"
@@ -36,11 +37,11 @@ LicenceWindow::LicenceWindow(WizardWindow& wizard, platform::ui::MessageBoxes& b
   setWindowTitle(QStringLiteral("Лицезнионное соглашение"));
   setFont(platform::ui::FormFont(kTextPixels));
   platform::ui::SetAccessibleRole(this, QAccessible::Dialog);
-  setFixedSize(537, 453);
+  setFixedSize(platform::ui::Scaled(QSize(537, 453)));
 
   agreement_ = new QPlainTextEdit(this);
   agreement_->setObjectName(QStringLiteral("Memo1"));
-  agreement_->setGeometry(16, 16, 505, 361);
+  agreement_->setGeometry(platform::ui::Scaled(QRect(16, 16, 505, 361)));
   agreement_->setReadOnly(true);
   agreement_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   agreement_->setPlainText(LicenceLines().join(QLatin1Char('\n')));

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "platform/ui/check_list_accessible.h"
+#include "platform/ui/form_scale.h"
 #include "platform/ui/style_lines.h"
 
 namespace platform::ui {
@@ -21,19 +22,20 @@ class CompactCheckDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
 
-  static constexpr int kBox = 11;
-  static constexpr int kTextLeft = 1 + kBox + 2;  // from the line's left edge
+  // The box and where the text begins, from the line's left edge, at the forms' scale.
+  static int Box() { return Scaled(11); }
+  static int TextLeft() { return Scaled(1) + Box() + Scaled(2); }
 
   static QRect BoxRect(const QRect& item) {
-    return QRect(item.left() + 1, item.top() + (item.height() - kBox) / 2, kBox, kBox);
+    return QRect(item.left() + Scaled(1), item.top() + (item.height() - Box()) / 2, Box(), Box());
   }
 
   // A line is as tall as the font's line, one pixel to spare, and never lower than its box.
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const QFontMetrics& metrics = option.fontMetrics;
     const QString text = index.data(Qt::DisplayRole).toString();
-    return QSize(kTextLeft + metrics.horizontalAdvance(text),
-                 std::max(kBox + 2, metrics.height() + 1));
+    return QSize(TextLeft() + metrics.horizontalAdvance(text),
+                 std::max(Box() + 2, metrics.height() + 1));
   }
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -76,7 +78,7 @@ class CompactCheckDelegate : public QStyledItemDelegate {
     painter->save();
     painter->setPen(opt.palette.color(group, role));
     painter->setFont(opt.font);
-    const QRect text = opt.rect.adjusted(kTextLeft, 0, 0, 0);
+    const QRect text = opt.rect.adjusted(TextLeft(), 0, 0, 0);
     painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter, opt.text);
     painter->restore();
   }

@@ -8,6 +8,7 @@
 #include "platform/ui/accessible_role.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
+#include "platform/ui/form_scale.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/window_keys.h"
 #include "tuner/core/session/str_to_int.h"
@@ -21,6 +22,8 @@ namespace {
 // Outer size with the tool window's frame, and the client area inside it.
 constexpr QSize kOuterSize(379, 351);
 constexpr QSize kClientSize(371, 324);
+// The background, whose pixels are the units of the bars: its last one is as far as an edge goes.
+constexpr QRect kBackground(0, 0, 369, 201);
 constexpr int kToneTop = 24;
 constexpr int kPauseTop = 96;
 constexpr int kBarHeight = 73;
@@ -38,7 +41,8 @@ void SetLabel(QLabel* label, const QString& text) {
 void PlaceBar(QWidget* widget, const CadenceBar& bar, int top, const QString& what) {
   const qint64 left = std::clamp(bar.left, -kFar, kFar);
   const qint64 right = std::clamp(bar.Right(), left, kFar);
-  widget->setGeometry(static_cast<int>(left), top, static_cast<int>(right - left), kBarHeight);
+  widget->setGeometry(platform::ui::Scaled(
+      QRect(static_cast<int>(left), top, static_cast<int>(right - left), kBarHeight)));
   widget->setAccessibleName(QStringLiteral("%1: от %2 до %3")
                                 .arg(what, ValueLabelText(bar.left), ValueLabelText(bar.Right())));
 }
@@ -62,20 +66,21 @@ CadenceEditor::CadenceEditor(QLineEdit* min_tone_edit, QLineEdit* max_tone_edit,
   setAttribute(Qt::WA_QuitOnClose, false);
   setFont(platform::ui::FormFont());
   platform::ui::SetAccessibleRole(this, QAccessible::Dialog);
-  resize(kClientSize);
+  resize(platform::ui::Scaled(kClientSize));
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect desktop = screen->availableGeometry();
-    move(desktop.x() + (desktop.width() - kOuterSize.width()) / 2,
-         desktop.y() + (desktop.height() - kOuterSize.height()) / 2);
+    const QSize outer = platform::ui::Scaled(kOuterSize);
+    move(desktop.x() + (desktop.width() - outer.width()) / 2,
+         desktop.y() + (desktop.height() - outer.height()) / 2);
   }
 
   // Created bottom to top: a later sibling covers the earlier ones and takes their pointer.
   background_ = new CadenceBackground(this);
   background_->setObjectName(QStringLiteral("Shape1"));
-  background_->setGeometry(0, 0, 369, 201);
+  background_->setGeometry(platform::ui::Scaled(kBackground));
   axis_ = new CadenceAxis(this);
   axis_->setObjectName(QStringLiteral("LMDTechnicalLine1"));
-  axis_->setGeometry(0, 74, 369, 45);
+  axis_->setGeometry(platform::ui::Scaled(QRect(0, 74, 369, 45)));
   tone_bar_ =
       new CadenceBarWidget(this, CadenceBarWidget::Teeth::kUp, CadenceBarWidget::Fill::kTone);
   tone_bar_->setObjectName(QStringLiteral("LMDShapeControl1"));
@@ -108,7 +113,7 @@ CadenceEditor::CadenceEditor(QLineEdit* min_tone_edit, QLineEdit* max_tone_edit,
   apply_button_ =
       form::Button(this, "SpeedButton1", 8, 296, 161, 22, QStringLiteral("Внести значения"));
   // An edge reaches as far as the background's last pixel.
-  const qint64 last_x = background_->width() - 1;
+  const qint64 last_x = kBackground.right();
   tone_bar_->Describe(&tone_, last_x, {min_tone_caption_, min_tone_label_},
                       {max_tone_caption_, max_tone_label_});
   pause_bar_->Describe(&pause_, last_x, {min_pause_caption_, min_pause_label_},
@@ -203,25 +208,27 @@ void CadenceEditor::OnApplyClicked() {
 
 void CadenceEditor::PointerPressed(QPoint pos) {
   const QWidget* target = childAt(pos);
+  const qint64 x = platform::ui::DesignedAt(pos.x());
   platform::ui::RunGuarded(boxes_, [&] {
     if (target == tone_bar_)
-      OnTonePressed(pos.x() - tone_.left);
+      OnTonePressed(x - tone_.left);
     else if (target == pause_bar_)
-      OnPausePressed(pos.x() - pause_.left);
+      OnPausePressed(x - pause_.left);
     else if (target == background_)
-      OnBackgroundPressed(pos.x());
+      OnBackgroundPressed(x);
   });
 }
 
 void CadenceEditor::PointerMoved(QPoint pos) {
   const QWidget* target = childAt(pos);
+  const qint64 x = platform::ui::DesignedAt(pos.x());
   platform::ui::RunGuarded(boxes_, [&] {
     if (target == tone_bar_)
-      OnToneMoved(pos.x() - tone_.left);
+      OnToneMoved(x - tone_.left);
     else if (target == pause_bar_)
-      OnPauseMoved(pos.x() - pause_.left);
+      OnPauseMoved(x - pause_.left);
     else if (target == background_)
-      OnBackgroundMoved(pos.x());
+      OnBackgroundMoved(x);
   });
 }
 

@@ -8,6 +8,7 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 
+#include "platform/ui/form_scale.h"
 #include "tuner/registers/cadence_bar_accessible.h"
 #include "tuner/registers/cadence_look.h"
 
@@ -50,15 +51,18 @@ CadenceAxis::CadenceAxis(QWidget* parent) : QWidget(parent) {}
 void CadenceAxis::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
+  using platform::ui::Scaled;
   const int y = height() / 2;
-  const int tip = width() - 2;
+  const int tip = width() - Scaled(2);
+  const int length = Scaled(kArrowLength);
+  const int half_width = Scaled(kArrowHalfWidth);
   const QColor ink = CadenceLookFor(palette()).ink;
-  painter.setPen(QPen(ink, 2));
-  painter.drawLine(0, y, tip - kArrowLength, y);
+  painter.setPen(QPen(ink, Scaled(2)));
+  painter.drawLine(0, y, tip - length, y);
   painter.setPen(QPen(ink, 1));
   painter.setBrush(ink);
-  painter.drawPolygon(QPolygon({QPoint(tip, y), QPoint(tip - kArrowLength, y - kArrowHalfWidth),
-                                QPoint(tip - kArrowLength, y + kArrowHalfWidth)}));
+  painter.drawPolygon(QPolygon({QPoint(tip, y), QPoint(tip - length, y - half_width),
+                                QPoint(tip - length, y + half_width)}));
 }
 
 CadenceBarWidget::CadenceBarWidget(QWidget* parent, Teeth teeth, Fill fill)
@@ -111,13 +115,15 @@ void CadenceBarWidget::paintEvent(QPaintEvent*) {
   gradient.setColorAt(1, fill_ == Fill::kTone ? look.tone_to : look.pause);
 
   const bool up = teeth_ == Teeth::kUp;
+  const int tooth_width = platform::ui::Scaled(kToothWidth);
+  const int tooth_height = platform::ui::Scaled(kToothHeight);
   const QRect body =
-      up ? rect().adjusted(0, kToothHeight, 0, 0) : rect().adjusted(0, 0, 0, -kToothHeight);
+      up ? rect().adjusted(0, tooth_height, 0, 0) : rect().adjusted(0, 0, 0, -tooth_height);
   const int teeth_top = up ? 0 : body.bottom() + 1;
   // The teeth spread over the whole width; on a narrow bar they merge into a strip.
   for (int i = 0; i < kToothCount; ++i) {
-    const int x = i * (width() - kToothWidth) / (kToothCount - 1);
-    painter.fillRect(x, teeth_top, kToothWidth, kToothHeight, gradient);
+    const int x = i * (width() - tooth_width) / (kToothCount - 1);
+    painter.fillRect(x, teeth_top, tooth_width, tooth_height, gradient);
   }
   painter.setPen(look.ink);
   painter.setBrush(gradient);

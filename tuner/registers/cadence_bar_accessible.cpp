@@ -6,6 +6,7 @@
 
 #include "platform/ui/accessible_factory.h"
 #include "platform/ui/accessible_items.h"
+#include "platform/ui/form_scale.h"
 #include "tuner/registers/busy_editor_widgets.h"
 
 namespace tuner {
@@ -74,9 +75,11 @@ class EdgeItem : public platform::ui::AccessibleItem<CadenceBarWidget>, public E
   // The few pixels where a press grabs the edge.
   QRect rect() const override {
     if (!isValid()) return {};
+    const int start = platform::ui::Scaled(kStartGrip);
+    const int end = platform::ui::Scaled(kEndGrip);
     const QRect grip = EdgeOf() == Edge::kStart
-                           ? QRect(0, 0, kStartGrip, Owner()->height())
-                           : QRect(Owner()->width() - kEndGrip, 0, kEndGrip, Owner()->height());
+                           ? QRect(0, 0, start, Owner()->height())
+                           : QRect(Owner()->width() - end, 0, end, Owner()->height());
     return QRect(Owner()->mapToGlobal(grip.topLeft()), grip.size());
   }
   QAccessible::State state() const override {
