@@ -16,7 +16,8 @@
 
 namespace {
 
-constexpr qint64 kImageBytes = 64LL * 1024 * 1024;
+// The largest image the installer takes.
+constexpr qint64 kImageBytes = installer::kMaxImageBytes;
 constexpr int kRounds = 5;
 constexpr std::size_t kCopyChunkBytes = 256 * 1024;
 

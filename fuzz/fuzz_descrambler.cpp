@@ -48,6 +48,7 @@ class MemoryFiles : public installer::FileSystem {
   class Reader : public installer::InputFile {
    public:
     explicit Reader(MemoryFiles& files) : files_(files) {}
+    qint64 Size() const override { return qint64(files_.image_.size()); }
     std::size_t Read(char* buffer, std::size_t size) override {
       std::size_t piece = size;
       if (!files_.pieces_.empty())

@@ -38,9 +38,14 @@ bool SameData(const Hive& a, const Hive& b) {
 
 // The hive as a save writes it once every entry has changed: nothing printed from what was read.
 Hive Rewritten(Hive hive) {
-  for (HiveKey& key : hive.keys) {
+  for (qsizetype k = 0; k < hive.keys.size(); ++k) {
+    HiveKey& key = hive.keys[k];
     key.source.clear();
-    for (HiveValue& value : key.values) value.source.clear();
+    for (qsizetype v = 0; v < key.values.size(); ++v) {
+      HiveValue value = key.values[v];
+      value.source.clear();
+      key.values.Set(std::move(value));
+    }
   }
   return hive;
 }

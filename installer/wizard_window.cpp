@@ -2,10 +2,12 @@
 
 #include "installer/distribution_folder.h"
 #include "installer/firmware_choice_window.h"
+#include "installer/launch_messages.h"
 #include "installer/licence_window.h"
 #include "installer/step_marker.h"
 #include "installer/window_look.h"
 #include "platform/shell/shell.h"
+#include "platform/shell/wine_ports.h"
 #include "platform/ui/accessible_role.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
@@ -137,11 +139,25 @@ void WizardWindow::OnFlashingClicked() {
   // firmware folder. Without one it is looked for in the distribution itself, and the start just
   // fails.
   const QString where = WorkingFolder(folder_ + QStringLiteral("/firmware")).value_or(folder_);
-  platform::shell::OpenUnder(desktop_.opener, where, QStringLiteral("\\FlashCom32.exe"));
+  const QString utility = QStringLiteral("\\FlashCom32.exe");
+  const platform::shell::Opened opened =
+      platform::shell::OpenUnder(desktop_.opener, where, utility);
+  SayWhyNotStarted(opened, LaunchedProgram::kFlashingUtility,
+                   where + platform::shell::NativePath(utility), desktop_.boxes);
+  // Said once a run: a user with the modem on a built-in port has no need of it.
+  const QString prefix = platform::shell::WinePrefix();
+  if (opened == platform::shell::Opened::kUnderWine && !wine_port_hint_given_ &&
+      !platform::shell::HasStableComLink(prefix)) {
+    wine_port_hint_given_ = true;
+    desktop_.boxes.ShowMessage(WinePortHint(prefix + QStringLiteral("/dosdevices")));
+  }
 }
 
 void WizardWindow::OnTunerSetupClicked() {
-  platform::shell::OpenUnder(desktop_.opener, folder_, QStringLiteral("\\vyro\\setup.exe"));
+  const QString setup = QStringLiteral("\\vyro\\setup.exe");
+  SayWhyNotStarted(platform::shell::OpenUnder(desktop_.opener, folder_, setup),
+                   LaunchedProgram::kTunerSetup, folder_ + platform::shell::NativePath(setup),
+                   desktop_.boxes);
 }
 
 }  // namespace installer

@@ -1,7 +1,8 @@
 // The wizard window: four numbered steps, each with a marker that turns green when done.
 // Step 1 shows the licence, step 2 the firmware choice, step 3 starts the flashing utility in
-// the firmware folder, step 4 the tuner's setup program. Enabled flags and marker colours are
-// the whole state of the wizard; nothing is stored between runs.
+// the firmware folder, step 4 the tuner's setup program: Windows programs, started under Wine,
+// and the wizard says so where Wine is missing. Enabled flags and marker colours are the whole
+// state of the wizard; nothing is stored between runs.
 #pragma once
 
 #include <QLabel>
@@ -55,6 +56,7 @@ class WizardWindow : public QWidget {
   const QString folder_;
   LicenceWindow* licence_ = nullptr;
   FirmwareChoiceWindow* firmware_choice_ = nullptr;
+  bool wine_port_hint_given_ = false;
 };
 
 }  // namespace installer

@@ -1,14 +1,14 @@
 #include "installer/firmware/byte_files.h"
 
-#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <QFile>
 #include <cerrno>
 
 #include "installer/firmware/file_error.h"
 #include "platform/posix/atomic_file.h"
 #include "platform/posix/descriptor.h"
+#include "platform/posix/regular_file.h"
 #include "platform/posix/retry.h"
 
 namespace installer {
@@ -17,12 +17,19 @@ namespace {
 using platform::posix::Descriptor;
 using platform::posix::RetryOnEintr;
 
+// Only a regular file is read: a FIFO in its place would block the open for ever, and a link to
+// a device such as /dev/zero would never end.
 class PosixInput : public InputFile {
  public:
-  explicit PosixInput(const QString& path)
-      : fd_(RetryOnEintr(
-            [&] { return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC); })) {
-    if (!fd_.IsOpen()) ThrowFileError(errno);
+  explicit PosixInput(const QString& path) {
+    platform::posix::OpenedFile file = platform::posix::OpenRegularFile(path);
+    if (file.error != 0) ThrowFileError(file.error);
+    fd_ = std::move(file.fd);
+  }
+  qint64 Size() const override {
+    struct stat st {};
+    if (::fstat(fd_.Get(), &st) != 0) ThrowFileError(errno);
+    return st.st_size;
   }
   std::size_t Read(char* buffer, std::size_t size) override {
     const ssize_t n = RetryOnEintr([&] { return ::read(fd_.Get(), buffer, size); });
@@ -60,6 +67,9 @@ class PosixFileSystem : public FileSystem {
     return std::make_unique<PosixInput>(path);
   }
   std::unique_ptr<OutputFile> CreateReplacement(const QString& path) override {
+    // What a run that was cut short (killed, or the machine off) left of its new file goes now:
+    // the installer is the one writer of its outputs.
+    platform::posix::RemoveLeftovers(path);
     return std::make_unique<PosixReplacement>(path);
   }
 };

@@ -17,6 +17,8 @@ namespace installer {
 class InputFile {
  public:
   virtual ~InputFile() = default;
+  // Its size now, in bytes.
+  virtual qint64 Size() const = 0;
   // Reads up to `size` bytes; returns how many, 0 only at the end of the file.
   virtual std::size_t Read(char* buffer, std::size_t size) = 0;
   virtual void Close() = 0;
@@ -36,9 +38,12 @@ class OutputFile {
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
+  // Opens a regular file for reading; anything else at `path` (a FIFO, a device, a folder) fails
+  // as a file that may not be read.
   virtual std::unique_ptr<InputFile> OpenRead(const QString& path) = 0;
-  // Starts the file that is to replace `path`. A target that cannot be written fails here, as it
-  // would when opened for writing; a symbolic link at `path` is replaced, never written through.
+  // Starts the file that is to replace `path`, first removing the new files that earlier runs cut
+  // short left beside it. A target that cannot be written fails here, as it would when opened for
+  // writing; a symbolic link at `path` is replaced, never written through.
   virtual std::unique_ptr<OutputFile> CreateReplacement(const QString& path) = 0;
 };
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "platform/error.h"
+#include "platform/posix/regular_file.h"
 
 namespace installer {
 namespace {
@@ -15,6 +16,8 @@ struct Wording {
 constexpr Wording kWordings[] = {
     {ENOENT, "File not found"},
     {EACCES, "File access denied"},
+    // A folder, FIFO or device where a file is to be read, refused as a folder is refused there.
+    {platform::posix::kNotRegularFile, "File access denied"},
     {EPERM, "File access denied"},
     {EROFS, "File access denied"},
     {ENOSPC, "Disk full"},

@@ -6,7 +6,8 @@
 
 namespace installer {
 
-// "File not found.", "File access denied.", "Disk full." or "I/O error <n>.".
+// "File not found.", "File access denied.", "Disk full." or "I/O error <n>.". `error_number`
+// is an errno or platform::posix::kNotRegularFile.
 QString FileErrorMessage(int error_number);
 
 // Throws platform::Error with FileErrorMessage(error_number).

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/devices/port_access.h"
+#include "platform/posix/lock_holder.h"
 #include "platform/serial/device_map.h"
 #include "platform/serial/port.h"
 #include "platform/serial/port_error.h"
@@ -35,10 +36,15 @@ ProbeResult OpenFailed(const PortFailure& failure, const QString& device) {
   const int error = failure.SystemError();
   if (failure.Failure() == PortError::kNoDevice)
     return {ProbeOutcome::kNoDevice, {}, {}, QStringLiteral("нет устройства %1").arg(device)};
+  if (failure.Failure() == PortError::kNotPort)
+    return {ProbeOutcome::kNotPort,
+            {},
+            {},
+            QStringLiteral("%1 — не последовательный порт, не открывался").arg(device)};
   if (error == EACCES || error == EPERM)
     return {ProbeOutcome::kNoAccess, {}, {}, NoAccessAdvice(device)};
   if (error == EWOULDBLOCK || error == EBUSY)
-    return {ProbeOutcome::kBusy, {}, {}, BusyText(HolderOf(device))};
+    return {ProbeOutcome::kBusy, {}, {}, BusyText(posix::HolderOf(device))};
   return {ProbeOutcome::kFailed, {}, {}, failure.Message()};
 }
 

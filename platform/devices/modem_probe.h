@@ -24,6 +24,7 @@ enum class ProbeOutcome {
   kBusy,       // another program holds the port
   kNoAccess,   // this user may not open it
   kNoDevice,   // no device behind the port
+  kNotPort,    // the port map names a file, FIFO or device that is no serial terminal: not opened
   kFailed,     // opening or writing failed otherwise; the reason says how
   kCancelled,  // a stop was requested before the answers were in
 };

@@ -8,26 +8,21 @@
 #include <QString>
 #include <optional>
 
+#include "platform/posix/lock_holder.h"
+
 namespace platform::devices {
 
 enum class PortState;
 
-// kAbsent, kNoAccess, kBusy (a flock on the device, as our port and most programs take) or
-// kPresent. A port that another program merely has open without a lock is present.
+// kAbsent, kNotPort (no serial terminal, serial/terminal_device.h), kNoAccess, kBusy (a flock on
+// the device, as our port and most programs take) or kPresent. A port that another program
+// merely has open without a lock is present.
 PortState AccessState(const QString& device);
 
-struct LockHolder {
-  pid_t pid = 0;
-  QString name;  // its command name from /proc; empty when it cannot be read
-};
-
-// The process holding a flock or POSIX lock on `device`, as /proc/locks tells it.
-std::optional<LockHolder> HolderOf(const QString& device);
-
-// The pid of the lock on the file (device numbers of its file system, inode) in /proc/locks
-// text; nullopt when no lock names it.
-std::optional<pid_t> LockHolderPid(const QByteArray& proc_locks, unsigned fs_major,
-                                   unsigned fs_minor, unsigned long inode);
+// The state of a port that udev lists as a tty: as AccessState, except that it is here, and a
+// port, even where its node cannot be seen or is not the device sysfs describes (a test's fake
+// device tree).
+PortState ListedPortState(const QString& device);
 
 // Who may open a device: its owner and group (names, or numbers where the system knows no name)
 // and its permission bits.
@@ -46,6 +41,6 @@ QString NoAccessAdvice(const QString& device, const DeviceOwnership& ownership);
 QString NoAccessAdvice(const QString& device);
 
 // "занят процессом 1234 (minicom)", or "занят другой программой" when the holder is unknown.
-QString BusyText(const std::optional<LockHolder>& holder);
+QString BusyText(const std::optional<posix::LockHolder>& holder);
 
 }  // namespace platform::devices

@@ -15,12 +15,6 @@ bool NamesDevice(const SerialPort& port, const QString& device) {
                      [&](const QString& name) { return registry::SameName(name, device); });
 }
 
-const SerialPort* PortOf(const PortMapEntry& entry, const std::vector<SerialPort>& ports) {
-  for (const SerialPort& port : ports)
-    if (NamesDevice(port, entry.device)) return &port;
-  return nullptr;
-}
-
 std::vector<SerialPort> Unnumbered(const std::vector<PortMapEntry>& map,
                                    const std::vector<SerialPort>& ports) {
   std::vector<SerialPort> unnumbered;
@@ -32,6 +26,12 @@ std::vector<SerialPort> Unnumbered(const std::vector<PortMapEntry>& map,
 }  // namespace
 
 std::vector<PortMapEntry> ReadPortMap() { return serial::ReadComMap(); }
+
+const SerialPort* PortOf(const PortMapEntry& entry, const std::vector<SerialPort>& ports) {
+  for (const SerialPort& port : ports)
+    if (NamesDevice(port, entry.device)) return &port;
+  return nullptr;
+}
 
 std::optional<PortMapEntry> EntryOf(const SerialPort& port, const std::vector<PortMapEntry>& map) {
   for (const PortMapEntry& entry : map)
@@ -111,9 +111,7 @@ std::vector<PortLine> ListPorts(const std::vector<PortMapEntry>& map,
     if (const SerialPort* port = PortOf(entry, ports)) {
       line.device = port->device;
       line.description = port->description;
-      // udev lists it, so it is here even where its node cannot be seen (a test's fake tree).
-      line.state = AccessState(port->device);
-      if (line.state == PortState::kAbsent) line.state = PortState::kPresent;
+      line.state = ListedPortState(port->device);
     } else {
       line.state = AccessState(entry.device);
     }
@@ -134,6 +132,8 @@ QString StateWord(PortState state) {
       return QStringLiteral("занят");
     case PortState::kNoAccess:
       return QStringLiteral("нет прав");
+    case PortState::kNotPort:
+      return QStringLiteral("не последовательный порт");
   }
   return {};
 }

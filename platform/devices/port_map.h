@@ -25,6 +25,10 @@ using PortMapEntry = serial::ComMapEntry;
 // The map as the hive holds it now (serial::ReadComMap).
 std::vector<PortMapEntry> ReadPortMap();
 
+// The port of `ports` that the entry's device is one of the names of; nullptr when none is (a
+// pseudo-terminal, an adapter unplugged).
+const SerialPort* PortOf(const PortMapEntry& entry, const std::vector<SerialPort>& ports);
+
 // The map entry of `port`: one whose device is any of the port's names; nullopt when none is.
 std::optional<PortMapEntry> EntryOf(const SerialPort& port, const std::vector<PortMapEntry>& map);
 
@@ -57,6 +61,7 @@ enum class PortState {
   kAbsent,    // no device behind the entry (an adapter unplugged)
   kBusy,      // another program holds it locked
   kNoAccess,  // this user may not open it
+  kNotPort,   // a file, FIFO or device that is no serial terminal: it is never opened
 };
 
 struct PortLine {

@@ -61,8 +61,9 @@ class FileReplacement {
 int ReplaceFile(const QString& target, const QByteArray& content,
                 const ReplaceOptions& options = {});
 
-// Removes the new files that writers of `target` left when they crashed. Only for a caller that
-// holds a lock keeping every other writer of the target out.
+// Removes the new files that writers of `target` left when they crashed. Only for a caller beside
+// which no other writer of the target can be at work: one that holds a lock keeping them out, or
+// the target's one writer.
 void RemoveLeftovers(const QString& target);
 
 // Makes the renames in `folder` durable: 0 or the errno. A file system that cannot sync a folder

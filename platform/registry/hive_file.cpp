@@ -11,9 +11,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <thread>
 
 #include "platform/error.h"
 #include "platform/posix/atomic_file.h"
+#include "platform/posix/lock_holder.h"
+#include "platform/posix/regular_file.h"
 #include "platform/posix/retry.h"
 
 namespace platform::registry {
@@ -50,37 +53,28 @@ bool MayWrite(const QString& path, bool folder) {
 }  // namespace
 
 QString CannotReadMessage(const QString& path, int error) {
-  return QStringLiteral("Cannot read the registry file %1: %2")
-      .arg(path, QString::fromLocal8Bit(std::strerror(error)));
+  const QString reason = error == posix::kNotRegularFile
+                             ? QStringLiteral("not a regular file")
+                             : QString::fromLocal8Bit(std::strerror(error));
+  return QStringLiteral("Cannot read the registry file %1: %2").arg(path, reason);
 }
 
 HiveBytes ReadHiveFile(const QString& path) {
-  const QByteArray native = Native(path);
-  const posix::Descriptor fd(posix::RetryOnEintr(
-      [&] { return ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); }));
-  if (!fd.IsOpen()) {
-    if (errno == ENOENT || errno == ENOTDIR) return {HiveBytes::Status::kMissing, {}};
-    if (errno == EACCES || errno == EPERM) return {HiveBytes::Status::kDenied, {}};
-    FailToRead(path, errno);
+  posix::FileContent content = posix::ReadRegularFile(path);
+  switch (content.error) {
+    case 0:
+      return {HiveBytes::Status::kRead, std::move(content.bytes)};
+    case ENOENT:
+    case ENOTDIR:
+      return {HiveBytes::Status::kMissing, {}};
+    case EACCES:
+    case EPERM:
+      return {HiveBytes::Status::kDenied, {}};
+    case posix::kNotRegularFile:
+      FailToRead(path, QFileInfo(path).isDir() ? EISDIR : content.error);
+    default:
+      FailToRead(path, content.error);
   }
-  HiveBytes result{HiveBytes::Status::kRead, {}};
-  struct stat st {};
-  int error = 0;
-  if (::fstat(fd.Get(), &st) != 0)
-    error = errno;
-  else if (!S_ISREG(st.st_mode))
-    error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-  char buffer[16384];
-  while (error == 0) {
-    const ssize_t n = posix::RetryOnEintr([&] { return ::read(fd.Get(), buffer, sizeof buffer); });
-    if (n == 0) break;
-    if (n > 0)
-      result.bytes.append(buffer, n);
-    else
-      error = errno;
-  }
-  if (error != 0) FailToRead(path, error);
-  return result;
 }
 
 bool CanWriteHive(const QString& path) {
@@ -91,15 +85,37 @@ bool CanWriteHive(const QString& path) {
   return MayWrite(target, false);
 }
 
-HiveLock::HiveLock(const QString& hive_path) {
-  const QByteArray name = Native(Target(hive_path) + QStringLiteral(".lock"));
-  fd_.Reset(posix::RetryOnEintr(
-      [&] { return ::open(name.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666); }));
+HiveLock::HiveLock(const QString& hive_path, std::chrono::milliseconds wait) {
+  const QString name = Target(hive_path) + QStringLiteral(".lock");
+  posix::OpenedFile file = posix::OpenRegularFile(name, O_RDWR | O_CREAT, 0666);
   // flock needs no write access: a lock file that another user created will do read-only.
-  if (!fd_.IsOpen())
-    fd_.Reset(posix::RetryOnEintr([&] { return ::open(name.constData(), O_RDONLY | O_CLOEXEC); }));
-  if (fd_.IsOpen() && posix::RetryOnEintr([&] { return ::flock(fd_.Get(), LOCK_EX); }) != 0)
-    fd_.Reset();
+  if (file.error == EACCES || file.error == EPERM || file.error == EROFS)
+    file = posix::OpenRegularFile(name, O_RDONLY);
+  if (file.error != 0) return;
+  // Asked again and again rather than waited for in flock(2), which no timer can end without a
+  // signal handler of the whole process.
+  const auto deadline = std::chrono::steady_clock::now() + wait;
+  auto pause = std::chrono::milliseconds(2);
+  for (;;) {
+    if (posix::RetryOnEintr([&] { return ::flock(file.fd.Get(), LOCK_EX | LOCK_NB); }) == 0) {
+      fd_ = std::move(file.fd);
+      return;
+    }
+    if (errno != EWOULDBLOCK) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= deadline) break;
+    std::this_thread::sleep_for(
+        std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
+    pause = std::min(pause * 2, std::chrono::milliseconds(100));
+  }
+  const std::optional<posix::LockHolder> holder = posix::HolderOf(name);
+  const QString by = !holder ? QStringLiteral("другой программой")
+                     : holder->name.isEmpty()
+                         ? QStringLiteral("процессом %1").arg(holder->pid)
+                         : QStringLiteral("процессом %1 (%2)").arg(holder->pid).arg(holder->name);
+  const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(wait).count();
+  throw Error(QStringLiteral("Файл %1 заблокирован %2 дольше %3 с: реестр %4 не записан.")
+                  .arg(name, by, QString::number(seconds), Target(hive_path)));
 }
 
 bool SaveAtomically(const QString& path, const QByteArray& content, const SaveFaults& faults) {

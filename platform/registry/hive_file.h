@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <chrono>
 #include <functional>
 
 #include "platform/posix/descriptor.h"
@@ -20,12 +21,13 @@ struct HiveBytes {
   QByteArray bytes;  // kRead only
 };
 
-// "Cannot read the registry file <path>: <reason>", the reason told by the errno `error`.
+// "Cannot read the registry file <path>: <reason>", the reason told by the errno `error` or
+// posix::kNotRegularFile.
 QString CannotReadMessage(const QString& path, int error);
 
 // The file's content; kMissing when there is no file (or no folder), kDenied when the file may
 // not be read. Throws platform::Error "Cannot read the registry file <path>: <reason>" for other
-// failures (a folder in its place, an I/O error).
+// failures (a folder, a FIFO or a device in its place, an I/O error). Never blocks on a FIFO.
 HiveBytes ReadHiveFile(const QString& path);
 
 // Whether a save may replace the file: its folder exists and may be written, and the file, if
@@ -33,11 +35,19 @@ HiveBytes ReadHiveFile(const QString& path);
 // bit counts as read-only even for root, as a read-only attribute does.
 bool CanWriteHive(const QString& path);
 
-// Holds flock(LOCK_EX) on "<hive>.lock" for its lifetime; waits for other writers.
+// How long a writer waits for another to let go of the lock. A writer holds it for one read,
+// change and save, well under a second even for a large hive on a slow disk; a lock held longer
+// is held by a program that has stopped (or by a person, with flock(1)), and every writer would
+// otherwise wait for it for ever, without a word.
+inline constexpr std::chrono::seconds kLockWait{5};
+
+// Holds flock(LOCK_EX) on "<hive>.lock" for its lifetime. Throws platform::Error, naming the
+// lock file and, where /proc/locks tells it, the process that holds it, when the lock does not
+// come within `wait`.
 class HiveLock {
  public:
-  explicit HiveLock(const QString& hive_path);
-  // False when the lock file could not be opened or locked.
+  explicit HiveLock(const QString& hive_path, std::chrono::milliseconds wait = kLockWait);
+  // False when the lock file could not be opened (or is no regular file) or locked.
   bool Locked() const { return fd_.IsOpen(); }
 
  private:

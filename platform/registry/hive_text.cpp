@@ -1,7 +1,11 @@
 #include "platform/registry/hive_text.h"
 
+#include <QByteArrayView>
 #include <QStringDecoder>
+#include <algorithm>
 #include <optional>
+#include <tuple>
+#include <utility>
 
 #include "platform/error.h"
 
@@ -32,20 +36,24 @@ void SkipBlanks(QStringView line, qsizetype& pos) {
 // \" are escapes, as regedit writes them.
 std::optional<QString> ReadQuoted(QStringView line, qsizetype& pos) {
   if (pos >= line.size() || line[pos] != QLatin1Char('"')) return std::nullopt;
-  QString text;
-  for (++pos; pos < line.size(); ++pos) {
-    const QChar c = line[pos];
-    if (c == QLatin1Char('"')) {
-      ++pos;
-      return text;
-    }
-    if (c == QLatin1Char('\\')) {
-      if (++pos == line.size()) return std::nullopt;
-      if (line[pos] != QLatin1Char('\\') && line[pos] != QLatin1Char('"')) return std::nullopt;
-    }
-    text.append(line[pos]);
+  const qsizetype start = pos + 1;
+  bool escaped = false;
+  for (++pos; pos < line.size() && line[pos] != QLatin1Char('"'); ++pos) {
+    if (line[pos] != QLatin1Char('\\')) continue;
+    if (++pos == line.size()) return std::nullopt;
+    if (line[pos] != QLatin1Char('\\') && line[pos] != QLatin1Char('"')) return std::nullopt;
+    escaped = true;
   }
-  return std::nullopt;
+  if (pos == line.size()) return std::nullopt;
+  const QStringView quoted = line.sliced(start, pos++ - start);
+  if (!escaped) return quoted.toString();
+  QString text;
+  text.reserve(quoted.size());
+  for (qsizetype i = 0; i < quoted.size(); ++i) {
+    if (quoted[i] == QLatin1Char('\\')) ++i;
+    text.append(quoted[i]);
+  }
+  return text;
 }
 
 QString Quote(QString text) {
@@ -54,55 +62,43 @@ QString Quote(QString text) {
   return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
+// Reads the text one line at a time, so that no copy of the whole file is held as lines.
 class Parser {
  public:
-  Parser(const QByteArray& text, const QString& file_name) : file_name_(file_name) {
-    QByteArray bytes = text;
-    if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
-    if (bytes.isEmpty()) return;
-    QList<QByteArray> raw = bytes.split('\n');
-    if (raw.size() > 1 && raw.last().isEmpty()) raw.removeLast();  // the final line end
-    for (QByteArray& line : raw) {
-      // Every CR before the LF goes with the line end: a line kept as read must not end in one,
-      // or once printed with LF it would read back as another line ("\r\r\n").
-      while (line.endsWith('\r')) line.chop(1);
-      QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-      lines_.append(utf8(line));
-      if (utf8.hasError()) Invalid(int(lines_.size()));
-    }
+  Parser(const QByteArray& text, const QString& file_name) : text_(text), file_name_(file_name) {
+    if (text_.startsWith("\xEF\xBB\xBF")) position_ = 3;
   }
 
   Hive Run() {
     Hive hive;
-    if (lines_.isEmpty()) return hive;
-    if (lines_[0].trimmed() != kSignature) Invalid(1);
-    HiveKey* key = nullptr;
+    QString line;
+    if (!NextLine(line)) return hive;
+    if (QStringView(line).trimmed() != kSignature) Invalid();
+    qsizetype key = -1;
     QStringList pending;  // comments and blank lines, kept for the next entry
-    for (index_ = 1; index_ < lines_.size(); ++index_) {
-      const QString& line = lines_[index_];
-      const QString trimmed = line.trimmed();
+    while (NextLine(line)) {
+      const QStringView trimmed = QStringView(line).trimmed();
       if (trimmed.isEmpty() || trimmed.startsWith(QLatin1Char(';'))) {
-        pending.append(line);
+        // The blank line before a key, as regedit writes one, is shared by all keys.
+        static const QStringList kBlankLine{QString()};
+        if (pending.isEmpty() && line.isEmpty())
+          pending = kBlankLine;
+        else
+          pending.append(line);
       } else if (trimmed.startsWith(QLatin1Char('['))) {
-        const QStringList path = HeaderPath(trimmed);
-        key = FindKey(hive, path);
-        if (key) continue;  // a repeated header adds to the key it names; its trivia move on
-        hive.keys.append(HiveKey{path, pending, line, {}});
-        pending.clear();
-        key = &hive.keys.last();
-      } else if (key &&
+        bool as_printed = false;
+        bool added = false;
+        std::tie(key, added) = hive.keys.AddHeader(HeaderPath(trimmed, as_printed));
+        if (!added) continue;  // a repeated header adds to the key it names; its trivia move on
+        hive.keys[key].before = std::exchange(pending, {});
+        if (!as_printed || trimmed.size() != line.size()) hive.keys[key].source = line;
+      } else if (key >= 0 &&
                  (trimmed.startsWith(QLatin1Char('"')) || trimmed.startsWith(QLatin1Char('@')))) {
-        HiveValue value = Entry();
-        value.before = pending;
-        pending.clear();
-        if (const HiveValue* earlier = FindValue(*key, value.name)) {
-          // As on import, the later entry of a name wins; the earlier one's comments stay.
-          value.before = earlier->before + value.before;
-          RemoveValue(*key, value.name);
-        }
-        key->values.append(value);
+        HiveValue value = Entry(line);
+        value.before = std::exchange(pending, {});
+        hive.keys[key].values.Import(std::move(value));
       } else {
-        Invalid(index_ + 1);
+        Invalid();
       }
     }
     hive.trailer = pending;
@@ -110,49 +106,90 @@ class Parser {
   }
 
  private:
-  [[noreturn]] void Invalid(int line_number) const {
+  // The next line, without its line end; false at the end of the text. Every CR before the LF
+  // goes with the line end: a line kept as read must not end in one, or once printed with LF it
+  // would read back as another line ("\r\r\n").
+  bool NextLine(QString& line) {
+    if (position_ >= text_.size()) return false;
+    qsizetype end = text_.indexOf('\n', position_);
+    if (end < 0) end = text_.size();
+    qsizetype stop = end;
+    while (stop > position_ && text_[stop - 1] == '\r') --stop;
+    line = utf8_(QByteArrayView(text_).sliced(position_, stop - position_));
+    position_ = end + 1;
+    ++line_number_;
+    if (utf8_.hasError()) Invalid();
+    return true;
+  }
+
+  // The current line does not fit the syntax.
+  [[noreturn]] void Invalid() const {
     throw Error(QStringLiteral("Cannot read the registry file %1: line %2 is not valid")
                     .arg(file_name_)
-                    .arg(line_number));
+                    .arg(line_number_));
   }
 
-  QStringList HeaderPath(const QString& header) const {
-    if (!header.endsWith(QLatin1Char(']'))) Invalid(index_ + 1);
-    const QString inner = header.mid(1, header.size() - 2);
+  // The path a header names. `as_printed` tells whether the header is as the printer writes it
+  // (root spelled as regedit spells it, no empty components), so that nothing of it need be kept.
+  QStringList HeaderPath(QStringView header, bool& as_printed) const {
+    if (!header.endsWith(QLatin1Char(']'))) Invalid();
+    const QStringView inner = header.sliced(1, header.size() - 2);
     const qsizetype slash = inner.indexOf(QLatin1Char('\\'));
-    if (inner.left(slash).compare(kRoot, Qt::CaseInsensitive) != 0) Invalid(index_ + 1);
-    return slash < 0 ? QStringList() : SplitKeyPath(inner.mid(slash + 1));
+    if (inner.left(slash).compare(kRoot, Qt::CaseInsensitive) != 0) Invalid();
+    as_printed = inner.startsWith(kRoot);
+    QStringList path;
+    if (slash < 0) return path;
+    const QStringView below = inner.sliced(slash + 1);
+    as_printed = as_printed && !below.isEmpty() && !below.startsWith(QLatin1Char('\\')) &&
+                 !below.endsWith(QLatin1Char('\\')) && !below.contains(QLatin1String("\\\\"));
+    path.reserve(below.count(QLatin1Char('\\')) + 1);
+    for (const QStringView name : below.tokenize(QLatin1Char('\\'), Qt::SkipEmptyParts))
+      path.append(name.toString());
+    return path;
   }
 
-  // The entry that starts at the current line; a hex list may run on over further lines.
-  HiveValue Entry() {
-    const QString& line = lines_[index_];
+  // The entry that starts at `line`; a hex list may run on over further lines. Its text is kept
+  // unless the printer would write it just so: a string or a dword without blanks, in the case
+  // regedit writes (most of a hive, written by this program or by regedit).
+  HiveValue Entry(const QString& line) {
     HiveValue value;
-    value.source.append(line);
     qsizetype pos = 0;
-    SkipBlanks(line, pos);
+    const auto skip_blanks = [&] {
+      const qsizetype at = pos;
+      SkipBlanks(line, pos);
+      return pos == at;
+    };
+    bool as_printed = skip_blanks();
     if (line[pos] == QLatin1Char('@')) {
       ++pos;
     } else {
       const auto name = ReadQuoted(line, pos);
-      if (!name) Invalid(index_ + 1);
+      if (!name) Invalid();
       value.name = *name;
+      as_printed = as_printed && !name->isEmpty();  // the default value is printed "@"
     }
-    SkipBlanks(line, pos);
-    if (pos == line.size() || line[pos] != QLatin1Char('=')) Invalid(index_ + 1);
+    as_printed = skip_blanks() && as_printed;
+    if (pos == line.size() || line[pos] != QLatin1Char('=')) Invalid();
     ++pos;
-    SkipBlanks(line, pos);
+    as_printed = skip_blanks() && as_printed;
     const QStringView data = QStringView(line).mid(pos);
     if (data.startsWith(QLatin1Char('"'))) {
       const auto text = ReadQuoted(line, pos);
-      if (!text || !QStringView(line).mid(pos).trimmed().isEmpty()) Invalid(index_ + 1);
+      if (!text || !QStringView(line).mid(pos).trimmed().isEmpty()) Invalid();
       value.text = *text;
+      as_printed = as_printed && pos == line.size();
     } else if (data.startsWith(QLatin1String("dword:"), Qt::CaseInsensitive)) {
       const QStringView digits = data.mid(6).trimmed();
-      if (!IsHexDigits(digits, 8)) Invalid(index_ + 1);
+      if (!IsHexDigits(digits, 8)) Invalid();
       value.notation = Notation::kDword;
       value.dword = digits.toUInt(nullptr, 16);
+      as_printed = as_printed && data.startsWith(QLatin1String("dword:")) && data.size() == 14 &&
+                   std::none_of(digits.begin(), digits.end(), [](QChar c) {
+                     return c >= QLatin1Char('A') && c <= QLatin1Char('F');
+                   });
     } else if (data.startsWith(QLatin1String("hex"), Qt::CaseInsensitive)) {
+      as_printed = false;
+      value.source = line;  // a hex list may go on over further lines, each added to it
       value.notation = Notation::kHex;
       qsizetype list_start = 0;
       if (data.mid(3).startsWith(QLatin1Char(':'))) {
@@ -160,21 +197,23 @@ class Parser {
       } else if (data.mid(3).startsWith(QLatin1Char('('))) {
         const qsizetype close = data.indexOf(QLatin1String("):"));
         const QStringView type = close < 0 ? QStringView() : data.mid(4, close - 4);
-        if (!IsHexDigits(type, 8)) Invalid(index_ + 1);
+        if (!IsHexDigits(type, 8)) Invalid();
         value.hex_type = type.toLongLong(nullptr, 16);
         list_start = close + 2;
       } else {
-        Invalid(index_ + 1);
+        Invalid();
       }
       HexList(data.mid(list_start), value);
     } else {
-      Invalid(index_ + 1);
+      Invalid();
     }
+    if (!as_printed && value.source.isEmpty()) value.source = line;
     return value;
   }
 
   // Bytes "01,02,..." whose lines end with a backslash while the list goes on.
   void HexList(QStringView fragment, HiveValue& value) {
+    QString continued;  // the line that `fragment` views once the list has gone on
     for (;;) {
       fragment = fragment.trimmed();
       const bool more = fragment.endsWith(QLatin1Char('\\'));
@@ -183,19 +222,21 @@ class Parser {
       for (qsizetype i = 0; i < bytes.size(); ++i) {
         const QStringView byte = bytes[i].trimmed();
         if (byte.isEmpty() && i == bytes.size() - 1) break;  // "01,02," before a line end
-        if (!IsHexDigits(byte, 2)) Invalid(index_ + 1);
+        if (!IsHexDigits(byte, 2)) Invalid();
         value.bytes.append(char(byte.toUInt(nullptr, 16)));
       }
       if (!more) return;
-      if (++index_ == lines_.size()) Invalid(index_);
-      value.source.append(lines_[index_]);
-      fragment = lines_[index_];
+      if (!NextLine(continued)) Invalid();
+      value.source += QLatin1Char('\n') + continued;
+      fragment = continued;
     }
   }
 
+  const QByteArray& text_;
   QString file_name_;
-  QStringList lines_;
-  qsizetype index_ = 0;
+  QStringDecoder utf8_{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
+  qsizetype position_ = 0;
+  int line_number_ = 0;
 };
 
 QString HeaderLine(const QStringList& path) {
@@ -244,7 +285,10 @@ QByteArray PrintHive(const Hive& hive) {
     lines.append(key.source.isEmpty() ? HeaderLine(key.path) : key.source);
     for (const HiveValue& value : key.values) {
       lines += value.before;
-      lines += value.source.isEmpty() ? EntryLines(value) : value.source;
+      if (value.source.isEmpty())
+        lines += EntryLines(value);
+      else
+        lines.append(value.source);
     }
   }
   lines += hive.trailer;

@@ -102,15 +102,15 @@ std::shared_ptr<const Hive> LoadHive(const QString& file) { return Load(file).hi
 
 QStringList ValueNamesIn(const Hive& hive, const QStringList& key_parts) {
   QStringList names;
-  if (const HiveKey* key = FindKey(hive, key_parts))
+  if (const HiveKey* key = hive.keys.Find(key_parts))
     for (const HiveValue& value : key->values) names.append(value.name);
   return names;
 }
 
 std::optional<QString> StringIn(const Hive& hive, const QStringList& key_parts,
                                 const QString& name) {
-  const HiveKey* key = FindKey(hive, key_parts);
-  const HiveValue* value = key ? FindValue(*key, name) : nullptr;
+  const HiveKey* key = hive.keys.Find(key_parts);
+  const HiveValue* value = key ? key->values.Find(name) : nullptr;
   if (!value) return std::nullopt;
   std::optional<QString> text = StringOf(*value);
   if (!text) throw Error(QStringLiteral("Invalid data type for '%1'").arg(name));
@@ -162,7 +162,7 @@ std::optional<Key> Key::Open(const QString& path, Access access, bool create) {
   const QStringList parts = SplitKeyPath(path);
   const Key key(file, PathText(parts), access);
   const std::shared_ptr<const Hive> hive = LoadHive(file);
-  const bool exists = hive && KeyExists(*hive, parts);
+  const bool exists = hive && hive->keys.Exists(parts);
   if (access == Access::kRead) return exists ? std::optional(key) : std::nullopt;
   if (exists) return CanWriteHive(file) ? std::optional(key) : std::nullopt;
   if (!create || !std::all_of(parts.begin(), parts.end(), IsStorableName)) return std::nullopt;
@@ -217,17 +217,15 @@ QStringList Key::ValueNames() const {
 
 QStringList Key::SubKeyNames() const {
   const std::shared_ptr<const Hive> hive = LoadHive(hive_);
-  return hive ? registry::SubKeyNames(*hive, SplitKeyPath(path_)) : QStringList();
+  return hive ? hive->keys.SubKeyNames(SplitKeyPath(path_)) : QStringList();
 }
 
 int Key::SubKeyCount() const { return int(SubKeyNames().size()); }
 
-bool HiveEdit::KeyExists(const QString& key) const {
-  return registry::KeyExists(hive_, SplitKeyPath(key));
-}
+bool HiveEdit::KeyExists(const QString& key) const { return hive_.keys.Exists(SplitKeyPath(key)); }
 
 QStringList HiveEdit::SubKeyNames(const QString& key) const {
-  return registry::SubKeyNames(hive_, SplitKeyPath(key));
+  return hive_.keys.SubKeyNames(SplitKeyPath(key));
 }
 
 QStringList HiveEdit::ValueNames(const QString& key) const {
@@ -244,8 +242,8 @@ void HiveEdit::CreateKey(const QString& key) {
   // A key that exists only as the path to one below it gets no header of its own. Even the root
   // needs a file to be opened for writing.
   if (new_file_) changed_ = true;
-  if (registry::KeyExists(hive_, parts)) return;
-  EnsureKey(hive_, parts);
+  if (hive_.keys.Exists(parts)) return;
+  hive_.keys.Ensure(parts);
   changed_ = true;
 }
 
@@ -253,14 +251,13 @@ void HiveEdit::WriteString(const QString& key, const QString& name, const QStrin
   if (!IsStorableName(name)) FailToSet(name);
   const QStringList parts = SplitKeyPath(key);
   if (!std::all_of(parts.begin(), parts.end(), IsStorableName)) FailToSet(name);
-  HiveKey& target = EnsureKey(hive_, parts);
-  SetValue(target, MakeStringValue(name, value));
+  hive_.keys.Ensure(parts).values.Set(MakeStringValue(name, value));
   changed_ = true;
 }
 
 void HiveEdit::DeleteValue(const QString& key, const QString& name) {
-  HiveKey* found = FindKey(hive_, SplitKeyPath(key));
-  if (found && RemoveValue(*found, name)) changed_ = true;
+  HiveKey* found = hive_.keys.Find(SplitKeyPath(key));
+  if (found && found->values.Remove(name)) changed_ = true;
 }
 
 EditOutcome EditHive(const std::function<void(HiveEdit&)>& edit) {

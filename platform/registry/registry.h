@@ -5,7 +5,10 @@
 // is reused only while the file has the same identity, size and times as when it was read. Every
 // change is saved before the call returns (temporary file, fsync, rename, folder fsync), under an
 // exclusive lock on a lock file beside the hive. A hive that cannot be parsed is never
-// overwritten: every call on it throws platform::Error naming the file and the line.
+// overwritten: every call on it throws platform::Error naming the file and the line. A change
+// waits for another writer's lock up to five seconds (hive_file.h, kLockWait); a lock held longer
+// makes every call that would change the hive throw platform::Error naming the lock file and,
+// where it can be told, the process that holds it, and nothing is written.
 #pragma once
 
 #include <QString>

@@ -3,14 +3,17 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <QFile>
 #include <utility>
 
 #include "platform/posix/retry.h"
 #include "platform/serial/device_map.h"
 #include "platform/serial/line_settings.h"
 #include "platform/serial/port_error.h"
+#include "platform/serial/terminal_device.h"
 #include "platform/serial/tty_io.h"
 
 namespace platform::serial {
@@ -35,11 +38,21 @@ void Port::SetPortNumber(int com) {
 
 void Port::Open() {
   if (IsOpen()) return;
-  const QByteArray device = DeviceForPort(com_).toLocal8Bit();
+  const QString path = DeviceForPort(com_);
+  // Only a serial terminal is opened at all; the device opened must be the one checked.
+  const TerminalCheck checked = CheckTerminal(path);
+  if (checked.error != 0) ThrowPortError(OpenFailure(checked.error), com_, checked.error);
+  if (!checked.terminal) ThrowPortError(PortError::kNotPort, com_, 0, path);
+  const QByteArray device = QFile::encodeName(path);
   fd_.Reset(posix::RetryOnEintr(
       [&] { return open(device.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC); }));
   if (!fd_.IsOpen()) ThrowPortError(OpenFailure(errno), com_, errno);
   const int fd = fd_.Get();
+  struct stat opened {};
+  if (fstat(fd, &opened) != 0 || !S_ISCHR(opened.st_mode) || opened.st_rdev != checked.device) {
+    fd_.Reset();
+    ThrowPortError(PortError::kNotPort, com_, 0, path);
+  }
 
   if (posix::RetryOnEintr([&] { return flock(fd, LOCK_EX | LOCK_NB); }) == -1) {
     const int error = errno;

@@ -1,11 +1,12 @@
 // A serial port for the window thread: COM<n> opened as a terminal device, written one character
 // at a time with a time limit, and its events handed to the window thread.
 //
-// How it works. COM<n> names the device that DeviceForPort() maps it to. Open() opens the device
-// non-blocking, locks it against other programs (flock, and TIOCEXCL where it holds), saves the
-// device's settings, applies raw 115200 8N1 with RTS/CTS, reads them back, raises DTR and starts
-// the event thread (event_thread.h). Close() stops the thread, discards output still queued (a
-// line whose CTS stays low must not hold the program's end), drops DTR, puts the saved settings
+// How it works. COM<n> names the device that DeviceForPort() maps it to. Open() first makes sure
+// that the device is a serial terminal (terminal_device.h), as the map may name any file, then
+// opens it non-blocking, locks it against other programs (flock, and TIOCEXCL where it holds),
+// saves the device's settings, applies raw 115200 8N1 with RTS/CTS, reads them back, raises DTR and
+// starts the event thread (event_thread.h). Close() stops the thread, discards output still queued
+// (a line whose CTS stays low must not hold the program's end), drops DTR, puts the saved settings
 // back and releases the device. A device that goes away (kLost: unplugged, hung up) closes the
 // port before the handler hears of it, so that the next Open() finds the device anew or reports
 // it missing, instead of writing to a dead descriptor. Modem-line and line-status queries that a
@@ -48,10 +49,12 @@ class Port : public QObject {
   bool IsOpen() const { return fd_.IsOpen(); }
 
   // Opens COM<number>; nothing happens when the port is already open. Throws "Invalid port
-  // number (COM%d)" when the device does not exist, "Can't open device COM%d" when it is held by
-  // another program or cannot be opened otherwise, and "Can't ... (error <errno>: <text>)" when a
-  // later step fails (reading or applying the settings, raising DTR, starting the event thread).
-  // After a failure the port is closed and the device's settings are as they were.
+  // number (COM%d)" when the device does not exist, "COM%d: <path> — не последовательный порт"
+  // for a file, FIFO or device that is no serial terminal (which is not opened at all), "Can't
+  // open device COM%d" when it is held by another program or cannot be opened otherwise, and "Can't
+  // ... (error <errno>: <text>)" when a later step fails (reading or applying the settings, raising
+  // DTR, starting the event thread). After a failure the port is closed and the device's settings
+  // are as they were.
   void Open();
   // Closes the port; nothing happens when it is closed. Never throws; a set of events not yet
   // handled is dropped, and the handler is not called after Close() returns.

@@ -16,7 +16,7 @@ PortError OpenFailure(int errno_value) {
   }
 }
 
-QString PortErrorMessage(PortError error, int com, int system_error) {
+QString PortErrorMessage(PortError error, int com, int system_error, const QString& device) {
   const QString system =
       QStringLiteral("(error %1: %2)")
           .arg(system_error)
@@ -24,6 +24,8 @@ QString PortErrorMessage(PortError error, int com, int system_error) {
   switch (error) {
     case PortError::kNoDevice:
       return QStringLiteral("Invalid port number (COM%1)").arg(com);
+    case PortError::kNotPort:
+      return QStringLiteral("COM%1: %2 — не последовательный порт").arg(com).arg(device);
     case PortError::kCantOpen:
       return QStringLiteral("Can't open device COM%1").arg(com);
     case PortError::kPortIsOpen:
@@ -40,8 +42,8 @@ QString PortErrorMessage(PortError error, int com, int system_error) {
   return {};
 }
 
-void ThrowPortError(PortError error, int com, int system_error) {
-  throw PortFailure(error, com, system_error);
+void ThrowPortError(PortError error, int com, int system_error, const QString& device) {
+  throw PortFailure(error, com, system_error, device);
 }
 
 }  // namespace platform::serial

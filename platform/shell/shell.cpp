@@ -1,13 +1,29 @@
 #include "platform/shell/shell.h"
 
+#include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
+
+#include "platform/shell/windows_program.h"
 
 namespace platform::shell {
 
-void XdgOpener::Open(const QString& target, const QString& working_directory) {
-  // An argument vector, no shell: the target is one argument whatever it holds. Detached, so
-  // nothing waits for it and it leaves no zombie behind.
+Opened SystemOpener::Open(const QString& target, const QString& working_directory) {
+  // Detached, so that nothing waits for it and it leaves no zombie behind; one argument whatever
+  // the target holds.
+  const QFileInfo file(target);
+  if (IsWindowsProgram(target)) {
+    const QString wine = QStandardPaths::findExecutable(QStringLiteral("wine"));
+    if (wine.isEmpty()) return Opened::kNeedsWine;
+    // The absolute path: a name that begins with '-' is never taken for an option of wine's.
+    QProcess::startDetached(wine, {file.absoluteFilePath()}, working_directory);
+    return Opened::kUnderWine;
+  }
+  // As Windows' shell refuses an .exe that is not a valid program, rather than guess.
+  if (file.isFile() && file.suffix().compare(QLatin1String("exe"), Qt::CaseInsensitive) == 0)
+    return Opened::kNotAProgram;
   QProcess::startDetached(QStringLiteral("xdg-open"), {target}, working_directory);
+  return Opened::kToDesktop;
 }
 
 QString NativePath(const QString& path) {
@@ -16,10 +32,12 @@ QString NativePath(const QString& path) {
   return out;
 }
 
-void Open(Opener& opener, const QString& target) { opener.Open(NativePath(target), QString()); }
+Opened Open(Opener& opener, const QString& target) {
+  return opener.Open(NativePath(target), QString());
+}
 
-void OpenUnder(Opener& opener, const QString& folder, const QString& relative) {
-  opener.Open(folder + NativePath(relative), folder);
+Opened OpenUnder(Opener& opener, const QString& folder, const QString& relative) {
+  return opener.Open(folder + NativePath(relative), folder);
 }
 
 }  // namespace platform::shell

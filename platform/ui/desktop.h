@@ -17,7 +17,7 @@ struct Desktop {
   std::function<bool()> tray_available;
 };
 
-// The desktop itself: modal boxes on the screen, xdg-open and the tray as Qt sees it.
+// The desktop itself: modal boxes on the screen, xdg-open and wine, and the tray as Qt sees it.
 class SystemDesktop {
  public:
   SystemDesktop() = default;
@@ -28,7 +28,7 @@ class SystemDesktop {
 
  private:
   ShownBoxes boxes_;
-  shell::XdgOpener opener_;
+  shell::SystemOpener opener_;
   Desktop desktop_{boxes_, opener_, SystemTrayAvailable};
 };
 

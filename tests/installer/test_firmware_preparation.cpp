@@ -1,3 +1,9 @@
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
@@ -6,8 +12,10 @@
 #include <map>
 
 #include "installer/firmware/firmware_preparation.h"
+#include "installer/firmware/image_descrambler.h"
 #include "platform/error.h"
 #include "tests/installer/firmware_fixture.h"
+#include "tests/support/hang_guard.h"
 
 using installer::EditionChoice;
 using installer_test::FailingFileSystem;
@@ -102,6 +110,31 @@ QByteArray State(const QString& path) {
   return "file: " + ReadFile(path);
 }
 
+// The real files, except that the process is killed in the middle of the first write.
+class KilledWhileWriting : public installer::FileSystem {
+ public:
+  std::unique_ptr<installer::InputFile> OpenRead(const QString& path) override {
+    return installer::RealFileSystem().OpenRead(path);
+  }
+  std::unique_ptr<installer::OutputFile> CreateReplacement(const QString& path) override {
+    return std::make_unique<Writer>(installer::RealFileSystem().CreateReplacement(path));
+  }
+
+ private:
+  class Writer : public installer::OutputFile {
+   public:
+    explicit Writer(std::unique_ptr<installer::OutputFile> real) : real_(std::move(real)) {}
+    void Write(const char* data, std::size_t size) override {
+      real_->Write(data, size / 2);
+      ::raise(SIGKILL);
+    }
+    void Commit() override { real_->Commit(); }
+
+   private:
+    std::unique_ptr<installer::OutputFile> real_;
+  };
+};
+
 using Setup = std::function<void(Distribution&)>;
 struct Fault {
   qint64 budget = -1;  // bytes that may be written before `error`; -1: no limit
@@ -183,10 +216,12 @@ class TestFirmwarePreparation : public QObject {
       for (const char* name : Distribution::kTargets) QFile::remove(d.Firmware(name));
       QFile::remove(d.Firmware("xe_beta35.bin"));
     }) << both << Fault{} << "File not found." << qirel_done;
+    // Refused as the system refuses to open a folder as a file.
     QTest::newRow("Qirel image is a folder") << Setup([](Distribution& d) {
       QFile::remove(d.Firmware("qe_beta35.bin"));
       QDir(d.Folder()).mkdir(QStringLiteral("qe_beta35.bin"));
-    }) << both << Fault{} << "I/O error 21." << QStringList();
+    }) << both << Fault{} << "File access denied."
+                                             << QStringList();
     QTest::newRow("unreadable Xandor image") << none << both << Fault{-1, EACCES, "xe_beta35.bin"}
                                              << "File access denied." << qirel_done;
     QTest::newRow("Xandor target is a folder") << Setup([](Distribution& d) {
@@ -256,6 +291,80 @@ class TestFirmwarePreparation : public QObject {
     names_after.sort();
     QCOMPARE(Names(dist.Folder()), names_after);
     QVERIFY(dist.OutsideUntouched());
+  }
+
+  // What is no image is never read, and nothing is written: a FIFO (whose open would wait for a
+  // writer for ever), a link to a device that never ends, a file larger than any image.
+  void RefusesWhatIsNoImage_data() {
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<QString>("message");  // %1: the Xandor image's path
+    const auto in_place_of_the_image = [](std::function<void(const QString&)> make) {
+      return Setup([make](Distribution& d) {
+        QFile::remove(d.Firmware("xe_beta35.bin"));
+        make(d.Firmware("xe_beta35.bin"));
+      });
+    };
+    QTest::newRow("a FIFO") << in_place_of_the_image([](const QString& path) {
+      QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    }) << "File access denied.";
+    QTest::newRow("a link to /dev/zero") << in_place_of_the_image([](const QString& path) {
+      QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    }) << "File access denied.";
+    QTest::newRow("larger than any image") << in_place_of_the_image([](const QString& path) {
+      WriteFile(path, QByteArray(installer::kMaxImageBytes + 1, 'x'));
+    }) << "Файл %1 больше 16 МиБ: это не образ микропрограммы, он не подготовлен.";
+  }
+  void RefusesWhatIsNoImage() {
+    QFETCH(Setup, setup);
+    QFETCH(QString, message);
+    Distribution dist;
+    dist.WriteEarlierOutputs();
+    setup(dist);
+    const QSet<QString> before = installer_test::Snapshot(dist.Folder());
+    const QByteArray image = QFile::encodeName(dist.Firmware("xe_beta35.bin"));
+    QString shown;
+    QVERIFY2(test_support::ReturnsWithin(
+                 std::chrono::seconds(1),
+                 [&] {
+                   shown = dist.Prepare({false, true});
+                 },
+                 [&] { ::close(::open(image.constData(), O_WRONLY | O_NONBLOCK)); }),
+             "the preparation blocked");
+    QCOMPARE(shown, message.contains("%1") ? message.arg(dist.Firmware("xe_beta35.bin")) : message);
+    QCOMPARE(installer_test::Snapshot(dist.Folder()), before);
+    QVERIFY(dist.OutsideUntouched());
+  }
+
+  void ImageOfTheLargestSizeIsPrepared() {
+    Distribution dist(installer::kMaxImageBytes, 1);
+    QCOMPARE(dist.Prepare({true, false}), QString());
+    QCOMPARE(ReadFile(dist.Firmware("qe_beta35.s37")), dist.QirelPlain());
+  }
+
+  // A run killed while it writes an image leaves its new file behind; the next run removes it
+  // (and only what such runs leave) and completes.
+  void NextRunRemovesWhatAKilledRunLeft() {
+    Distribution dist;
+    WriteFile(dist.Firmware(".qe_beta35.s37.old"), "the user's own");
+    const pid_t child = ::fork();
+    if (child == 0) {
+      KilledWhileWriting killed;
+      dist.Prepare({true, true}, killed);
+      ::_exit(0);  // not reached
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    const auto leftovers = [&] {
+      return QDir(dist.Folder())
+          .entryList({QStringLiteral(".*.new-*")}, QDir::Files | QDir::Hidden | QDir::System);
+    };
+    QCOMPARE(leftovers().size(), qsizetype(1));
+
+    QCOMPARE(dist.Prepare({true, true}), QString());
+    QCOMPARE(leftovers(), QStringList());
+    QCOMPARE(ReadFile(dist.Firmware("qe_beta35.s37")), dist.QirelPlain());
+    QCOMPARE(ReadFile(dist.Firmware(".qe_beta35.s37.old")), QByteArray("the user's own"));
   }
 
   // A link at a target's name is replaced by the new file; where it pointed stays as it was.

@@ -60,9 +60,10 @@ class TestImageDescrambler : public QObject {
     QTest::newRow("missing image") << "missing.bin"
                                    << "out.s37"
                                    << "File not found.";
+    // Refused as the system refuses to open a folder as a file.
     QTest::newRow("image is a folder") << "."
                                        << "out.s37"
-                                       << "I/O error 21.";
+                                       << "File access denied.";
     QTest::newRow("target in a missing folder") << "in.bin"
                                                 << "nowhere/out.s37"
                                                 << "File not found.";

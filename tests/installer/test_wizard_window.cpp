@@ -7,6 +7,9 @@
 #include "installer/window_look.h"
 #include "tests/installer/firmware_fixture.h"
 #include "tests/installer/installer_rig.h"
+#include "tests/support/stand_in_programs.h"
+#include "tests/support/symbolic_link.h"
+#include "tests/support/windows_program.h"
 
 using installer::WizardWindow;
 using installer_test::Button;
@@ -158,6 +161,84 @@ class TestWizardWindow : public QObject {
     QCOMPARE(rig.opener.directories, QStringList{firmware_folder ? folder + "/firmware" : folder});
     QCOMPARE(QDir::currentPath(), before);
     QVERIFY(Control<installer::StepMarker>(&rig.wizard, "RxLabel3")->Done());
+  }
+
+  // Step 3 with the system's opener and a stand-in for wine on the PATH that records how it was
+  // started. The utility runs under wine, once a press, in the firmware folder; without wine, or
+  // with an .exe that is no program, nothing starts and one box says why; and where Wine's
+  // prefix has no COM link to a stable device, one box a run names dial --wine-port.
+  void Step3UnderWine_data() {
+    QTest::addColumn<bool>("wine");
+    QTest::addColumn<bool>("program");      // FlashCom32.exe a Windows program
+    QTest::addColumn<QString>("com_link");  // com3's target in the prefix; empty: none
+    QTest::addColumn<int>("starts");        // wine's, over two presses
+    QTest::addColumn<QStringList>("said");  // a part of each box, over two presses
+    const QString by_id =
+        QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A1-if00-port0");
+    QTest::newRow("under wine, the modem's COM link made")
+        << true << true << by_id << 2 << QStringList();
+    QTest::newRow("under wine, only Wine's own links: the hint once")
+        << true << true << "/dev/ttyS2" << 2 << QStringList{"dial --wine-port"};
+    QTest::newRow("no wine: the way to install it, at each press")
+        << false << true << by_id << 0
+        << QStringList{"sudo apt install wine", "sudo apt install wine"};
+    QTest::newRow("an .exe that is no program")
+        << true << false << by_id << 0
+        << QStringList{"не программа для Windows", "не программа для Windows"};
+  }
+  void Step3UnderWine() {
+    QFETCH(bool, wine);
+    QFETCH(bool, program);
+    QFETCH(QString, com_link);
+    QFETCH(int, starts);
+    QFETCH(QStringList, said);
+    QTemporaryDir root;
+    MakeDistribution(root.path());
+    const QString firmware = QFileInfo(root.filePath("firmware")).canonicalFilePath();
+    installer_test::WriteFile(firmware + "/FlashCom32.exe",
+                              program ? test_support::WindowsProgramBytes() : "MZ, but no more");
+    const QString prefix = root.filePath(QStringLiteral("wine"));
+    QVERIFY(QDir().mkpath(prefix + "/dosdevices"));
+    QVERIFY(test_support::MakeLink(com_link, prefix + "/dosdevices/com3"));
+    const QByteArray previous_prefix = qgetenv("WINEPREFIX");
+    qputenv("WINEPREFIX", QFile::encodeName(prefix));
+    test_support::StandInPrograms programs(wine ? QStringList{"wine", "xdg-open"}
+                                                : QStringList{"xdg-open"});
+
+    InstallerRig rig(root.path());
+    rig.opener.for_real = true;
+    Button(rig.wizard, "BitBtn3")->setEnabled(true);
+    Button(rig.wizard, "BitBtn3")->click();
+    Button(rig.wizard, "BitBtn3")->click();
+    qputenv("WINEPREFIX", previous_prefix);
+
+    QVERIFY(Control<installer::StepMarker>(&rig.wizard, "RxLabel3")->Done());
+    const QStringList messages = rig.boxes.Messages();
+    QCOMPARE(messages.size(), said.size());
+    for (int i = 0; i < said.size(); ++i)
+      QVERIFY2(messages[i].contains(said[i]), qPrintable(messages[i]));
+    if (starts == 0) QTest::qWait(300);  // time enough for a start that should not happen
+    QTRY_COMPARE(programs.Calls(QStringLiteral("wine")).size(), starts);
+    for (const auto& call : programs.Calls(QStringLiteral("wine"))) {
+      QCOMPARE(call.directory, firmware);
+      QCOMPARE(call.arguments, QStringList{firmware + "/FlashCom32.exe"});
+    }
+    QVERIFY(programs.Calls(QStringLiteral("xdg-open")).isEmpty());
+  }
+
+  // Step 4's setup program is the tuner for Windows: without Wine the box says that the tuner is
+  // installed already.
+  void Step4WithoutWineNamesTheTuner() {
+    QTemporaryDir root;
+    QVERIFY(QDir(root.path()).mkpath(QStringLiteral("vyro")));
+    installer_test::WriteFile(root.filePath("vyro/setup.exe"), test_support::WindowsProgramBytes());
+    test_support::StandInPrograms programs({QStringLiteral("xdg-open")});
+    InstallerRig rig(root.path());
+    rig.opener.for_real = true;
+    Button(rig.wizard, "BitBtn4")->click();
+    QCOMPARE(rig.boxes.Messages().size(), 1);
+    QVERIFY2(rig.boxes.Messages()[0].contains(QStringLiteral("программа dial")),
+             qPrintable(rig.boxes.Messages()[0]));
   }
 
   void Step4StartsTheSetupProgram_data() {

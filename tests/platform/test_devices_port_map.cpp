@@ -1,15 +1,18 @@
 // Which COM number a new port takes, and what keeps a port from being opened, told without
 // opening it.
+#include <fcntl.h>
+#include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
-#include <QTemporaryFile>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "platform/devices/port_access.h"
 #include "platform/devices/port_map.h"
+#include "platform/posix/lock_holder.h"
 
 using platform::devices::EntriesToAdd;
 using platform::devices::PortMapEntry;
@@ -26,6 +29,28 @@ SerialPort Builtin(int n) {
 SerialPort Adapter(const QString& stable, const QString& node) {
   return {node, stable, QStringLiteral("FTDI FT232R"), -1, {stable, node}};
 }
+
+// A terminal to stand in for a port: a pseudo-terminal's slave, open.
+class Terminal {
+ public:
+  Terminal() {
+    master_ = ::posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (master_ < 0 || ::grantpt(master_) != 0 || ::unlockpt(master_) != 0) return;
+    path_ = QString::fromLocal8Bit(::ptsname(master_));
+    slave_ = ::open(::ptsname(master_), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  }
+  ~Terminal() {
+    ::close(slave_);
+    ::close(master_);
+  }
+  QString Path() const { return path_; }
+  int Handle() const { return slave_; }
+
+ private:
+  int master_ = -1;
+  int slave_ = -1;
+  QString path_;
+};
 
 // "device=COMn" for each entry.
 QStringList Text(const std::vector<PortMapEntry>& entries) {
@@ -82,28 +107,45 @@ class TestDevicesPortMap : public QObject {
     QCOMPARE(Text(EntriesToAdd(map, ports)), added);
   }
 
-  void LockHolderFromProcLocks() {
-    const QByteArray locks =
-        "1: POSIX  ADVISORY  WRITE 900 08:01:5 0 EOF\n"
-        "2: FLOCK  ADVISORY  WRITE 1234 00:05:87 0 EOF\n"
-        "2: -> FLOCK  ADVISORY  WRITE 4321 00:05:87 0 EOF\n";
-    QCOMPARE(platform::devices::LockHolderPid(locks, 0, 5, 87), std::optional<pid_t>(1234));
-    QCOMPARE(platform::devices::LockHolderPid(locks, 8, 1, 5), std::optional<pid_t>(900));
-    QCOMPARE(platform::devices::LockHolderPid(locks, 0, 5, 88), std::nullopt);
-  }
-
   // Our own lock stands in for another program's: /proc/locks names the holder either way.
   void LockedDeviceIsBusyWithItsHolder() {
-    QTemporaryFile device;
-    QVERIFY(device.open());
-    QCOMPARE(platform::devices::AccessState(device.fileName()), PortState::kPresent);
-    QVERIFY(flock(device.handle(), LOCK_EX | LOCK_NB) == 0);
-    QCOMPARE(platform::devices::AccessState(device.fileName()), PortState::kBusy);
-    const auto holder = platform::devices::HolderOf(device.fileName());
+    const Terminal device;
+    QVERIFY(device.Handle() >= 0);
+    QCOMPARE(platform::devices::AccessState(device.Path()), PortState::kPresent);
+    QVERIFY(flock(device.Handle(), LOCK_EX | LOCK_NB) == 0);
+    QCOMPARE(platform::devices::AccessState(device.Path()), PortState::kBusy);
+    const auto holder = platform::posix::HolderOf(device.Path());
     QVERIFY(holder);
     QCOMPARE(holder->pid, getpid());
     QVERIFY(platform::devices::BusyText(holder).contains(QString::number(getpid())));
-    flock(device.handle(), LOCK_UN);
+    flock(device.Handle(), LOCK_UN);
+  }
+
+  // What the map may name besides ports is told apart without opening it.
+  void WhatIsNoTerminalIsNoPort_data() {
+    QTest::addColumn<QString>("path");  // "file" and "fifo" are made in a temporary folder
+    QTest::newRow("a regular file") << "file";
+    QTest::newRow("a FIFO") << "fifo";
+    QTest::newRow("a device that is no terminal") << "/dev/zero";
+    QTest::newRow("the controlling terminal, which stands for another") << "/dev/tty";
+    QTest::newRow("the pseudo-terminal multiplexer") << "/dev/ptmx";
+  }
+  void WhatIsNoTerminalIsNoPort() {
+    QFETCH(QString, path);
+    QTemporaryDir dir;
+    if (path == "file") {
+      path = dir.filePath(path);
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+    } else if (path == "fifo") {
+      path = dir.filePath(path);
+      QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (!QFileInfo::exists(path)) {
+      QSKIP("no such device here");
+    }
+    QCOMPARE(platform::devices::AccessState(path), PortState::kNotPort);
+    QCOMPARE(platform::devices::StateWord(PortState::kNotPort),
+             QStringLiteral("не последовательный порт"));
   }
 
   void MissingDeviceIsAbsent() {
@@ -146,11 +188,11 @@ class TestDevicesPortMap : public QObject {
 
   void DeviceWithoutRightsSaysHowToGetThem() {
     if (geteuid() == 0) QSKIP("root may open any device");
-    QTemporaryFile device;
-    QVERIFY(device.open());
-    QVERIFY(chmod(QFile::encodeName(device.fileName()).constData(), 0) == 0);
-    QCOMPARE(platform::devices::AccessState(device.fileName()), PortState::kNoAccess);
-    QVERIFY(platform::devices::NoAccessAdvice(device.fileName()).contains(device.fileName()));
+    const Terminal device;
+    QVERIFY(device.Handle() >= 0);
+    QVERIFY(chmod(QFile::encodeName(device.Path()).constData(), 0) == 0);
+    QCOMPARE(platform::devices::AccessState(device.Path()), PortState::kNoAccess);
+    QVERIFY(platform::devices::NoAccessAdvice(device.Path()).contains(device.Path()));
   }
 };
 

@@ -1,5 +1,6 @@
 // Keys and values of the hive file: where it lives, opening, typed reads, writes that keep what
 // they do not touch, hives that cannot be written, and hives that cannot be parsed.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,10 +12,13 @@
 #include <functional>
 
 #include "platform/error.h"
+#include "platform/posix/lock_holder.h"
 #include "platform/registry/hive_file.h"
 #include "platform/registry/registry.h"
 #include "tests/support/errors.h"
 #include "tests/support/file_access.h"
+#include "tests/support/flock_holder.h"
+#include "tests/support/hang_guard.h"
 #include "tests/support/test_env.h"
 
 using platform::registry::Access;
@@ -268,6 +272,47 @@ class TestRegistry : public QObject {
     QCOMPARE(Key::Open("\\hardware", Access::kRead)->SubKeyNames(), QStringList({"DEVICEMAP"}));
   }
 
+  // A hive that another program filled: every key is found and listed, and a write changes its
+  // own line alone.
+  void largeHiveIsReadAndKeptWhole() {
+    constexpr int kKeys = 100000;
+    QByteArray text = "REGEDIT4\n";
+    for (int i = 0; i < kKeys; ++i)
+      text += "\n[HKEY_LOCAL_MACHINE\\Filled\\K" + QByteArray::number(i) + "]\n\"v\"=\"" +
+              QByteArray::number(i) + "\"\n";
+    const test_support::TempHive hive(text);
+    QCOMPARE(Key::Open("\\FILLED", Access::kRead)->SubKeyCount(), kKeys);
+    QCOMPARE(Key::Open("\\filled\\k99999", Access::kRead)->ReadString("V"), QString("99999"));
+    OpenFull("\\Filled\\K5").WriteString("V", "five");
+    QCOMPARE(hive.Read(), text.replace("K5]\n\"v\"=\"5\"", "K5]\n\"v\"=\"five\""));
+  }
+
+  // A writer waits a bounded time for the lock that another process holds, then says which file
+  // is locked and by whom; nothing is written.
+  void heldLockIsNamedAndNothingIsWritten() {
+    const test_support::TempHive hive(kStore);
+    const QString lock = hive.Path() + ".lock";
+    const test_support::FlockHolder holder(lock);
+    QTRY_VERIFY(platform::posix::HolderOf(lock));
+    QCOMPARE(ErrorOf([] { OpenFull().WriteString("port", "7"); }),
+             QStringLiteral("Файл %1 заблокирован процессом %2 (flock) дольше 5 с: реестр %3 не "
+                            "записан.")
+                 .arg(lock)
+                 .arg(holder.Pid())
+                 .arg(hive.Path()));
+    QCOMPARE(hive.Read(), kStore);
+  }
+
+  // A lock let go within the wait is taken, and the write is made.
+  void lockLetGoInTimeIsTaken() {
+    const test_support::TempHive hive(kStore);
+    const QString lock = hive.Path() + ".lock";
+    const test_support::FlockHolder holder(lock, 1);
+    QTRY_VERIFY(platform::posix::HolderOf(lock));
+    OpenFull().WriteString("port", "7");
+    QCOMPARE(OpenFull().ReadString("port"), QString("7"));
+  }
+
   void writesAndDeletesKeepingTheRest() {
     const test_support::TempHive hive(kStore);
     Key key = OpenFull("software\\QELT");
@@ -383,6 +428,10 @@ class TestRegistry : public QObject {
                                 << "Cannot read the registry file %1: Permission denied";
     QTest::newRow("a folder in its place") << "folder"
                                            << "Cannot read the registry file %1: Is a directory";
+    QTest::newRow("a FIFO in its place") << "fifo"
+                                         << "Cannot read the registry file %1: not a regular file";
+    QTest::newRow("a link to /dev/zero") << "zero"
+                                         << "Cannot read the registry file %1: not a regular file";
   }
   void hiveProblemNamesTheFile() {
     QFETCH(QString, state);
@@ -399,9 +448,22 @@ class TestRegistry : public QObject {
       if (state == "unreadable" || state == "write-only") SetMode(hive.Path(), 0644);
     });
     if (state == "folder") QVERIFY(QDir().mkpath(hive.Path()));
+    const QByteArray path = QFile::encodeName(hive.Path());
+    if (state == "fifo") QCOMPARE(::mkfifo(path.constData(), 0600), 0);
+    if (state == "zero") QVERIFY(QFile::link("/dev/zero", hive.Path()));
     const test_support::WithoutRootFileAccess as_a_user;
-    const std::optional<QString> found = platform::registry::HiveProblem();
+    std::optional<QString> found;
+    QVERIFY2(test_support::ReturnsWithin(
+                 std::chrono::seconds(1), [&] { found = platform::registry::HiveProblem(); },
+                 [&] { ::close(::open(path.constData(), O_RDWR | O_NONBLOCK)); }),
+             "reading the hive blocked");
     QCOMPARE(found.value_or(QString()), problem.isEmpty() ? QString() : problem.arg(hive.Path()));
+    // Nor is anything written in its place.
+    if (state == "fifo" || state == "zero") {
+      QCOMPARE(ErrorOf([] { Key::Open("\\SOFTWARE\\QELT", Access::kFull, true); }),
+               problem.arg(hive.Path()));
+      QVERIFY(!QFileInfo(hive.Path()).isFile());
+    }
   }
 
   // Whether a save could be made, told without making anything: a first start has neither the

@@ -35,6 +35,12 @@ class TestRegistryText : public QObject {
         "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\QELT]\n\"path\"=\"\\\\System\\\\M\\\\0000\"\n");
     QTest::newRow("escapes in names and texts") << QByteArray(
         "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\A]\n\"a\\\\b\\\"c\"=\"say \\\"hi\\\" \\\\\"\n");
+    // Entries as the printer writes them, and others that look almost so.
+    QTest::newRow("as printed, and nearly") << QByteArray(
+        "REGEDIT4\n\n[HKEY_LOCAL_MACHINE]\n\"n\"=dword:0000001f\n\"N2\"=dword:0000001F\n"
+        "\"\"=\"empty name, not @\"\n\"t\"=\"trailing blank\" \n \"l\"=\"leading blank\"\n"
+        "[HKEY_LOCAL_MACHINE\\K] \n[HKEY_LOCAL_MACHINE\\L\\]\n[HKEY_LOCAL_MACHINE\\\\M]\n"
+        "[Hkey_Local_Machine\\N]\n[HKEY_LOCAL_MACHINE\\O]\n@=\"\"\n");
     QTest::newRow("every notation, hand-made layout") << QByteArray(
         "REGEDIT4\n"
         "; written by hand\n"
@@ -65,24 +71,24 @@ class TestRegistryText : public QObject {
         "0000001f\n"
         "\"b\"=hex:01,02,\\\n  03\n\"e\"=hex(2):25,00,50,00,25,00,00,00\n\"w\"=hex(1):41,00\n",
         kFile);
-    const HiveKey* key = FindKey(hive, Path("K"));
+    const HiveKey* key = hive.keys.Find(Path("K"));
     QVERIFY(key);
     QCOMPARE(key->values.size(), 6);
-    QCOMPARE(StringOf(*FindValue(*key, QString())), QString("d"));
-    QCOMPARE(StringOf(*FindValue(*key, "s")), QString("a\\b\"c"));
-    QCOMPARE(FindValue(*key, "n")->dword, 0x1fu);
-    QCOMPARE(StringOf(*FindValue(*key, "n")), std::nullopt);
-    QCOMPARE(FindValue(*key, "b")->bytes, QByteArray("\x01\x02\x03"));
-    QCOMPARE(StringOf(*FindValue(*key, "b")), std::nullopt);
-    QCOMPARE(StringOf(*FindValue(*key, "e")), QString("%P%"));
-    QCOMPARE(StringOf(*FindValue(*key, "w")), QString("A"));  // no terminating NUL needed
+    QCOMPARE(StringOf(*key->values.Find(QString())), QString("d"));
+    QCOMPARE(StringOf(*key->values.Find("s")), QString("a\\b\"c"));
+    QCOMPARE(key->values.Find("n")->dword, 0x1fu);
+    QCOMPARE(StringOf(*key->values.Find("n")), std::nullopt);
+    QCOMPARE(key->values.Find("b")->bytes, QByteArray("\x01\x02\x03"));
+    QCOMPARE(StringOf(*key->values.Find("b")), std::nullopt);
+    QCOMPARE(StringOf(*key->values.Find("e")), QString("%P%"));
+    QCOMPARE(StringOf(*key->values.Find("w")), QString("A"));  // no terminating NUL needed
   }
 
   void acceptsEmptyFileByteOrderMarkAndCrLf() {
     QVERIFY(ParseHive(QByteArray(), kFile).keys.isEmpty());
     const Hive hive =
         ParseHive("\xEF\xBB\xBFREGEDIT4\r\n\r\n[HKEY_LOCAL_MACHINE\\K]\r\n\"a\"=\"b\"\r\n", kFile);
-    QCOMPARE(StringOf(*FindValue(*FindKey(hive, Path("K")), "a")), QString("b"));
+    QCOMPARE(StringOf(*hive.keys.Find(Path("K"))->values.Find("a")), QString("b"));
   }
 
   void reportsTheBrokenLine_data() {
@@ -126,10 +132,10 @@ class TestRegistryText : public QObject {
 
   void printsNewEntriesAsRegeditDoes() {
     Hive hive;
-    HiveKey& key = EnsureKey(hive, Path("\\SOFTWARE\\QELT"));
-    SetValue(key, MakeStringValue("path", "\\System\\\"M\""));
-    SetValue(key, MakeStringValue(QString(), "d"));
-    EnsureKey(hive, Path("A\\B"));
+    HiveKey& key = hive.keys.Ensure(Path("\\SOFTWARE\\QELT"));
+    key.values.Set(MakeStringValue("path", "\\System\\\"M\""));
+    key.values.Set(MakeStringValue(QString(), "d"));
+    hive.keys.Ensure(Path("A\\B"));
     QCOMPARE(PrintHive(hive), QByteArray("REGEDIT4\n"
                                          "\n"
                                          "[HKEY_LOCAL_MACHINE\\SOFTWARE\\QELT]\n"
@@ -144,17 +150,21 @@ class TestRegistryText : public QObject {
         "REGEDIT4\n; note\n[HKEY_LOCAL_MACHINE\\K]\n\"n\" = dword:1F\n; about s\n"
         "\"s\"=\"old\"\n\"b\"=hex:01,\\\n  02\n\n");
     Hive hive = ParseHive(before, kFile);
-    HiveKey& key = *FindKey(hive, Path("k"));
-    SetValue(key, MakeStringValue("S", "new"));
-    SetValue(key, MakeStringValue("added", "x"));
+    HiveKey& key = *hive.keys.Find(Path("k"));
+    key.values.Set(MakeStringValue("S", "new"));
+    key.values.Set(MakeStringValue("added", "x"));
     QByteArray after = before;
     after.replace("\"s\"=\"old\"", "\"s\"=\"new\"");
     after.replace("  02\n", "  02\n\"added\"=\"x\"\n");
     QCOMPARE(PrintHive(hive), after);
-    QVERIFY(RemoveValue(key, "N"));
-    QVERIFY(!RemoveValue(key, "n"));
+    QVERIFY(key.values.Remove("N"));
+    QVERIFY(!key.values.Remove("n"));
     after.replace("\"n\" = dword:1F\n", "");
     QCOMPARE(PrintHive(hive), after);
+    // The values after the removed one are still found, and changed in their place.
+    QCOMPARE(key.values.Find("B")->bytes, QByteArray("\x01\x02"));
+    key.values.Set(MakeStringValue("ADDED", "y"));
+    QCOMPARE(PrintHive(hive), after.replace("\"added\"=\"x\"", "\"added\"=\"y\""));
   }
 
   // Texts that cannot stand between quotes keep their type as hex(1) and read back unchanged.
@@ -168,13 +178,13 @@ class TestRegistryText : public QObject {
   void keepsTextsOfAnyLength() {
     QFETCH(QString, text);
     Hive hive;
-    SetValue(EnsureKey(hive, Path("K")), MakeStringValue("v", text));
+    hive.keys.Ensure(Path("K")).values.Set(MakeStringValue("v", text));
     const QByteArray printed = PrintHive(hive);
     // Hex lists wrap within 80 columns; a quoted text stays on its line, as regedit writes it.
     for (const QByteArray& line : printed.split('\n'))
       QVERIFY2(line.size() <= 80 || line.startsWith("\"v\"=\""), line);
     const Hive back = ParseHive(printed, kFile);
-    QCOMPARE(StringOf(*FindValue(*FindKey(back, Path("K")), "v")), text);
+    QCOMPARE(StringOf(*back.keys.Find(Path("K"))->values.Find("v")), text);
   }
 
   void nulEndsAHexText() {
@@ -188,37 +198,42 @@ class TestRegistryText : public QObject {
         "REGEDIT4\n[HKEY_LOCAL_MACHINE\\Software\\QELT\\Deep]\n[HKEY_LOCAL_MACHINE\\software\\"
         "Other]\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\qelt]\n\"Path\"=\"p\"\n",
         kFile);
-    QVERIFY(KeyExists(hive, Path("SOFTWARE")));  // implied by the headers below it
-    QVERIFY(KeyExists(hive, Path("\\\\software\\\\QELT\\")));
-    QVERIFY(!KeyExists(hive, Path("SOFTWARE\\QEL")));
-    QVERIFY(!FindKey(hive, Path("SOFTWARE")));
-    QCOMPARE(SubKeyNames(hive, Path("SOFTWARE")), QStringList({"QELT", "Other"}));
-    QCOMPARE(SubKeyNames(hive, QStringList()), QStringList({"Software"}));
-    QCOMPARE(SubKeyNames(hive, Path("SOFTWARE\\QELT\\Deep")), QStringList());
+    QVERIFY(hive.keys.Exists(Path("SOFTWARE")));  // implied by the headers below it
+    QVERIFY(hive.keys.Exists(Path("\\\\software\\\\QELT\\")));
+    QVERIFY(!hive.keys.Exists(Path("SOFTWARE\\QEL")));
+    QVERIFY(!hive.keys.Find(Path("SOFTWARE")));
+    QCOMPARE(hive.keys.SubKeyNames(Path("SOFTWARE")), QStringList({"QELT", "Other"}));
+    QCOMPARE(hive.keys.SubKeyNames(QStringList()), QStringList({"Software"}));
+    QCOMPARE(hive.keys.SubKeyNames(Path("SOFTWARE\\QELT\\Deep")), QStringList());
 
-    HiveKey& store = *FindKey(hive, Path("Software\\QELT"));
+    HiveKey& store = *hive.keys.Find(Path("Software\\QELT"));
     QCOMPARE(store.path, QStringList({"SOFTWARE", "qelt"}));  // as its own header spells it
-    SetValue(store, MakeStringValue("PATH", "q"));
+    store.values.Set(MakeStringValue("PATH", "q"));
     QCOMPARE(store.values.size(), 1);
     QCOMPARE(store.values[0].name, QString("Path"));
-    QCOMPARE(StringOf(*FindValue(store, "path")), QString("q"));
+    QCOMPARE(StringOf(*store.values.Find("path")), QString("q"));
 
     // A header for an implied key borrows the spelling already in use.
-    QCOMPARE(EnsureKey(hive, Path("SOFTWARE\\QELT")).path, QStringList({"SOFTWARE", "qelt"}));
-    QCOMPARE(EnsureKey(hive, Path("SOFTWARE")).path, QStringList({"Software"}));
-    QCOMPARE(EnsureKey(hive, Path("software\\QELT\\deep\\New")).path,
+    QCOMPARE(hive.keys.Ensure(Path("SOFTWARE\\QELT")).path, QStringList({"SOFTWARE", "qelt"}));
+    QCOMPARE(hive.keys.Ensure(Path("SOFTWARE")).path, QStringList({"Software"}));
+    QCOMPARE(hive.keys.Ensure(Path("software\\QELT\\deep\\New")).path,
              QStringList({"Software", "QELT", "Deep", "New"}));
   }
 
   void repeatedHeadersAndNamesJoin() {
     const Hive hive = ParseHive(
-        "REGEDIT4\n[HKEY_LOCAL_MACHINE\\K]\n\"a\"=\"1\"\n\"b\"=\"1\"\n[HKEY_LOCAL_MACHINE\\L]\n"
-        "[HKEY_LOCAL_MACHINE\\k]\n\"A\"=\"2\"\n",
+        "REGEDIT4\n[HKEY_LOCAL_MACHINE\\K]\n; first a\n\"a\"=\"1\"\n\"b\"=\"1\"\n"
+        "[HKEY_LOCAL_MACHINE\\L]\n[HKEY_LOCAL_MACHINE\\k]\n; second a\n\"A\"=\"2\"\n\"c\"=\"1\"\n"
+        "; third a\n\"a\"=\"3\"\n",
         kFile);
     QCOMPARE(hive.keys.size(), 2);
-    const HiveKey& key = *FindKey(hive, Path("K"));
-    QCOMPARE(key.values.size(), 2);
-    QCOMPARE(StringOf(*FindValue(key, "a")), QString("2"));  // the later entry wins, as on import
+    const HiveKey& key = *hive.keys.Find(Path("K"));
+    QCOMPARE(key.values.size(), 3);
+    QCOMPARE(StringOf(*key.values.Find("a")), QString("3"));  // the last entry wins, as on import
+    // It stands where the name was first read, under the comments of every entry of the name.
+    QCOMPARE(PrintHive(hive),
+             QByteArray("REGEDIT4\n[HKEY_LOCAL_MACHINE\\K]\n; first a\n; second a\n; third a\n"
+                        "\"a\"=\"3\"\n\"b\"=\"1\"\n\"c\"=\"1\"\n[HKEY_LOCAL_MACHINE\\L]\n"));
   }
 
   void splitsKeyPaths_data() {

@@ -5,11 +5,13 @@
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QThread>
@@ -200,10 +202,16 @@ class TestSerial : public QObject {
     QTest::newRow("held by another port") << kCom << "pty"
                                           << "port"
                                           << "Can't open device COM3";
-    QTest::newRow("not a terminal")
-        << kCom << "file"
-        << ""
-        << "Can't get port state (error 25: Inappropriate ioctl for device)";
+    // Never opened at all: the map may name anything.
+    QTest::newRow("a regular file") << kCom << "file"
+                                    << ""
+                                    << "COM3: %1 — не последовательный порт";
+    QTest::newRow("a FIFO") << kCom << "fifo"
+                            << ""
+                            << "COM3: %1 — не последовательный порт";
+    QTest::newRow("a device that is no terminal") << kCom << "/dev/zero"
+                                                  << ""
+                                                  << "COM3: %1 — не последовательный порт";
   }
   void openErrors() {
     QFETCH(int, com);
@@ -214,6 +222,13 @@ class TestSerial : public QObject {
     QVERIFY(file.open());
     if (device == "pty") device = pty_->SlavePath();
     if (device == "file") device = file.fileName();
+    if (device == "fifo") {
+      device = file.fileName() + ".fifo";
+      QCOMPARE(::mkfifo(QFile::encodeName(device).constData(), 0600), 0);
+    }
+    const auto remove_fifo = qScopeGuard([&] {
+      if (device.endsWith(".fifo")) QFile::remove(device);
+    });
     hive_->Write(device.isEmpty() ? QByteArray("REGEDIT4\n") : PortMap(device));
 
     std::unique_ptr<LockingChild> child;
@@ -227,7 +242,7 @@ class TestSerial : public QObject {
     }
     Port port;
     port.SetPortNumber(com);
-    QCOMPARE(OpenError(port), message);
+    QCOMPARE(OpenError(port), message.contains("%1") ? message.arg(device) : message);
     QVERIFY(!port.IsOpen());
     QCOMPARE(port.PortNumber(), com);
   }

@@ -22,9 +22,12 @@ bool RecordingBoxes::AskYesNo(const QString& text) {
   return answer_yes;
 }
 
-void RecordingOpener::Open(const QString& target, const QString& working_directory) {
+platform::shell::Opened RecordingOpener::Open(const QString& target,
+                                              const QString& working_directory) {
   opened << target;
   directories << (working_directory.isEmpty() ? QDir::currentPath() : working_directory);
+  if (for_real) return system_.Open(target, working_directory);
+  return answer;
 }
 
 QStringList RecordingBoxes::TextsOf(Kind kind) const {

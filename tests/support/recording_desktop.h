@@ -43,11 +43,19 @@ class RecordingBoxes : public platform::ui::MessageBoxes {
 
 class RecordingOpener : public platform::shell::Opener {
  public:
-  void Open(const QString& target, const QString& working_directory) override;
+  platform::shell::Opened Open(const QString& target, const QString& working_directory) override;
   QStringList opened;
   // Where each started program runs: the directory it was given, else the current one, which it
   // inherits.
   QStringList directories;
+  // What every open answers; a document handed to the desktop, unless the test says otherwise.
+  platform::shell::Opened answer = platform::shell::Opened::kToDesktop;
+  // True: every open is recorded and then made for real, by the system's opener (with stand-in
+  // programs on the PATH, tests/support/stand_in_programs.h), which gives the answer.
+  bool for_real = false;
+
+ private:
+  platform::shell::SystemOpener system_;
 };
 
 // The three together, handed to the windows as their desktop.

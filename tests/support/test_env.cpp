@@ -29,6 +29,12 @@ QByteArray TempHive::Read() const {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+TempHome::TempHome() : previous_(qgetenv("HOME")) {
+  qputenv("HOME", QFile::encodeName(dir_.path()));
+}
+
+TempHome::~TempHome() { qputenv("HOME", previous_); }
+
 platform::devices::PortScan NoMachinePorts() {
   return [] { return std::vector<platform::devices::SerialPort>(); };
 }

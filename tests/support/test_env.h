@@ -28,6 +28,20 @@ class TempHive {
   bool had_previous_;
 };
 
+// A home folder of the test's own, named through HOME (where wvdial and the tuner find
+// ~/.wvdialrc), for its lifetime; child processes inherit it.
+class TempHome {
+ public:
+  TempHome();
+  ~TempHome();
+  QString Path() const { return dir_.path(); }
+  QString FilePath(const QString& name) const { return dir_.filePath(name); }
+
+ private:
+  QTemporaryDir dir_;
+  QByteArray previous_;
+};
+
 // A scan of the machine that finds no port: a test's program asks only the ports the test sets
 // up (simulated modems mapped in its hive), never the test machine's own.
 platform::devices::PortScan NoMachinePorts();

@@ -172,6 +172,9 @@ void TestModemsim::Conversation_data() {
   QTest::newRow("--noise-only answers noise alone, no echo or result code")
       << QStringList{"--noise-only"} << QByteArray("AT\rATI3\r")
       << QByteArray("#@!garbage#@!garbage");
+  QTest::newRow("dialling finds no line: NO DIALTONE after the commands before the number")
+      << QStringList() << QByteArray("ATS7=60DT5551234\rATS7?\r")
+      << QByteArray("ATS7=60DT5551234NO DIALTONEATS7?060OK");
   QTest::newRow("lines not starting with AT get no answer")
       << QStringList() << QByteArray("hello\rA\r\rAT\r") << QByteArray("helloAATOK");
   QTest::newRow("NUL and LF are echoed but not part of the line")

@@ -2,6 +2,7 @@
 // on COM3, the boxes recorded, and the simulated modem on COM3 when a case passes its arguments.
 #pragma once
 
+#include <QPlainTextEdit>
 #include <QtTest>
 #include <memory>
 #include <optional>
@@ -30,6 +31,10 @@ struct MainWindowBench {
 
   tuner::CommandSession& Session() { return form->Session(); }
   void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
+  // The event log, which the window never shows.
+  QString EventLog() const {
+    return form->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText();
+  }
   // What the read's parser makes of `buffer`, as the dispatcher runs it.
   void Feed(tuner::request::Kind kind, const QByteArray& buffer) {
     Session().SetRequestKind(kind);
@@ -64,7 +69,8 @@ struct MainWindowBench {
   TempHive hive;
   RecordingDesktop desktop;
   RecordingBoxes& boxes = desktop.boxes;
-  std::unique_ptr<tuner::MainWindow> form = std::make_unique<tuner::MainWindow>(desktop.Services());
+  std::unique_ptr<tuner::MainWindow> form =
+      std::make_unique<tuner::MainWindow>(desktop.Services(), true, NoMachinePorts());
 };
 
 }  // namespace test_support

@@ -4,12 +4,14 @@
 #include <sys/stat.h>
 
 #include <QDir>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include "tests/support/fake_device_tree.h"
 #include "tests/support/modemsim_process.h"
+#include "tests/support/symbolic_link.h"
 #include "tests/support/test_env.h"
 #include "tests/tuner/settings_files.h"
 #include "tuner/app/command_line.h"
@@ -27,12 +29,18 @@ struct Run {
   QString err;
 };
 
-Run Dial(const QStringList& arguments) {
+// `variables`: set for the program, or removed where empty.
+Run Dial(const QStringList& arguments, const QMap<QString, QString>& variables = {}) {
   QProcess dial;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
   environment.remove(QStringLiteral("DISPLAY"));
   environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+  for (auto it = variables.begin(); it != variables.end(); ++it)
+    if (it.value().isEmpty())
+      environment.remove(it.key());
+    else
+      environment.insert(it.key(), it.value());
   dial.setProcessEnvironment(environment);
   dial.start(QStringLiteral(DIAL_PATH), arguments);
   if (!dial.waitForFinished(15000)) dial.kill();
@@ -110,7 +118,8 @@ class TestCommandLine : public QObject {
     const Run run = Dial({QStringLiteral("--help")});
     QCOMPARE(run.status, 0);
     for (const char* option : {"--help", "--version", "--trace", "--list-ports", "--find-modems",
-                               "--backup", "--restore", "--with-init-string", "--dry-run"})
+                               "--backup", "--restore", "--with-init-string", "--dry-run",
+                               "--wvdial", "--chat-init", "--wine-port", "--force"})
       QVERIFY2(run.out.contains(QLatin1String(option)), option);
   }
 
@@ -156,6 +165,12 @@ class TestCommandLine : public QObject {
     QTest::newRow("--backup without its file") << QStringList{"--backup"};
     QTest::newRow("--dry-run without --restore") << QStringList{"--backup", "a.txt", "--dry-run"};
     QTest::newRow("--with-init-string without --restore") << QStringList{"--with-init-string"};
+    QTest::newRow("--dry-run with --chat-init") << QStringList{"--chat-init", "--dry-run"};
+    QTest::newRow("--wvdial and --restore at once")
+        << QStringList{"--wvdial", "--restore", "b.txt"};
+    QTest::newRow("--force without --wine-port") << QStringList{"--list-ports", "--force"};
+    QTest::newRow("--wine-port and --backup at once")
+        << QStringList{"--wine-port", "--backup", "a.txt"};
   }
   void Refused() {
     QFETCH(QStringList, arguments);
@@ -251,15 +266,84 @@ class TestCommandLine : public QObject {
     QVERIFY(QFile::remove(profile));
     ChosenModem chosen({"--firmware", "2200"}, profile);
     QVERIFY(chosen.modem.Started());
+    // A section the user asked for follows the init string the restore stores.
+    const test_support::TempHome home;
+    const QString wvdialrc = home.FilePath(QStringLiteral(".wvdialrc"));
+    WriteFile(wvdialrc, "[Dialer Ovrelin]\nInit9 = ATZ\n");
     const Run run =
         Dial({QStringLiteral("--restore"), settings, QStringLiteral("--with-init-string")});
     QCOMPARE(run.status, 0);
+    QVERIFY2(
+        run.out.contains(QStringLiteral("Раздел [Dialer Ovrelin] в %1 обновлён\n").arg(wvdialrc)),
+        qPrintable(run.out + run.err));
+    QCOMPARE(ReadFile(wvdialrc), "[Dialer Ovrelin]\nInit9 = ATS7=60\nModem = " +
+                                     QFile::encodeName(chosen.modem.DevicePath()) +
+                                     "\nBaud = 115200\n");
     QVERIFY2(run.out.contains(QStringLiteral("Уровень выходного сигнала модема: восстановлена и "
                                              "проверена")),
              qPrintable(run.out + run.err));
     QCOMPARE(tuner::ReadUserInit(*tuner::ChosenModemKeyPath()),
              std::optional<QString>(QStringLiteral("S7=60")));
     QVERIFY(ReadFile(profile).contains("\nS91=12\n"));
+  }
+
+  // The section is shown first and written only when asked; the user is told how to dial.
+  void WritesTheWvdialSection() {
+    test_support::TempHive hive(test_support::ModemHive(QStringLiteral("/dev/pts/77")));
+    tuner::StoreUserInit(*tuner::ChosenModemKeyPath(), QStringLiteral("S7=60 M1"));
+    const test_support::TempHome home;
+    const QString wvdialrc = home.FilePath(QStringLiteral(".wvdialrc"));
+    const QString section = QStringLiteral(
+        "[Dialer Ovrelin]\nModem = /dev/pts/77\nBaud = 115200\nInit9 = ATS7=60 M1\n");
+    const QString how = QStringLiteral(
+        "\nСоединение: wvdial Ovrelin (телефон, имя и пароль — из раздела [Dialer Defaults])\n");
+    const QByteArray before = hive.Read();
+
+    Run run = Dial({QStringLiteral("--wvdial"), QStringLiteral("--dry-run")});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, section +
+                          QStringLiteral("Раздел [Dialer Ovrelin] будет записан в новый файл %1 "
+                                         "(--dry-run: ничего не записано)")
+                              .arg(wvdialrc) +
+                          how);
+    QVERIFY(!QFile::exists(wvdialrc));
+
+    run = Dial({QStringLiteral("--wvdial")});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out,
+             section +
+                 QStringLiteral("Раздел [Dialer Ovrelin] записан в новый файл %1").arg(wvdialrc) +
+                 how);
+    QCOMPARE(QString::fromUtf8(ReadFile(wvdialrc)), section);
+    QCOMPARE(hive.Read(), before);
+
+    run = Dial({QStringLiteral("--chat-init")});
+    QCOMPARE(run.status, 0);
+    QCOMPARE(run.out, QStringLiteral("OK 'ATS7=60 M1'\n"));
+  }
+
+  // Nothing is written where the section cannot be what wvdial reads.
+  void WvdialRefusals_data() {
+    QTest::addColumn<QByteArray>("wvdialrc");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("the section in other letter case")
+        << QByteArray("[dialer ovrelin]\n")
+        << QStringLiteral("не изменён: строка 1: раздел [dialer ovrelin] для wvdial тот же");
+    QTest::newRow("a file that is no text")
+        << QByteArray("Phone = 1\0\n", 11) << QStringLiteral("не изменён: строка 1: нулевой байт");
+  }
+  void WvdialRefusals() {
+    QFETCH(QByteArray, wvdialrc);
+    QFETCH(QString, message);
+    test_support::TempHive hive(test_support::ModemHive(QStringLiteral("/dev/pts/77")));
+    const test_support::TempHome home;
+    const QString path = home.FilePath(QStringLiteral(".wvdialrc"));
+    WriteFile(path, wvdialrc);
+    const Run run = Dial({QStringLiteral("--wvdial")});
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.err.startsWith(QStringLiteral("dial: Файл %1 ").arg(path) + message),
+             qPrintable(run.err));
+    QCOMPARE(ReadFile(path), wvdialrc);
   }
 
   // A group skipped makes the status 1, and the output says why.
@@ -323,6 +407,74 @@ class TestCommandLine : public QObject {
     QVERIFY2(run.err.contains(cause), qPrintable(run.err));
     QVERIFY(run.out.isEmpty());
     QCOMPARE(chosen.modem.Transcript(), QByteArray());
+  }
+
+  // Wine's COM port of the chosen modem's number made a link to its device, through the program
+  // itself: a foreign link is kept unless forced, a dry run changes nothing, and a port without a
+  // device or a missing prefix is refused. The prefix is $WINEPREFIX, else ~/.wine.
+  void WinePort_data() {
+    QTest::addColumn<QString>("before");  // com3's target; empty: none
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("port");  // the chosen COM port
+    QTest::addColumn<bool>("from_home");   // no WINEPREFIX: ~/.wine
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("after");  // com3's target; "modem": the modem's device
+    QTest::addColumn<QString>("said");   // part of what it says
+    const QStringList wine_port{"--wine-port"};
+    QTest::newRow("made") << QString() << wine_port << QByteArray("3") << false << 0 << "modem"
+                          << "Создана ссылка";
+    QTest::newRow("made in ~/.wine")
+        << QString() << wine_port << QByteArray("3") << true << 0 << "modem"
+        << "В утилите прошивки выберите порт COM3.";
+    QTest::newRow("a foreign link kept")
+        << "/dev/ttyS2" << wine_port << QByteArray("3") << false << 1 << "/dev/ttyS2"
+        << "повторите с --force";
+    QTest::newRow("a foreign link replaced with --force")
+        << "/dev/ttyS2" << QStringList{"--wine-port", "--force"} << QByteArray("3") << false << 0
+        << "modem"
+        << "(было: /dev/ttyS2)";
+    QTest::newRow("a dry run changes nothing")
+        << "/dev/ttyS2" << QStringList{"--wine-port", "--force", "--dry-run"} << QByteArray("3")
+        << false << 0 << "/dev/ttyS2"
+        << "пробный запуск";
+    QTest::newRow("a port with no device in the map")
+        << QString() << wine_port << QByteArray("4") << false << 1 << QString()
+        << "У порта COM4 нет устройства";
+    QTest::newRow("no port chosen") << QString() << wine_port << QByteArray() << false << 1
+                                    << QString() << "Порт модема не выбран";
+  }
+  void WinePort() {
+    QFETCH(QString, before);
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, port);
+    QFETCH(bool, from_home);
+    QFETCH(int, status);
+    QFETCH(QString, after);
+    QFETCH(QString, said);
+    QTemporaryDir dir;
+    const QString modem = dir.filePath(QStringLiteral("modem0"));  // as a link made by hand
+    QVERIFY(QFile(modem).open(QIODevice::WriteOnly));
+    test_support::TempHive hive("REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\SOFTWARE\\QELT]\n" +
+                                (port.isEmpty() ? QByteArray() : "\"port\"=\"" + port + "\"\n") +
+                                "\n[HKEY_LOCAL_MACHINE\\HARDWARE\\DEVICEMAP\\SERIALCOMM]\n" +
+                                Quoted(modem) + "=\"COM3\"\n");
+    const QString prefix =
+        dir.filePath(from_home ? QStringLiteral("home/.wine") : QStringLiteral("wine"));
+    QVERIFY(QDir().mkpath(prefix + QStringLiteral("/dosdevices")));
+    const QString link = prefix + QStringLiteral("/dosdevices/com3");
+    if (!before.isEmpty()) QVERIFY(test_support::MakeLink(before, link));
+
+    const Run run =
+        Dial(arguments, {{QStringLiteral("WINEPREFIX"), from_home ? QString() : prefix},
+                         {QStringLiteral("HOME"), dir.filePath(QStringLiteral("home"))}});
+    QCOMPARE(run.status, status);
+    QVERIFY2((status == 0 ? run.out : run.err).contains(said), qPrintable(run.out + run.err));
+    QCOMPARE(test_support::LinkTarget(link), after == QStringLiteral("modem") ? modem : after);
+    QStringList expected{"com3"};
+    if (after.isEmpty()) expected.clear();
+    QCOMPARE(QDir(prefix + QStringLiteral("/dosdevices"))
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+             expected);
   }
 
   // A file that cannot be read, and a backup that could not be written, end before the modem is

@@ -2,11 +2,15 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -16,6 +20,7 @@
 #include "platform/ui/check_list.h"
 #include "product_config.h"
 #include "tests/support/controls.h"
+#include "tests/support/html_page.h"
 #include "tests/support/recording_desktop.h"
 #include "tests/support/test_env.h"
 #include "tuner/app/firmware_gating.h"
@@ -50,6 +55,11 @@ class TestMainWindow : public QObject {
   std::unique_ptr<test_support::TempHive> hive_;
   std::unique_ptr<test_support::RecordingDesktop> desktop_;
   std::unique_ptr<tuner::MainWindow> form_;
+  // The current folder while a test runs, holding a help file, which "Помощь" opens.
+  std::unique_ptr<QTemporaryDir> folder_;
+  QString previous_folder_;
+
+  QString HelpFileOfFolder() const { return folder_->filePath(QStringLiteral("vyro520.hlp")); }
 
   // The window with every page built, as it is once on screen; built before any page is shown,
   // each page takes what the set-up's gating gave it.
@@ -88,12 +98,19 @@ class TestMainWindow : public QObject {
   void init() {
     hive_ = std::make_unique<test_support::TempHive>();
     desktop_ = std::make_unique<test_support::RecordingDesktop>();
+    folder_ = std::make_unique<QTemporaryDir>();
+    QFile help(HelpFileOfFolder());
+    QVERIFY(help.open(QIODevice::WriteOnly));
+    previous_folder_ = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder_->path()));
     platform::ui::SetApplicationTitle(QStringLiteral("VYRO"));
   }
   void cleanup() {
     form_.reset();
     desktop_.reset();
     hive_.reset();
+    QDir::setCurrent(previous_folder_);
+    folder_.reset();
   }
 
   // The modem component's result lines go to the hidden event log, which keeps the latest only:
@@ -615,7 +632,7 @@ class TestMainWindow : public QObject {
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("tab");
     QTest::addColumn<QString>("target");
-    QTest::newRow("help") << "SpeedButton1" << 0 << "vyro520.hlp";
+    QTest::newRow("help") << "SpeedButton1" << 0 << QString();  // the folder's help file
     QTest::newRow("beta-testers' site") << "Label20" << 4 << product::kBetaSiteUrl;
     QTest::newRow("maker's site") << "Label22" << 4 << product::kMakerSiteUrl;
   }
@@ -623,6 +640,7 @@ class TestMainWindow : public QObject {
     QFETCH(QString, control);
     QFETCH(int, tab);
     QFETCH(QString, target);
+    if (target.isEmpty()) target = HelpFileOfFolder();
     QVERIFY(Shown());
     Pages()->setCurrentIndex(tab);
     QWidget* w = FindNamed(control);
@@ -632,17 +650,31 @@ class TestMainWindow : public QObject {
     QVERIFY(desktop_->boxes.boxes.isEmpty());
   }
 
+  // Without a help file in the current folder, "Помощь" opens the guide beside the program: this
+  // test, like dial, runs one folder below the build's top, where the build put the guide.
+  void HelpWithoutHelpFileOpensTheGuide() {
+    QVERIFY(QFile::remove(HelpFileOfFolder()));
+    QVERIFY(Shown());
+    QTest::mouseClick(Control<QToolButton>(form_.get(), "SpeedButton1"), Qt::LeftButton);
+    QCOMPARE(desktop_->opener.opened.size(), 1);
+    const QString guide = desktop_->opener.opened[0];
+    QVERIFY2(QFileInfo(guide).isFile(), qPrintable(guide));
+    QVERIFY(test_support::HtmlTitle(guide).contains(QStringLiteral("Ovrelin")));
+    QVERIFY(desktop_->boxes.boxes.isEmpty());
+  }
+
   // Enter presses the focused button, a flat tool button included; the window has no default
   // button, so Enter elsewhere presses nothing.
   void EnterPressesTheFocusedButton_data() {
     QTest::addColumn<QString>("focus");
-    QTest::addColumn<QStringList>("opened");
-    QTest::newRow("help") << "SpeedButton1" << QStringList{"vyro520.hlp"};
-    QTest::newRow("the init string box") << "Edit1" << QStringList();
+    QTest::addColumn<bool>("opens_help");
+    QTest::newRow("help") << "SpeedButton1" << true;
+    QTest::newRow("the init string box") << "Edit1" << false;
   }
   void EnterPressesTheFocusedButton() {
     QFETCH(QString, focus);
-    QFETCH(QStringList, opened);
+    QFETCH(bool, opens_help);
+    const QStringList opened = opens_help ? QStringList{HelpFileOfFolder()} : QStringList();
     QVERIFY(Shown());
     form_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
@@ -708,7 +740,7 @@ class TestMainWindow : public QObject {
     QTest::mouseClick(Control<QToolButton>(form_.get(), "SpeedButton20"), Qt::LeftButton);
     QCOMPARE(Control<QLineEdit>(form_.get(), "Edit1")->text(), QString());
     QTest::mouseClick(Control<QToolButton>(form_.get(), "SpeedButton1"), Qt::LeftButton);
-    QCOMPARE(desktop_->opener.opened, QStringList{"vyro520.hlp"});
+    QCOMPARE(desktop_->opener.opened, QStringList{HelpFileOfFolder()});
   }
 };
 

@@ -2,17 +2,21 @@
 // The modem search against simulated modems on pseudo-terminals mapped by hand in the port map:
 // a modem, a silent port, a port that answers noise, a port another process holds and an
 // adapter that is gone; a second search; a hive that cannot be written.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QtTest>
 #include <memory>
 #include <stop_token>
 
 #include "platform/devices/port_access.h"
 #include "platform/devices/system_ports.h"
+#include "platform/posix/lock_holder.h"
 #include "platform/registry/registry.h"
+#include "tests/support/flock_holder.h"
+#include "tests/support/hang_guard.h"
 #include "tests/support/modemsim_process.h"
 #include "tests/support/test_env.h"
 #include "tuner/core/modems/background_search.h"
@@ -54,23 +58,6 @@ QString Value(const QString& instance, const QString& name) {
              : QStringLiteral("<no key>");
 }
 
-// Another process that holds `device` as our port layer holds a port: an exclusive flock.
-class Holder {
- public:
-  explicit Holder(const QString& device) {
-    process_.start(QStringLiteral("flock"), {QStringLiteral("--exclusive"), device,
-                                             QStringLiteral("sleep"), QStringLiteral("60")});
-  }
-  ~Holder() {
-    process_.kill();
-    process_.waitForFinished();
-  }
-  qint64 Pid() const { return process_.processId(); }
-
- private:
-  QProcess process_;
-};
-
 }  // namespace
 
 class TestModemSearch : public QObject {
@@ -85,8 +72,8 @@ class TestModemSearch : public QObject {
     QVERIFY(modem.Started() && silent.Started() && noise.Started() && held.Started());
     test_support::TempHive hive(MapHive(
         {modem.DevicePath(), silent.DevicePath(), noise.DevicePath(), held.DevicePath(), kGone}));
-    Holder holder(held.DevicePath());
-    QTRY_VERIFY(platform::devices::HolderOf(held.DevicePath()));
+    const test_support::FlockHolder holder(held.DevicePath());
+    QTRY_VERIFY(platform::posix::HolderOf(held.DevicePath()));
 
     const tuner::SearchPlan plan = tuner::PlanSearch();
     QCOMPARE(plan.ports.size(), size_t(5));
@@ -115,6 +102,30 @@ class TestModemSearch : public QObject {
     QVERIFY(second.installed.empty());
     QCOMPARE(ReasonFor(second, 1), QStringLiteral("модем уже установлен (0000)"));
     QCOMPARE(hive.Read(), before);
+  }
+
+  // The map may name anything; what is no serial terminal is named so and never opened, so a
+  // FIFO does not hold the search up and a device is not disturbed.
+  void WhatIsNoPortIsNeverOpened() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("file"));
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    QFile(file).open(QIODevice::WriteOnly);
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    test_support::TempHive hive(MapHive({file, fifo, QStringLiteral("/dev/zero")}));
+    tuner::SearchReport report;
+    QVERIFY2(test_support::ReturnsWithin(
+                 std::chrono::seconds(1), [&] { report = tuner::FindModems(tuner::PlanSearch()); },
+                 [&] { ::close(::open(QFile::encodeName(fifo).constData(), O_RDWR)); }),
+             "the search blocked");
+    QVERIFY(report.installed.empty());
+    QCOMPARE(ReasonFor(report, 1),
+             file + QStringLiteral(" — не последовательный порт, не открывался"));
+    QCOMPARE(ReasonFor(report, 2),
+             fifo + QStringLiteral(" — не последовательный порт, не открывался"));
+    QCOMPARE(ReasonFor(report, 3),
+             QStringLiteral("/dev/zero — не последовательный порт, не открывался"));
+    QCOMPARE(QFileInfo(file).size(), 0);
   }
 
   // A modem that answers only after the deadline is not waited for.

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "tests/support/controls.h"
+#include "tests/support/file_bytes.h"
 #include "tests/tuner/main_window_bench.h"
 #include "tests/tuner/settings_files.h"
 #include "tuner/core/firmware/gating_table.h"
@@ -133,6 +134,10 @@ class TestModemSettingsGroup : public QObject {
     edited.write(text);
     edited.close();
     tuner::StoreUserInit(*tuner::ChosenModemKeyPath(), QString());
+    // A section the user asked for follows the init string the restore stores.
+    const test_support::TempHome home;
+    const QString wvdialrc = home.FilePath(QStringLiteral(".wvdialrc"));
+    test_support::PutFile(wvdialrc, "[Dialer Ovrelin]\r\nInit9 = ATZ\r\n");
     bench.boxes.boxes.clear();
     bench.boxes.answer_yes = true;
     bench.progress.clear();
@@ -157,6 +162,60 @@ class TestModemSettingsGroup : public QObject {
     QCOMPARE(tuner::ReadUserInit(*tuner::ChosenModemKeyPath()),
              std::optional<QString>(QStringLiteral("S7=60")));
     QVERIFY(ReadFile(bench.modem->ProfilePath()).contains("\nS91=15\n"));
+    QCOMPARE(test_support::FileBytes(wvdialrc), "[Dialer Ovrelin]\r\nInit9 = ATS7=60\r\nModem = " +
+                                                    QFile::encodeName(bench.modem->DevicePath()) +
+                                                    "\r\nBaud = 115200\r\n");
+    QVERIFY(bench.EventLog().endsWith(
+        QStringLiteral("Раздел [Dialer Ovrelin] в %1 обновлён").arg(wvdialrc)));
+  }
+
+  // "Раздел для wvdial": the section written and shown in one box, with how to dial; a file that
+  // cannot take it is left as it was, and the error box says why.
+  void WritesTheWvdialSection_data() {
+    QTest::addColumn<QByteArray>("before");  // null: no file
+    QTest::addColumn<bool>("written");
+    QTest::newRow("no file yet") << QByteArray() << true;
+    QTest::newRow("the section twice")
+        << QByteArray("[Dialer Ovrelin]\n[Dialer Ovrelin]\n") << false;
+  }
+  void WritesTheWvdialSection() {
+    QFETCH(QByteArray, before);
+    QFETCH(bool, written);
+    Bench bench({"--firmware", "2200"});
+    QVERIFY2(bench.modem->Started(), bench.modem->ErrorOutput().constData());
+    tuner::StoreUserInit(*tuner::ChosenModemKeyPath(), QStringLiteral("S7=60"));
+    const test_support::TempHome home;
+    const QString wvdialrc = home.FilePath(QStringLiteral(".wvdialrc"));
+    if (!before.isNull()) test_support::PutFile(wvdialrc, before, 0640);
+    QToolButton* button = Control<QToolButton>(&bench.Group(), "WvdialSectionButton");
+    QCOMPARE(button->text(), QStringLiteral("Раздел для wvdial"));
+    QVERIFY(button->geometry().bottom() < bench.Group().contentsRect().bottom());
+
+    bench.Click(button);
+    const QByteArray section =
+        "[Dialer Ovrelin]\nModem = " + QFile::encodeName(bench.modem->DevicePath()) +
+        "\nBaud = 115200\nInit9 = ATS7=60\n";
+    if (written) {
+      const QString done =
+          QStringLiteral("Раздел [Dialer Ovrelin] записан в новый файл %1").arg(wvdialrc);
+      QCOMPARE(bench.boxes.Messages(),
+               QStringList{done + ":\n\n" + QString::fromUtf8(section) +
+                           "\nСоединение: wvdial Ovrelin (телефон, имя и пароль — из раздела "
+                           "[Dialer Defaults])"});
+      QCOMPARE(test_support::FileBytes(wvdialrc), section);
+      QCOMPARE(test_support::FileMode(wvdialrc), 0600);
+      QVERIFY(bench.EventLog().endsWith(done));
+    } else {
+      QCOMPARE(bench.boxes.Errors(),
+               QStringList{QStringLiteral("Файл %1 не изменён: раздел [Dialer Ovrelin] "
+                                          "встречается дважды, в строках 1 и 2, а wvdial сложил "
+                                          "бы их в один; оставьте один из них")
+                               .arg(wvdialrc)});
+      QCOMPARE(test_support::FileBytes(wvdialrc), before);
+      QCOMPARE(test_support::FileMode(wvdialrc), 0640);
+    }
+    // Nothing was said to the modem.
+    QCOMPARE(bench.modem->Transcript(), QByteArray());
   }
 
   // Cancelled between groups: no file, and the summary says so.

@@ -20,6 +20,8 @@
 #include "platform/ui/guard.h"
 #include "tests/support/controls.h"
 #include "tests/support/file_access.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/modemsim_process.h"
 #include "tests/support/recording_desktop.h"
 #include "tests/support/test_env.h"
 #include "tuner/app/program.h"
@@ -382,6 +384,30 @@ class TestProgram : public QObject {
     QVERIFY2(answerer.answered[1].contains(hive_->Path()), qPrintable(answerer.answered[1]));
     QVERIFY(!p->Main().isVisible());
     QCOMPARE(hive_->Read(), broken);
+  }
+
+  // A new port saved in the dialog: the section the user asked for names its device before the
+  // program ends, and nothing else of the file changes.
+  void SavedPortReachesTheWvdialSection() {
+    hive_->Write(kOneModem + "\n" + test_support::HiveMappingCom(1, QStringLiteral("/dev/pts/71")) +
+                 test_support::HiveMappingCom(2, QStringLiteral("/dev/pts/72")));
+    Store(true, true);
+    const test_support::TempHome home;
+    const QString wvdialrc = home.FilePath(QStringLiteral(".wvdialrc"));
+    const QByteArray defaults = "[Dialer Defaults]\nPassword = secret\n\n";
+    test_support::PutFile(wvdialrc,
+                          defaults + "[Dialer Ovrelin]\nModem = /dev/pts/71\nBaud = 115200\n");
+    tuner::Program* p = Started();
+    QVERIFY(p);
+    p->SelectionDialog().Show();
+    Control<QComboBox>(&p->SelectionDialog(), "ComboBox2")->setCurrentIndex(1);  // COM2
+    const int code = RunLoop([p] {
+      QTest::mouseClick(Control<QPushButton>(&p->SelectionDialog(), "Button1"), Qt::LeftButton);
+    });
+    QCOMPARE(code, 0);
+    QCOMPARE(test_support::FileBytes(wvdialrc),
+             defaults + "[Dialer Ovrelin]\nModem = /dev/pts/72\nBaud = 115200\n");
+    QCOMPARE(desktop_->boxes.Errors(), QStringList());
   }
 
   // The first start as the user sees it: the main window (disabled) and the dialog on top of it

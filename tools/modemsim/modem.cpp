@@ -85,7 +85,8 @@ std::string Modem::ExecuteLine() {
   if (std::exchange(stored_changed_, false) && persist_ && !persist_(stored_)) ok = false;
   if (settings_.noise_only) return settings_.noise;
   if (silent_) return settings_.noise + answers;  // cut off after the register's text
-  return settings_.noise + answers + Framed(ok ? "OK" : "ERROR");
+  const bool dialled = std::exchange(dialled_, false);
+  return settings_.noise + answers + Framed(!ok ? "ERROR" : dialled ? "NO DIALTONE" : "OK");
 }
 
 bool Modem::Execute(std::string_view rest, std::string& answers) {
@@ -138,6 +139,11 @@ bool Modem::Execute(std::string_view rest, std::string& answers) {
       }
       case '+':
         if (!Extended(rest, answers)) return false;
+        break;
+      case 'D':
+        // The rest of the line is the number, dialled on a line that is not there.
+        rest = {};
+        dialled_ = true;
         break;
       default:
         return false;

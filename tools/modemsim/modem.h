@@ -11,7 +11,8 @@
 // Sn? and Sn=v (v decimal 0..255); &W, &W0 store the active configuration into profile 0, &W1
 // into profile 1; Z, Z0, Z1 restore the active configuration from that profile; &F, &F0 restore
 // the factory defaults; I, I0 a product number; I3 the identification text; +MS? and +MS=...
-// (a following ';' allows more commands). Echo is a setting of the session, not of a profile:
+// (a following ';' allows more commands); D and the number after it answers NO DIALTONE, as no
+// telephone line is behind the simulator (a dialer then stops instead of waiting for carrier). Echo is a setting of the session, not of a profile:
 // Z and &F leave it as it is.
 #pragma once
 
@@ -72,6 +73,7 @@ class Modem {
   bool stored_changed_ = false;
   std::string line_;
   bool line_too_long_ = false;
+  bool dialled_ = false;   // the line dialled: it ends in NO DIALTONE
   bool silent_ = false;    // since a register answered its --answer-register text
   std::string discarded_;  // what a silent modem would have said
 };

@@ -6,7 +6,9 @@
 #include "platform/devices/port_map.h"
 #include "platform/devices/serial_ports.h"
 #include "platform/error.h"
+#include "tuner/app/dialer_job.h"
 #include "tuner/app/settings_job.h"
+#include "tuner/app/wine_port_job.h"
 #include "tuner/core/modems/modem_search.h"
 
 namespace tuner {
@@ -109,15 +111,39 @@ std::variant<StartOptions, CommandLineEnd> ReadCommandLine(const QStringList& ar
       QStringLiteral("with-init-string"),
       QStringLiteral("С --restore: записать и строку инициализации из файла в настройки "
                      "выбранного модема."));
+  const QCommandLineOption wvdial(
+      QStringLiteral("wvdial"),
+      QStringLiteral("Записать в ~/.wvdialrc раздел [Dialer Ovrelin]: постоянное имя устройства "
+                     "порта выбранного модема, 115200 и Init9 = AT + его строка инициализации; "
+                     "после этого раздел обновляется при каждой записи строки инициализации и "
+                     "выборе модема или порта. Звонок: wvdial Ovrelin."));
+  const QCommandLineOption chat_init(
+      QStringLiteral("chat-init"),
+      QStringLiteral("Показать строку скрипта chat для pppd, которая отправляет модему строку "
+                     "инициализации (OK AT…)."));
+  const QCommandLineOption wine_port(
+      QStringLiteral("wine-port"),
+      QStringLiteral("Сделать COM-порт Wine с номером порта выбранного модема (comN в "
+                     "$WINEPREFIX или ~/.wine, папка dosdevices) ссылкой на постоянное имя "
+                     "устройства модема, для утилиты прошивки."));
+  const QCommandLineOption force(
+      QStringLiteral("force"),
+      QStringLiteral("С --wine-port: заменить и ссылку, которая ведёт на другое устройство."));
   const QCommandLineOption dry_run(
       QStringLiteral("dry-run"),
-      QStringLiteral("С --restore: показать, что будет отправлено модему, ничего не отправляя."));
+      QStringLiteral("С --restore: показать, что будет отправлено модему, ничего не отправляя; "
+                     "с --wvdial: показать раздел, ничего не записывая; с --wine-port: показать, "
+                     "что будет сделано, ничего не меняя."));
   parser.addOption(trace);
   parser.addOption(list_ports);
   parser.addOption(find_modems);
   parser.addOption(backup);
   parser.addOption(restore);
   parser.addOption(with_init_string);
+  parser.addOption(wvdial);
+  parser.addOption(chat_init);
+  parser.addOption(wine_port);
+  parser.addOption(force);
   parser.addOption(dry_run);
   parser.addPositionalArgument(QStringLiteral("УСТРОЙСТВО"),
                                QStringLiteral("Устройство для --find-modems."),
@@ -126,16 +152,21 @@ std::variant<StartOptions, CommandLineEnd> ReadCommandLine(const QStringList& ar
     return *end;
 
   QStringList jobs;
-  for (const QCommandLineOption* job : {&list_ports, &find_modems, &backup, &restore})
+  for (const QCommandLineOption* job :
+       {&list_ports, &find_modems, &backup, &restore, &wvdial, &chat_init, &wine_port})
     if (parser.isSet(*job)) jobs << QStringLiteral("--") + job->names().first();
   if (jobs.size() > 1)
     return Refuse(QStringLiteral("%1 и %2 не задаются вместе").arg(jobs[0], jobs[1]));
   if (!parser.positionalArguments().isEmpty() && !parser.isSet(find_modems))
     return Refuse(QStringLiteral("устройства называются только с --find-modems"));
-  for (const QCommandLineOption* option : {&with_init_string, &dry_run})
-    if (parser.isSet(*option) && !parser.isSet(restore))
-      return Refuse(
-          QStringLiteral("--%1 задаётся только с --restore").arg(option->names().first()));
+  if (parser.isSet(with_init_string) && !parser.isSet(restore))
+    return Refuse(QStringLiteral("--with-init-string задаётся только с --restore"));
+  if (parser.isSet(force) && !parser.isSet(wine_port))
+    return Refuse(QStringLiteral("--force задаётся только с --wine-port"));
+  if (parser.isSet(dry_run) && !parser.isSet(restore) && !parser.isSet(wvdial) &&
+      !parser.isSet(wine_port))
+    return Refuse(
+        QStringLiteral("--dry-run задаётся только с --restore, --wvdial или --wine-port"));
 
   StartOptions options;
   if (parser.isSet(list_ports)) options.job = StartOptions::Job::kListPorts;
@@ -148,6 +179,10 @@ std::variant<StartOptions, CommandLineEnd> ReadCommandLine(const QStringList& ar
     options.job = StartOptions::Job::kRestore;
     options.settings_path = parser.value(restore);
   }
+  if (parser.isSet(wvdial)) options.job = StartOptions::Job::kWvdial;
+  if (parser.isSet(chat_init)) options.job = StartOptions::Job::kChatInit;
+  if (parser.isSet(wine_port)) options.job = StartOptions::Job::kWinePort;
+  options.force = parser.isSet(force);
   options.with_init_string = parser.isSet(with_init_string);
   options.dry_run = parser.isSet(dry_run);
   options.devices = parser.positionalArguments();
@@ -168,6 +203,12 @@ int RunJob(const StartOptions& options, QTextStream& out, QTextStream& err) {
       case StartOptions::Job::kRestore:
         return RunRestore(options.settings_path, options.with_init_string, options.dry_run,
                           options.trace_path, out, err);
+      case StartOptions::Job::kWvdial:
+        return RunWvdial(options.dry_run, out, err);
+      case StartOptions::Job::kChatInit:
+        return RunChatInit(out, err);
+      case StartOptions::Job::kWinePort:
+        return RunWinePort(options.force, options.dry_run, out);
       case StartOptions::Job::kWindow:
         break;
     }

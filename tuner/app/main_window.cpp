@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QEvent>
 #include <QScreen>
 #include <limits>
@@ -18,6 +19,7 @@
 #include "platform/ui/window_keys.h"
 #include "platform/ui/window_restore.h"
 #include "product_config.h"
+#include "tuner/app/help_file.h"
 #include "tuner/app/identification.h"
 #include "tuner/app/program_icon.h"
 #include "tuner/core/firmware/identification_table.h"
@@ -29,8 +31,13 @@ namespace form = platform::ui::form;
 
 using platform::ui::Guard;
 
-MainWindow::MainWindow(const platform::ui::Desktop& desktop, bool store_readable)
-    : store_readable_(store_readable), desktop_(desktop), deferred_boxes_(desktop.boxes) {
+MainWindow::MainWindow(const platform::ui::Desktop& desktop, bool store_readable,
+                       platform::devices::PortScan scan)
+    : store_readable_(store_readable),
+      desktop_(desktop),
+      deferred_boxes_(desktop.boxes),
+      dialer_sync_(desktop.boxes, std::move(scan),
+                   [this](const QString& line) { event_log_->appendPlainText(line); }) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Ovrelin v %1").arg(QLatin1String(product::kVersion)));
   // Set here, before any control, and not only for the application: a desktop's font replaces
@@ -136,10 +143,13 @@ void MainWindow::BuildExtraTab() {
   tone_dialing_group_ = new SliderRegisterGroup(ToneDialingLayout(), extra_tab_, desktop_.boxes);
   modem_settings_group_ = new ModemSettingsGroup(extra_tab_, desktop_.boxes);
   tone_dialing_group_->Attach(*session_, init_string_edit_);
-  modem_settings_group_->Attach(*session_, [this] {
-    ShowStoredModemInfo();
-    ApplyFirmwareGating(Gated());
-  });
+  modem_settings_group_->Attach(
+      *session_,
+      [this] {
+        ShowStoredModemInfo();
+        ApplyFirmwareGating(Gated());
+      },
+      dialer_sync_);
   CatchUp(extra_tab_);
 }
 
@@ -270,8 +280,9 @@ void MainWindow::ConnectHandlers() {
           Guard(desktop_.boxes, [this] { OnCadenceEditorClicked(); }));
   connect(read_init_string_button_, &QToolButton::clicked, this,
           Guard(desktop_.boxes, [this] { ReadInitString(init_string_edit_, desktop_.boxes); }));
-  connect(write_init_string_button_, &QToolButton::clicked, this,
-          Guard(desktop_.boxes, [this] { WriteInitString(init_string_edit_, desktop_.boxes); }));
+  connect(write_init_string_button_, &QToolButton::clicked, this, Guard(desktop_.boxes, [this] {
+            if (WriteInitString(init_string_edit_, desktop_.boxes)) dialer_sync_.KeepInStep();
+          }));
   connect(clear_init_string_button_, &QToolButton::clicked, this,
           Guard(desktop_.boxes, [this] { ClearInitString(init_string_edit_); }));
   busy_signal_group_->Attach(*session_, init_string_edit_);
@@ -365,7 +376,8 @@ void MainWindow::ClosingSequence() {
 }
 
 void MainWindow::OnHelpClicked() {
-  platform::shell::Open(desktop_.opener, QStringLiteral("vyro520.hlp"));
+  const QString file = HelpFile(QDir::currentPath(), QCoreApplication::applicationDirPath());
+  if (!file.isEmpty()) desktop_.opener.Open(file, {});
 }
 
 void MainWindow::OnExitClicked() { close(); }

@@ -21,6 +21,7 @@
 #include "tuner/app/identification.h"
 #include "tuner/core/session/command_session.h"
 #include "tuner/registers/busy_signal_group.h"
+#include "tuner/registers/dialer_sync.h"
 #include "tuner/registers/line_adaptation_group.h"
 #include "tuner/registers/modem_settings_group.h"
 #include "tuner/registers/option_registers_group.h"
@@ -39,7 +40,9 @@ class MainWindow : public QWidget, private SessionObserver {
   // `desktop`: the boxes, the opener of the help file and the links, and the tray's presence.
   // `store_readable` false: the settings store could not be read (the program has said so), and
   // the set-up applies the rule for a store without `version` without reading it.
-  explicit MainWindow(const platform::ui::Desktop& desktop, bool store_readable = true);
+  // `scan` lists the machine's ports, for the stable names the dialers are given.
+  explicit MainWindow(const platform::ui::Desktop& desktop, bool store_readable = true,
+                      platform::devices::PortScan scan = platform::devices::EnumerateSerialPorts);
   ~MainWindow() override;
 
   // The windows this one shows: the modem selection dialog and the busy-signal cadence editor.
@@ -58,6 +61,9 @@ class MainWindow : public QWidget, private SessionObserver {
   void BuildAllPages();
   // The port closed and this window closed, which ends the program.
   void ClosingSequence();
+
+  // After a new modem or port choice: the dialers' configuration follows (DialerSync).
+  void KeepDialersInStep() { dialer_sync_.KeepInStep(); }
 
   // The main window's set-up: modem information and firmware-dependent enabling. Runs at
   // creation and again when the modem selection dialog is created.
@@ -161,6 +167,9 @@ class MainWindow : public QWidget, private SessionObserver {
   const bool store_readable_;
   const platform::ui::Desktop desktop_;
   platform::ui::DeferredBoxes deferred_boxes_;
+  // The dialers' configuration kept in step with the init string and the modem choice; what
+  // becomes of it goes into the event log.
+  DialerSync dialer_sync_;
   std::unique_ptr<CommandSession> session_;
   GatingRecord gating_record_;
   std::optional<ModemInfo> modem_info_;

@@ -24,10 +24,15 @@ Program::Program(const platform::ui::Desktop& desktop, platform::devices::PortSc
     : desktop_(desktop),
       scan_(std::move(scan)),
       store_readable_(CheckStore(desktop_.boxes)),
-      main_window_(desktop_, store_readable_),
+      main_window_(desktop_, store_readable_, scan_),
+      // A saved choice may name another modem or port: the dialers follow before the end.
       selection_dialog_(
           &main_window_, desktop_.boxes, [this] { main_window_.SetUpFromSettings(); },
-          [this] { main_window_.ClosingSequence(); }, scan_) {
+          [this] {
+            main_window_.KeepDialersInStep();
+            main_window_.ClosingSequence();
+          },
+          scan_) {
   // The program ends only through its own exits, which close the main window. Qt would also end
   // it when the last visible window closes: a message box answered while the main window is
   // hidden in the tray, or hidden by an operation.

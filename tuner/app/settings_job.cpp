@@ -5,6 +5,7 @@
 
 #include "platform/error.h"
 #include "platform/ui/command_line.h"
+#include "tuner/app/dialer_job.h"
 #include "tuner/core/backup/restore_plan.h"
 #include "tuner/core/backup/settings_file_io.h"
 #include "tuner/core/backup/settings_transfer.h"
@@ -90,6 +91,7 @@ int RunRestore(const QString& path, bool with_init_string, bool dry_run, const Q
   session.StartTrace(trace_path);
   const TransferReport report = SettingsTransfer(session).Restore(file, with_init_string);
   out << ReportText(report) << '\n';
+  if (report.init_string == InitStringResult::kRestored) KeepWvdialrcInStep(out, err);
   return report.Complete() ? 0 : kIncomplete;
 }
 

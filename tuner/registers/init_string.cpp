@@ -21,8 +21,10 @@ void ReadInitString(QLineEdit* init_string, platform::ui::MessageBoxes& boxes) {
   if (const auto path = ChosenModemKey(boxes)) init_string->setText(LoadUserInit(*path));
 }
 
-void WriteInitString(QLineEdit* init_string, platform::ui::MessageBoxes& boxes) {
-  if (const auto path = ChosenModemKey(boxes)) StoreUserInit(*path, init_string->text());
+bool WriteInitString(QLineEdit* init_string, platform::ui::MessageBoxes& boxes) {
+  const auto path = ChosenModemKey(boxes);
+  if (path) StoreUserInit(*path, init_string->text());
+  return path.has_value();
 }
 
 void ClearInitString(QLineEdit* init_string) { init_string->clear(); }

@@ -20,9 +20,9 @@ namespace tuner {
 void ReadInitString(QLineEdit* init_string, platform::ui::MessageBoxes& boxes);
 
 // "Записать": stores the box's text as USERINIT exactly as shown (empty text stays an empty
-// value). Throws "Failed to set data for 'USERINIT'" when the key cannot be opened or the write
-// is refused.
-void WriteInitString(QLineEdit* init_string, platform::ui::MessageBoxes& boxes);
+// value); true when it did. Throws "Failed to set data for 'USERINIT'" when the key cannot be
+// opened or the write is refused.
+bool WriteInitString(QLineEdit* init_string, platform::ui::MessageBoxes& boxes);
 
 // "Очистить": empties the box; the registry is not touched.
 void ClearInitString(QLineEdit* init_string);

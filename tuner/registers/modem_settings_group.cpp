@@ -40,7 +40,7 @@ QString SuggestedFileName() {
 ModemSettingsGroup::ModemSettingsGroup(QWidget* tab, platform::ui::MessageBoxes& boxes)
     : QGroupBox(QStringLiteral("Настройки модема"), tab), boxes_(boxes) {
   setObjectName(QStringLiteral("ModemSettingsBox"));
-  setGeometry(platform::ui::Scaled(QRect(8, 128, 313, 105)));
+  setGeometry(platform::ui::Scaled(QRect(8, 128, 313, 135)));
   note_label_ = form::Label(this, "ModemSettingsNote", 8, 20,
                             QStringLiteral("Перед обновлением микропрограммы сохраните настройки "
                                            "модема в файл, а после него восстановите их."));
@@ -52,6 +52,9 @@ ModemSettingsGroup::ModemSettingsGroup(QWidget* tab, platform::ui::MessageBoxes&
                                   QStringLiteral("Сохранить в файл…"));
   restore_button_ = form::FlatButton(this, "RestoreSettingsButton", 159, 68, 146, 25,
                                      QStringLiteral("Восстановить из файла…"));
+  // Where the init string goes once the modem is tuned: the dialer's configuration.
+  wvdial_button_ = form::FlatButton(this, "WvdialSectionButton", 8, 98, 146, 25,
+                                    QStringLiteral("Раздел для wvdial"));
   choose_save_ = [this](const QString& start) {
     return QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить настройки модема"), start,
                                         kFileFilter);
@@ -62,13 +65,17 @@ ModemSettingsGroup::ModemSettingsGroup(QWidget* tab, platform::ui::MessageBoxes&
   };
 }
 
-void ModemSettingsGroup::Attach(CommandSession& session, std::function<void()> identified) {
+void ModemSettingsGroup::Attach(CommandSession& session, std::function<void()> identified,
+                                DialerSync& dialers) {
   session_ = &session;
   identified_ = std::move(identified);
+  dialers_ = &dialers;
   using platform::ui::Guard;
   connect(save_button_, &QToolButton::clicked, this, Guard(boxes_, [this] { OnSaveClicked(); }));
   connect(restore_button_, &QToolButton::clicked, this,
           Guard(boxes_, [this] { OnRestoreClicked(); }));
+  connect(wvdial_button_, &QToolButton::clicked, this,
+          Guard(boxes_, [this] { dialers_->WriteSection(); }));
 }
 
 void ModemSettingsGroup::SetFileChoosers(FileChooser save, FileChooser open) {
@@ -151,6 +158,7 @@ void ModemSettingsGroup::OnRestoreClicked() {
   });
   boxes_.ShowMessage(SummaryText(
       QStringLiteral("Восстановление настроек модема из файла %1").arg(path), report, {}));
+  if (report.init_string == InitStringResult::kRestored) dialers_->KeepInStep();
 }
 
 }  // namespace tuner

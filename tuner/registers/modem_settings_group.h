@@ -13,6 +13,7 @@
 #include "platform/ui/message_boxes.h"
 #include "tuner/core/backup/settings_transfer.h"
 #include "tuner/core/session/command_session.h"
+#include "tuner/registers/dialer_sync.h"
 
 namespace tuner {
 
@@ -27,7 +28,9 @@ class ModemSettingsGroup : public QGroupBox {
 
   // Connects the buttons. `identified` runs after a run that identified the modem, so that the
   // window shows its firmware and fits its groups to it, as after "Определить модель модема".
-  void Attach(CommandSession& session, std::function<void()> identified);
+  // `dialers` writes the section for wvdial, and keeps it in step after a restore that stored
+  // the init string.
+  void Attach(CommandSession& session, std::function<void()> identified, DialerSync& dialers);
 
   // Qt's file dialogs unless replaced (tests choose for the user).
   void SetFileChoosers(FileChooser save, FileChooser open);
@@ -46,9 +49,11 @@ class ModemSettingsGroup : public QGroupBox {
   QLabel* note_label_;
   QToolButton* save_button_;
   QToolButton* restore_button_;
+  QToolButton* wvdial_button_;
 
   CommandSession* session_ = nullptr;
   std::function<void()> identified_;
+  DialerSync* dialers_ = nullptr;
   platform::ui::MessageBoxes& boxes_;
   FileChooser choose_save_;
   FileChooser choose_open_;

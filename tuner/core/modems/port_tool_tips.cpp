@@ -40,7 +40,7 @@ QStringList PortToolTips(const std::vector<PortLine>& lines,
       });
       tips << (port == ports.end() ? ToolTip(device, {}, {}, PortState::kAbsent)
                                    : ToolTip(device, {}, port->description,
-                                             platform::devices::AccessState(device)));
+                                             platform::devices::ListedPortState(device)));
     }
   }
   return tips;

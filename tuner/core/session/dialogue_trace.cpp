@@ -1,18 +1,30 @@
 #include "tuner/core/session/dialogue_trace.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDateTime>
-#include <QFile>
 #include <cerrno>
 #include <cstring>
 
+#include "platform/posix/regular_file.h"
 #include "platform/posix/retry.h"
 #include "product_config.h"
 #include "tuner/core/session/caret_notation.h"
 
 namespace tuner {
+
+namespace {
+
+// "64 МиБ", or the bytes where the size is no whole number of MiB.
+QString SizeText(qint64 bytes) {
+  constexpr qint64 kMiB = 1024 * 1024;
+  return bytes % kMiB == 0 ? QStringLiteral("%1 МиБ").arg(bytes / kMiB)
+                           : QStringLiteral("%1 байт").arg(bytes);
+}
+
+}  // namespace
 
 QByteArray TraceLine(std::chrono::milliseconds monotonic, TraceDirection direction, int kind,
                      const QByteArray& bytes) {
@@ -21,17 +33,21 @@ QByteArray TraceLine(std::chrono::milliseconds monotonic, TraceDirection directi
          ' ' + CaretNotation(bytes) + '\n';
 }
 
-DialogueTrace::DialogueTrace(const QString& path, FailureObserver on_failure)
-    : path_(path), on_failure_(std::move(on_failure)) {
+DialogueTrace::DialogueTrace(const QString& path, FailureObserver on_failure, qint64 max_bytes)
+    : path_(path), on_failure_(std::move(on_failure)), max_bytes_(max_bytes) {
   if (path.isEmpty()) return;
-  fd_.Reset(platform::posix::RetryOnEintr([&] {
-    return ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC,
-                  0600);
-  }));
-  if (!fd_.IsOpen()) {
-    TurnOff(QString::fromLocal8Bit(std::strerror(errno)));
+  platform::posix::OpenedFile file =
+      platform::posix::OpenRegularFile(path, O_WRONLY | O_APPEND | O_CREAT, 0600);
+  struct stat st {};
+  if (file.error == 0 && ::fstat(file.fd.Get(), &st) != 0) file.error = errno;
+  if (file.error != 0) {
+    Fail(file.error == platform::posix::kNotRegularFile
+             ? QStringLiteral("это не обычный файл")
+             : QString::fromLocal8Bit(std::strerror(file.error)));
     return;
   }
+  fd_ = std::move(file.fd);
+  size_ = st.st_size;
   Write("# dial " + QByteArray(product::kVersion) + ", trace opened " +
         QDateTime::currentDateTime().toString(Qt::ISODate).toLatin1() +
         "; times are monotonic milliseconds\n");
@@ -45,25 +61,47 @@ void DialogueTrace::Record(TraceDirection direction, int kind, const QByteArray&
 }
 
 void DialogueTrace::Write(const QByteArray& line) {
+  const QByteArray stopped =
+      "# trace stopped at its limit of " + QByteArray::number(max_bytes_) + " bytes\n";
+  // Every line leaves room for the one that says why the trace ends; the line that does not fit
+  // is cut there, so that the file ends at its limit.
+  const qint64 room = max_bytes_ - stopped.size() - size_;
+  if (line.size() <= room) {
+    Append(line);
+    return;
+  }
+  if (room > 1) Append(line.left(room - 1) + '\n');
+  if (fd_.IsOpen() && room >= 0) Append(stopped);
+  if (fd_.IsOpen())
+    TurnOff(QStringLiteral("Трассировка диалога с модемом в файл %1 остановлена: файл достиг "
+                           "предела в %2. Программа продолжает работу без трассировки.")
+                .arg(path_, SizeText(max_bytes_)));
+}
+
+void DialogueTrace::Append(const QByteArray& line) {
   qsizetype done = 0;
   while (done < line.size()) {
     const ssize_t n = platform::posix::RetryOnEintr([&] {
       return ::write(fd_.Get(), line.constData() + done, static_cast<size_t>(line.size() - done));
     });
     if (n <= 0) {
-      TurnOff(QString::fromLocal8Bit(std::strerror(n == -1 ? errno : EIO)));
+      Fail(QString::fromLocal8Bit(std::strerror(n == -1 ? errno : EIO)));
       return;
     }
     done += n;
+    size_ += n;
   }
 }
 
-void DialogueTrace::TurnOff(const QString& why) {
+void DialogueTrace::Fail(const QString& why) {
+  TurnOff(QStringLiteral("Трассировка диалога с модемом в файл %1 невозможна: %2. "
+                         "Программа продолжает работу без трассировки.")
+              .arg(path_, why));
+}
+
+void DialogueTrace::TurnOff(const QString& message) {
   fd_.Reset();
-  if (!on_failure_) return;
-  on_failure_(QStringLiteral("Трассировка диалога с модемом в файл %1 невозможна: %2. "
-                             "Программа продолжает работу без трассировки.")
-                  .arg(path_, why));
+  if (on_failure_) on_failure_(message);
 }
 
 }  // namespace tuner

@@ -6,6 +6,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <atomic>
 #include <memory>
@@ -17,6 +19,7 @@
 #include "tests/support/session_observer.h"
 #include "tests/support/test_env.h"
 #include "tuner/core/session/command_session.h"
+#include "tuner/core/session/dialogue_trace.h"
 
 namespace {
 
@@ -54,6 +57,11 @@ class FloodPeer {
     const std::lock_guard lock(mutex_);
     return flood_.isEmpty();
   }
+  // Sends `bytes` again and again, as fast as the terminal takes them, until told to stop.
+  void FloodWithoutEnd(const QByteArray& bytes) {
+    const std::lock_guard lock(mutex_);
+    endless_ = bytes;
+  }
 
  private:
   void Run() {
@@ -62,7 +70,7 @@ class FloodPeer {
       bool sending;
       {
         const std::lock_guard lock(mutex_);
-        sending = !answers_.isEmpty() || !flood_.isEmpty();
+        sending = !answers_.isEmpty() || !flood_.isEmpty() || !endless_.isEmpty();
       }
       pollfd fd{master_, static_cast<short>(POLLIN | (sending ? POLLOUT : 0)), 0};
       if (::poll(&fd, 1, 10) <= 0) continue;
@@ -78,6 +86,7 @@ class FloodPeer {
         answers_ += line == "ATS91?" ? "\r\n013\r\n\r\nOK\r\n" : "\r\nOK\r\n";
         line.clear();
       }
+      if (flood_.isEmpty()) flood_ = endless_;
       QByteArray& queue = answers_.isEmpty() ? flood_ : answers_;
       if (!(fd.revents & POLLOUT) || queue.isEmpty()) continue;
       const ssize_t put =
@@ -93,6 +102,7 @@ class FloodPeer {
   std::mutex mutex_;
   QByteArray answers_;
   QByteArray flood_;
+  QByteArray endless_;
 };
 
 QByteArray RandomAnswers(int count, std::mt19937& random) {
@@ -169,12 +179,7 @@ class TestCommandSessionFlood : public QObject {
     test_support::RecordingSessionObserver observer;
     tuner::CommandSession session(observer);
     QByteArray parsed;
-    session.SetParser(tuner::Describe(tuner::SettingGroup::kTransmitLevel).read,
-                      [&](const QByteArray& buffer) {
-                        if (!buffer.contains("ATS91?013")) return;
-                        parsed = buffer;
-                        session.EndRequest();
-                      });
+    ParseTransmitLevel(session, parsed);
 
     // A read is pending while the flood comes in, as when a modem goes wild mid-read.
     session.BeginRequest(tuner::request::kTransmitLevel);
@@ -188,15 +193,69 @@ class TestCommandSessionFlood : public QObject {
         qPrintable(
             QStringLiteral("the response buffer holds %1 bytes").arg(session.Buffer().size())));
     QVERIFY(observer.Silent());
+    ReadsAsIfNothingHadHappened(session, parsed);
+    QVERIFY(observer.Silent());
+    session.Shutdown();
+  }
 
-    // The next operation reads as if nothing had happened.
+  // With the trace on, a device that floods for ever fills the trace up to its limit and no
+  // further; the session says so once and goes on.
+  void FloodWithTheTraceOnEndsTheTraceAtItsLimit() {
+    FloodPeer peer;
+    QVERIFY(!peer.SlavePath().isEmpty());
+    const test_support::TempHive hive(test_support::ModemHive(peer.SlavePath()));
+    const QString trace = hive.Folder() + QStringLiteral("/trace.txt");
+    test_support::RecordingSessionObserver observer;
+    tuner::CommandSession session(observer);
+    session.StartTrace(trace);
+    QByteArray parsed;
+    ParseTransmitLevel(session, parsed);
+
+    session.BeginRequest(tuner::request::kTransmitLevel);
+    peer.FloodWithoutEnd(QByteArray(4094, 'x') + "\r\n");
+    QTRY_VERIFY_WITH_TIMEOUT(!observer.trace_failures.isEmpty(), kFloodTimeoutMs);
+    const qint64 full = QFileInfo(trace).size();
+    QCOMPARE(full, tuner::kMaxTraceBytes);
+    QFile file(trace);
+    QVERIFY(file.open(QIODevice::ReadOnly) && file.seek(full - 100));
+    QVERIFY(file.readAll().endsWith("\n# trace stopped at its limit of 67108864 bytes\n"));
+    QVERIFY(observer.trace_failures.first().contains(QStringLiteral("64 МиБ")));
+
+    // The flood goes on for a while, and the file stays as it is.
+    QTest::qWait(500);
+    peer.FloodWithoutEnd({});
+    peer.Flood(kMark);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !observer.result_lines.isEmpty() && observer.result_lines.last() == kMarkLogged,
+        kFloodTimeoutMs);
+    QCOMPARE(QFileInfo(trace).size(), full);
+    ReadsAsIfNothingHadHappened(session, parsed);
+    QCOMPARE(observer.trace_failures.size(), 1);
+    QVERIFY(observer.errors.isEmpty());
+    QCOMPARE(QFileInfo(trace).size(), full);
+    session.Shutdown();
+  }
+
+ private:
+  // Keeps in `parsed` the buffer of a transmit-level read once it holds the answer, and ends the
+  // request.
+  static void ParseTransmitLevel(tuner::CommandSession& session, QByteArray& parsed) {
+    session.SetParser(tuner::Describe(tuner::SettingGroup::kTransmitLevel).read,
+                      [&](const QByteArray& buffer) {
+                        if (!buffer.contains("ATS91?013")) return;
+                        parsed = buffer;
+                        session.EndRequest();
+                      });
+  }
+
+  // The next operation after a flood reads the transmit level as if nothing had happened.
+  static void ReadsAsIfNothingHadHappened(tuner::CommandSession& session,
+                                          const QByteArray& parsed) {
     session.BeginRequest(tuner::request::kTransmitLevel);
     for (const char* command : {"ATE1\r", "ATS10?\r", "ATS91?\r"}) session.SendCommand(command);
     QTRY_VERIFY_WITH_TIMEOUT(!parsed.isEmpty(), kAnswerTimeoutMs);
     QCOMPARE(parsed, QByteArray("ATE1OKATS10?OKATS91?013OK"));
     QCOMPARE(session.RequestKind(), tuner::request::kNone);
-    QVERIFY(observer.Silent());
-    session.Shutdown();
   }
 };
 

@@ -1,11 +1,20 @@
 // ctest label: e2e
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
+#include <memory>
 
+#include "tests/support/hang_guard.h"
 #include "tests/support/modemsim_process.h"
 #include "tests/support/session_observer.h"
 #include "tests/support/test_env.h"
@@ -82,36 +91,96 @@ class TestDialogueTrace : public QObject {
     QVERIFY(failures.messages.isEmpty());
   }
 
-  // A trace that cannot be opened is reported once, naming the file; the rest records nothing.
+  // A trace that cannot be opened, or that is no regular file, is reported once, naming the file;
+  // the rest records nothing, and nothing is written there. A FIFO does not hold the tuner up.
   void UnopenablePathReportedOnce_data() {
-    QTest::addColumn<QString>("name");  // inside a temporary folder
-    QTest::newRow("missing folder") << QStringLiteral("missing/trace.txt");
-    QTest::newRow("a folder, not a file") << QStringLiteral("folder");
+    QTest::addColumn<QString>("name");  // inside a temporary folder, or an absolute path
+    QTest::addColumn<QString>("why");
+    QTest::newRow("missing folder") << QStringLiteral("missing/trace.txt") << QString();
+    QTest::newRow("a folder, not a file") << QStringLiteral("folder") << QString();
+    QTest::newRow("a FIFO") << QStringLiteral("fifo") << "это не обычный файл";
+    QTest::newRow("a FIFO with a reader") << QStringLiteral("fifo-read") << "это не обычный файл";
+    QTest::newRow("a link to /dev/zero") << QStringLiteral("zero") << "это не обычный файл";
+    QTest::newRow("a device") << QStringLiteral("/dev/full") << "это не обычный файл";
   }
   void UnopenablePathReportedOnce() {
     QFETCH(QString, name);
+    QFETCH(QString, why);
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
-    const QString path = dir.filePath(name);
+    const QByteArray fifo = QFile::encodeName(dir.filePath(QStringLiteral("fifo")));
+    QCOMPARE(::mkfifo(fifo.constData(), 0600), 0);
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("fifo")), dir.filePath("fifo-read")));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), dir.filePath(QStringLiteral("zero"))));
+    const int reader = name == "fifo-read" ? ::open(fifo.constData(), O_RDONLY | O_NONBLOCK) : -1;
+    const QString path = name.startsWith('/') ? name : dir.filePath(name);
+    Failures failures;
+    std::unique_ptr<DialogueTrace> trace;
+    QVERIFY2(test_support::ReturnsWithin(
+                 std::chrono::seconds(1),
+                 [&] { trace = std::make_unique<DialogueTrace>(path, failures.Observer()); },
+                 [&] { ::close(::open(fifo.constData(), O_RDONLY | O_NONBLOCK)); }),
+             "opening the trace blocked");
+    QVERIFY(!trace->IsOn());
+    trace->Record(TraceDirection::kSend, 4, "ATE1\r");
+    trace->Record(TraceDirection::kReceive, 4, "OK");
+    QCOMPARE(failures.messages.size(), 1);
+    QVERIFY2(failures.messages.first().contains(path), qPrintable(failures.messages.first()));
+    QVERIFY2(failures.messages.first().contains(why), qPrintable(failures.messages.first()));
+    if (reader >= 0) {
+      char byte;
+      QCOMPARE(::read(reader, &byte, 1), ssize_t(0));  // nothing came down the FIFO
+      ::close(reader);
+    }
+  }
+
+  // A write that fails (a full disk, here the file size limit) is reported once and turns the
+  // trace off.
+  void FailedWriteReportedOnce() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("trace.txt"));
     Failures failures;
     DialogueTrace trace(path, failures.Observer());
+    QVERIFY(trace.IsOn());
+    const auto signal = ::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit small{rlim_t(QFileInfo(path).size() + 100), limit.rlim_max};
+    QCOMPARE(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    trace.Record(TraceDirection::kReceive, 4, QByteArray(200, 'x'));
+    trace.Record(TraceDirection::kReceive, 4, QByteArray(200, 'y'));
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ::signal(SIGXFSZ, signal);
     QVERIFY(!trace.IsOn());
-    trace.Record(TraceDirection::kSend, 4, "ATE1\r");
-    trace.Record(TraceDirection::kReceive, 4, "OK");
     QCOMPARE(failures.messages.size(), 1);
     QVERIFY2(failures.messages.first().contains(path), qPrintable(failures.messages.first()));
   }
 
-  // A write that fails (a full disk) is reported once and turns the trace off.
-  void FailedWriteReportedOnce() {
-    if (!QFile::exists(QStringLiteral("/dev/full"))) QSKIP("no /dev/full");
+  // The file ends at its limit, earlier runs included, with a line that says so; the owner is
+  // told once, and nothing more is written.
+  void StopsAtItsLimit() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("trace.txt"));
+    constexpr qint64 kLimit = 4096;
+    const QByteArray stopped = "# trace stopped at its limit of 4096 bytes";
     Failures failures;
-    DialogueTrace trace(QStringLiteral("/dev/full"), failures.Observer());
-    QVERIFY(!trace.IsOn());  // the header already fails
-    trace.Record(TraceDirection::kSend, 4, "ATE1\r");
+    {
+      DialogueTrace trace(path, failures.Observer(), kLimit);
+      for (int i = 0; i < 100; ++i) trace.Record(TraceDirection::kReceive, 0, QByteArray(50, 'x'));
+      QVERIFY(!trace.IsOn());
+    }
+    const qint64 full = QFileInfo(path).size();
+    QCOMPARE(full, kLimit);
+    QCOMPARE(Lines(path).last(), stopped);
     QCOMPARE(failures.messages.size(), 1);
-    QVERIFY2(failures.messages.first().contains(QStringLiteral("/dev/full")),
+    QVERIFY2(failures.messages.first().contains(QStringLiteral("4096 байт")),
              qPrintable(failures.messages.first()));
+
+    // A run that finds the file full says so at once and adds nothing.
+    DialogueTrace again(path, failures.Observer(), kLimit);
+    QVERIFY(!again.IsOn());
+    QCOMPARE(failures.messages.size(), 2);
+    QCOMPARE(QFileInfo(path).size(), full);
   }
 
   // A session with the trace on records every command as it left, stamped when its first byte
