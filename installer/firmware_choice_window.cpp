@@ -8,6 +8,7 @@
 #include "platform/ui/accessible_role.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
+#include "platform/ui/form_scale.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/message_boxes.h"
 #include "platform/ui/text_fit.h"
@@ -23,8 +24,8 @@ QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const QString& text, 
                         int width) {
   auto* box = new QCheckBox(text, parent);
   box->setObjectName(QLatin1String(name));
-  box->move(16, top);
-  box->setMinimumWidth(width);
+  box->move(platform::ui::Scaled(QPoint(16, top)));
+  box->setMinimumWidth(platform::ui::Scaled(width));
   platform::ui::SizeToText(box);
   return box;
 }
@@ -43,12 +44,12 @@ FirmwareChoiceWindow::FirmwareChoiceWindow(WizardWindow& wizard,
   setWindowTitle(QStringLiteral("Выбор микропрограммы"));
   setFont(platform::ui::FormFont(kTextPixels));
   platform::ui::SetAccessibleRole(this, QAccessible::Dialog);
-  setFixedSize(389, 123);
+  setFixedSize(platform::ui::Scaled(QSize(389, 123)));
 
   choose_label_ = new QLabel(
       QStringLiteral("Пожалуйста выберите интересующую Вас версию микропрограммы"), this);
   choose_label_->setObjectName(QStringLiteral("Label1"));
-  choose_label_->move(16, 8);
+  choose_label_->move(platform::ui::Scaled(QPoint(16, 8)));
   platform::ui::SizeToText(choose_label_);
   qirel_box_ = MakeCheckBox(this, "CheckBox1", QStringLiteral("Qirel Edition. Beta 35"), 32, 129);
   qirel_changes_button_ =

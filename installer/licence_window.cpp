@@ -9,6 +9,7 @@
 #include "platform/ui/accessible_role.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
+#include "platform/ui/form_scale.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/png_icon.h"
 #include "platform/ui/text_colour.h"
@@ -36,11 +37,11 @@ LicenceWindow::LicenceWindow(WizardWindow& wizard, platform::ui::MessageBoxes& b
   setWindowTitle(QStringLiteral("Лицезнионное соглашение"));
   setFont(platform::ui::FormFont(kTextPixels));
   platform::ui::SetAccessibleRole(this, QAccessible::Dialog);
-  setFixedSize(537, 453);
+  setFixedSize(platform::ui::Scaled(QSize(537, 453)));
 
   agreement_ = new QPlainTextEdit(this);
   agreement_->setObjectName(QStringLiteral("Memo1"));
-  agreement_->setGeometry(16, 16, 505, 361);
+  agreement_->setGeometry(platform::ui::Scaled(QRect(16, 16, 505, 361)));
   agreement_->setReadOnly(true);
   agreement_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   agreement_->setPlainText(LicenceLines().join(QLatin1Char('\n')));
@@ -67,7 +68,9 @@ LicenceWindow::LicenceWindow(WizardWindow& wizard, platform::ui::MessageBoxes& b
   connect(decline_button_, &QPushButton::clicked, this,
           Guard(boxes_, [this] { OnDeclineClicked(); }));
   // No default: the agreement is accepted or declined on purpose, never by a stray Enter.
+  // Escape does what the close box does, as in every other window: it only hides the window.
   platform::ui::PressButtonsOnEnter(this);
+  platform::ui::CloseOnEscape(this);
   // Once enabled, the accept button stays so for the rest of the run.
   acceptance_delay_->on_timeout = [this] { accept_button_->setEnabled(true); };
 }

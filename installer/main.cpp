@@ -35,7 +35,11 @@ int main(int argc, char** argv) {
 
   // Takes Qt's own options (-platform, -style, ...) out of argv.
   const platform::ui::SystemDesktop desktop;
-  platform::ui::Application app(argc, argv, installer::kApplicationTitle, desktop.Services().boxes);
+  // The licence window's designed size with a title bar (32) and a frame (8): the largest of the
+  // three; a desktop font that would make it larger than the screen scales the windows less.
+  const QSize largest_window(537 + 8, 453 + 32);
+  platform::ui::Application app(argc, argv, installer::kApplicationTitle, desktop.Services().boxes,
+                                largest_window);
   // The menu entry's id: the Wayland app id, so that docks match the window with its entry.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.example.vyro.fwsetup"));
   if (!folder) {

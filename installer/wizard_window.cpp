@@ -11,6 +11,7 @@
 #include "platform/ui/accessible_role.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
+#include "platform/ui/form_scale.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/text_fit.h"
 #include "platform/ui/window_keys.h"
@@ -30,8 +31,8 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int le
                   int width) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(QLatin1String(name));
-  label->move(left, top);
-  label->setMinimumWidth(width);
+  label->move(platform::ui::Scaled(QPoint(left, top)));
+  label->setMinimumWidth(platform::ui::Scaled(width));
   platform::ui::SizeToText(label);
   return label;
 }
@@ -40,7 +41,7 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int le
 // line fits it, so that no marker reaches into the next.
 QFont MarkerFont() {
   QFont font = platform::ui::FormFont(kStepMarkerPixels);
-  while (font.pixelSize() > 1 && QFontMetrics(font).height() > kStepPitch)
+  while (font.pixelSize() > 1 && QFontMetrics(font).height() > platform::ui::Scaled(kStepPitch))
     font.setPixelSize(font.pixelSize() - 1);
   return font;
 }
@@ -49,7 +50,7 @@ StepMarker* MakeMarker(QWidget* parent, const char* name, int number, int top, b
   auto* marker = new StepMarker(number, parent);
   marker->setObjectName(QLatin1String(name));
   marker->setFont(MarkerFont());
-  marker->move(8, top);
+  marker->move(platform::ui::Scaled(QPoint(8, top)));
   platform::ui::SizeToText(marker);
   marker->SetDone(done);
   return marker;
@@ -72,7 +73,7 @@ WizardWindow::WizardWindow(const platform::ui::Desktop& desktop, const QString& 
   setWindowTitle(kApplicationTitle);
   setFont(platform::ui::FormFont(kTextPixels));
   platform::ui::SetAccessibleRole(this, QAccessible::Window);
-  resize(kClientWidth, kClientHeight);
+  resize(platform::ui::Scaled(QSize(kClientWidth, kClientHeight)));
 
   title_label_ = MakeLabel(
       this, "Label1",

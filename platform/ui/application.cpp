@@ -1,14 +1,18 @@
 #include "platform/ui/application.h"
 
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QRawFont>
+#include <QScreen>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 
 #include "platform/ui/display_check.h"
 #include "platform/ui/font_fit.h"
+#include "platform/ui/form_scale.h"
 #include "platform/ui/message_boxes.h"
 #include "platform/ui/qt_translation.h"
 #include "platform/ui/style_pictures.h"
@@ -46,13 +50,40 @@ void DisplayStartWatch::StartDone() { qInstallMessageHandler(previous_handler); 
 
 }  // namespace detail
 
-Application::Application(int& argc, char** argv, const QString& title, MessageBoxes& boxes)
+namespace {
+
+// The desktop's general font in points; 0 where it gives none.
+double DesktopFontPoints() {
+  const QFont general = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  if (general.pointSizeF() > 0) return general.pointSizeF();
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (general.pixelSize() > 0 && screen)
+    return general.pixelSize() * 72 / screen->logicalDotsPerInch();
+  return 0;
+}
+
+QSize WorkArea() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? screen->availableGeometry().size() : QSize();
+}
+
+}  // namespace
+
+Application::Application(int& argc, char** argv, const QString& title, MessageBoxes& boxes,
+                         const QSize& largest_window)
     : DisplayStartWatch(argv), QApplication(argc, argv), deferred_boxes_(boxes) {
   StartDone();
   SetApplicationTitle(title);
   LoadQtTranslation();
-  setFont(FormFont());
+  SetFormScale(FormScaleFor(DesktopFontPoints(), largest_window, WorkArea()));
+  form_font_ = FormFont();
+  setFont(form_font_);
   CacheStylePictures();
+}
+
+bool Application::event(QEvent* event) {
+  if (event->type() == QEvent::ApplicationFontChange && font() != form_font_) setFont(form_font_);
+  return QApplication::event(event);
 }
 
 namespace {
@@ -80,7 +111,11 @@ QString FormFamily() {
 
 }  // namespace
 
-QFont FormFont(int pixels) {
+namespace {
+
+// The family at `pixels` for a layout that gives `pixels` of Liberation Sans: a size at which it
+// is no wider (platform/ui/font_fit.h).
+QFont FittedFont(int pixels) {
   QFont font(FormFamily());
   font.setStyleHint(QFont::SansSerif);
   // Set, so that windows hand them down over a desktop's font for labels or buttons.
@@ -95,6 +130,21 @@ QFont FormFont(int pixels) {
                                                           QRawFont::UseDesignMetrics))
     advance += glyph.x();
   font.setPixelSize(FittingPixelSize(pixels, advance / pixels));
+  return font;
+}
+
+}  // namespace
+
+QFont FormFont(int pixels) {
+  const QFont designed = FittedFont(pixels);
+  if (FormScale() == 1) return designed;
+  // Drawn larger, the letters' advances, rounded to whole pixels, do not grow quite with the
+  // size: the largest size whose text is no wider than the designed one's, scaled.
+  const double widest = FormScale() * QFontMetricsF(designed).horizontalAdvance(kWidthSample);
+  QFont font = FittedFont(Scaled(pixels));
+  while (font.pixelSize() > designed.pixelSize() &&
+         QFontMetricsF(font).horizontalAdvance(kWidthSample) > widest)
+    font.setPixelSize(font.pixelSize() - 1);
   return font;
 }
 

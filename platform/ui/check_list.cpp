@@ -4,9 +4,13 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyleOptionFrame>
 #include <QStyledItemDelegate>
+#include <cmath>
 
 #include "platform/ui/check_list_accessible.h"
+#include "platform/ui/form_scale.h"
+#include "platform/ui/style_lines.h"
 
 namespace platform::ui {
 namespace {
@@ -18,19 +22,20 @@ class CompactCheckDelegate : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
 
-  static constexpr int kBox = 11;
-  static constexpr int kTextLeft = 1 + kBox + 2;  // from the line's left edge
+  // The box and where the text begins, from the line's left edge, at the forms' scale.
+  static int Box() { return Scaled(11); }
+  static int TextLeft() { return Scaled(1) + Box() + Scaled(2); }
 
   static QRect BoxRect(const QRect& item) {
-    return QRect(item.left() + 1, item.top() + (item.height() - kBox) / 2, kBox, kBox);
+    return QRect(item.left() + Scaled(1), item.top() + (item.height() - Box()) / 2, Box(), Box());
   }
 
   // A line is as tall as the font's line, one pixel to spare, and never lower than its box.
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     const QFontMetrics& metrics = option.fontMetrics;
     const QString text = index.data(Qt::DisplayRole).toString();
-    return QSize(kTextLeft + metrics.horizontalAdvance(text),
-                 std::max(kBox + 2, metrics.height() + 1));
+    return QSize(TextLeft() + metrics.horizontalAdvance(text),
+                 std::max(Box() + 2, metrics.height() + 1));
   }
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -73,7 +78,7 @@ class CompactCheckDelegate : public QStyledItemDelegate {
     painter->save();
     painter->setPen(opt.palette.color(group, role));
     painter->setFont(opt.font);
-    const QRect text = opt.rect.adjusted(kTextLeft, 0, 0, 0);
+    const QRect text = opt.rect.adjusted(TextLeft(), 0, 0, 0);
     painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter, opt.text);
     painter->restore();
   }
@@ -124,6 +129,8 @@ void CheckList::SetItems(const QStringList& texts) {
     auto* item = new QListWidgetItem(text, this);
     item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
     item->setCheckState(Qt::Unchecked);
+    if (!line_names_.isEmpty())
+      item->setData(Qt::AccessibleTextRole, line_names_.arg(QString::number(row(item)), text));
   }
 }
 
@@ -131,6 +138,53 @@ QStringList CheckList::Items() const {
   QStringList out;
   for (int i = 0; i < count(); ++i) out << item(i)->text();
   return out;
+}
+
+bool CheckList::event(QEvent* event) {
+  // The list's own paint event draws its frame; the lines are drawn in the viewport's.
+  if (event->type() == QEvent::Paint && frameWidth() == 1) {
+    PaintFrame();
+    return true;
+  }
+  return QListWidget::event(event);
+}
+
+void CheckList::PaintFrame() {
+  QStyleOptionFrame option;
+  initStyleOption(&option);
+  // The style's frame at whole pixels, for its colour.
+  const auto frame = [this, &option](const QPalette& palette) {
+    QStyleOptionFrame drawn = option;
+    drawn.palette = palette;
+    drawn.state &=
+        ~(QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange | QStyle::State_MouseOver);
+    drawn.rect = QRect(QPoint(0, 0), size());
+    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    style()->drawPrimitive(QStyle::PE_Frame, &drawn, &painter, this);
+    return image;
+  };
+  const QImage drawn = frame(option.palette);
+  QColor colour = LineColourOverride(style(), "list frame", drawn, option.palette, frame);
+  if (!colour.isValid()) colour = drawn.pixelColor(0, height() / 2);
+
+  // Drawn in the screen's pixels: the outermost ones wholly inside the list, which the viewport,
+  // a whole point further in, never covers; between them and the viewport the list's colour.
+  QPainter painter(this);
+  const QRectF area = painter.deviceTransform().mapRect(QRectF(rect()));
+  painter.setWorldTransform(painter.deviceTransform().inverted());
+  const int left = static_cast<int>(std::ceil(area.left()));
+  const int top = static_cast<int>(std::ceil(area.top()));
+  const int right = static_cast<int>(std::floor(area.right())) - 1;
+  const int bottom = static_cast<int>(std::floor(area.bottom())) - 1;
+  painter.fillRect(QRect(QPoint(left, top), QPoint(right, bottom)),
+                   option.palette.brush(QPalette::Base));
+  for (const QRect& side : {QRect(QPoint(left, top), QPoint(right, top)),
+                            QRect(QPoint(left, bottom), QPoint(right, bottom)),
+                            QRect(QPoint(left, top), QPoint(left, bottom)),
+                            QRect(QPoint(right, top), QPoint(right, bottom))})
+    painter.fillRect(side, colour);
 }
 
 bool CheckList::Checked(int index) const { return item(index)->checkState() == Qt::Checked; }

@@ -1,5 +1,6 @@
 #include "platform/ui/form.h"
 
+#include "platform/ui/form_scale.h"
 #include "platform/ui/text_fit.h"
 
 namespace platform::ui::form {
@@ -8,7 +9,7 @@ namespace {
 template <class W>
 W* Place(W* widget, const char* name, int x, int y, int w, int h) {
   widget->setObjectName(QString::fromLatin1(name));
-  widget->setGeometry(x, y, w, h);
+  widget->setGeometry(Scaled(QRect(x, y, w, h)));
   return widget;
 }
 
@@ -17,7 +18,7 @@ W* Place(W* widget, const char* name, int x, int y, int w, int h) {
 QLabel* Label(QWidget* parent, const char* name, int x, int y, const QString& text) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(QString::fromLatin1(name));
-  label->move(x, y);
+  label->move(Scaled(QPoint(x, y)));
   platform::ui::SizeToText(label);
   return label;
 }

@@ -1,5 +1,6 @@
 // Builds controls the way the window definitions describe them: object name, parent, position
 // and size in pixels, caption. Labels size themselves to their text, in whatever font they get.
+// The pixels are the designed ones, drawn at the forms' scale (platform/ui/form_scale.h).
 #pragma once
 
 #include <QComboBox>

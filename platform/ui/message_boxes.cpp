@@ -6,20 +6,31 @@
 #include "platform/ui/application.h"
 
 namespace platform::ui {
+namespace {
+
+// A box in the windows' own font at their scale, as a desktop's font for boxes would have it
+// look unlike them.
+struct Box : QMessageBox {
+  Box(Icon icon, const QString& text, StandardButtons buttons)
+      : QMessageBox(icon, ApplicationTitle(), text, buttons) {
+    setFont(FormFont());
+  }
+};
+
+}  // namespace
 
 void ShownBoxes::ShowMessage(const QString& text) {
-  QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::Ok);
+  Box box(QMessageBox::NoIcon, text, QMessageBox::Ok);
   box.exec();
 }
 
 void ShownBoxes::ShowError(const QString& text) {
-  QMessageBox box(QMessageBox::Critical, ApplicationTitle(), text, QMessageBox::Ok);
+  Box box(QMessageBox::Critical, text, QMessageBox::Ok);
   box.exec();
 }
 
 bool ShownBoxes::AskYesNo(const QString& text) {
-  QMessageBox box(QMessageBox::Question, ApplicationTitle(), text,
-                  QMessageBox::Yes | QMessageBox::No);
+  Box box(QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No);
   // In Russian whatever translation is loaded; No by default, so that Enter never starts what the
   // question guards.
   box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));

@@ -2,10 +2,13 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSignalBlocker>
+#include <QStyleOptionSlider>
 #include <QWheelEvent>
 
 #include "platform/ui/slider_accessible.h"
+#include "platform/ui/style_lines.h"
 
 namespace platform::ui {
 
@@ -68,6 +71,45 @@ void Slider::keyPressEvent(QKeyEvent* event) {
 
 void Slider::wheelEvent(QWheelEvent* event) {
   RaiseIfMoved([&] { QSlider::wheelEvent(event); });
+}
+
+void Slider::paintEvent(QPaintEvent* event) {
+  if (tickPosition() == NoTicks) {
+    QSlider::paintEvent(event);
+    return;
+  }
+  QStyleOptionSlider option;
+  initStyleOption(&option);
+  // The style's tick marks alone, on a transparent image as large as the slider on the screen;
+  // at rest, without the focus or the pointer, which some styles mark on them in the selection
+  // colour.
+  const auto ticks = [this, &option](const QPalette& palette) {
+    QStyleOptionSlider marks = option;
+    marks.palette = palette;
+    marks.subControls = QStyle::SC_SliderTickmarks;
+    marks.activeSubControls = QStyle::SC_None;
+    marks.state &= ~(QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange |
+                     QStyle::State_MouseOver | QStyle::State_Sunken);
+    QImage image(size() * devicePixelRatio(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(devicePixelRatio());
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    style()->drawComplexControl(QStyle::CC_Slider, &marks, &painter, this);
+    return image;
+  };
+  const QImage marks = ticks(option.palette);
+  const QColor colour = LineColourOverride(style(), "slider ticks", marks, option.palette, ticks);
+  if (!colour.isValid()) {
+    QSlider::paintEvent(event);
+    return;
+  }
+  // Groove, the marks in their own colour, then the handle over them, as the style orders them.
+  QPainter painter(this);
+  option.subControls = QStyle::SC_SliderGroove;
+  style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);
+  painter.drawImage(QPoint(0, 0), Recoloured(marks, colour));
+  option.subControls = QStyle::SC_SliderHandle;
+  style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);
 }
 
 }  // namespace platform::ui

@@ -4,7 +4,8 @@
 // the thumb, a screen reader's increase or decrease). A value the program sets never raises it.
 //
 // Accessibility reports the value the window shows for a position ("-4"), never the position
-// itself (19), which the user never sees.
+// itself (19), which the user never sees. The tick marks stand apart from the window on a dark
+// scheme as on a light one (platform/ui/style_lines.h).
 #pragma once
 
 #include <QLabel>
@@ -41,6 +42,7 @@ class Slider : public QSlider {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
 
  private:
   // Hands the user's input to QSlider and raises Changed when it moved the value.

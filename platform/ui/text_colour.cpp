@@ -19,25 +19,32 @@ const QString kKeeperName = QStringLiteral("readable text colour");
 
 // What the text is read against: a push button's face as the style paints it (lighter than the
 // palette's button colour on a dark scheme, and shaded from top to bottom), every shade inside its
-// frame; for any other control the palette's colour behind it.
+// frame, with the pointer away, over it (lighter again on a dark scheme) and pressing it; for any
+// other control the palette's colour behind it.
 QList<QColor> DrawnBackgrounds(QWidget* control) {
   const auto* button = qobject_cast<QPushButton*>(control);
   if (!button || button->isFlat())
     return {control->palette().color(QPalette::Active, control->backgroundRole())};
   QStyleOptionButton option;
   option.initFrom(button);
-  option.state &= ~QStyle::State_HasFocus;
+  option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver | QStyle::State_Sunken);
   option.rect = QRect(QPoint(0, 0), button->size().expandedTo(QSize(40, 20)));
-  QImage face(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
-  face.fill(control->palette().color(QPalette::Active, QPalette::Window));
-  QPainter painter(&face);
-  button->style()->drawControl(QStyle::CE_PushButtonBevel, &option, &painter, button);
-  painter.end();
   QList<QColor> colours;
-  const int x = face.width() / 2;
-  constexpr int kFrame = 3;
-  for (int y = kFrame; y < face.height() - kFrame; ++y)
-    if (!colours.contains(face.pixelColor(x, y))) colours << face.pixelColor(x, y);
+  const QStyle::State states[] = {QStyle::State_None, QStyle::State_MouseOver,
+                                  QStyle::State_Sunken | QStyle::State_MouseOver};
+  for (const QStyle::State state : states) {
+    QStyleOptionButton face_option = option;
+    face_option.state |= state;
+    QImage face(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+    face.fill(control->palette().color(QPalette::Active, QPalette::Window));
+    QPainter painter(&face);
+    button->style()->drawControl(QStyle::CE_PushButtonBevel, &face_option, &painter, button);
+    painter.end();
+    const int x = face.width() / 2;
+    constexpr int kFrame = 3;
+    for (int y = kFrame; y < face.height() - kFrame; ++y)
+      if (!colours.contains(face.pixelColor(x, y))) colours << face.pixelColor(x, y);
+  }
   return colours;
 }
 

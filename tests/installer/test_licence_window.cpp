@@ -189,20 +189,26 @@ class TestLicenceWindow : public QObject {
     QCOMPARE(rig.licence.isVisible(), !accepted);
   }
 
+  // Declining, the close box and Escape (as in every other window) only hide the window.
   void DeclineAndCloseOnlyHide_data() {
-    QTest::addColumn<bool>("decline");
-    QTest::newRow("decline button") << true;
-    QTest::newRow("close box") << false;
+    QTest::addColumn<QString>("how");
+    QTest::newRow("decline button") << "decline";
+    QTest::newRow("close box") << "close";
+    QTest::newRow("Escape in the agreement's text") << "Escape";
   }
   void DeclineAndCloseOnlyHide() {
-    QFETCH(bool, decline);
+    QFETCH(QString, how);
     InstallerRig rig;
     Button(rig.wizard, "BitBtn1")->click();
     QPointer<installer::LicenceWindow> form(&rig.licence);
-    if (decline)
+    if (how == u"decline") {
       Button(rig.licence, "BitBtn2")->click();
-    else
+    } else if (how == u"close") {
       QVERIFY(rig.licence.close());
+    } else {
+      QVERIFY(QTest::qWaitForWindowActive(&rig.licence));
+      QTest::keyClick(Control<QWidget>(&rig.licence, "Memo1"), Qt::Key_Escape);
+    }
     QVERIFY(form);
     QVERIFY(!rig.licence.isVisible());
     QVERIFY(!Control<installer::StepMarker>(&rig.wizard, "RxLabel1")->Done());

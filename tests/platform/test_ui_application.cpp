@@ -5,6 +5,7 @@
 #include "platform/error.h"
 #include "platform/ui/application.h"
 #include "platform/ui/message_boxes.h"
+#include "tests/support/desktop_font.h"
 #include "tests/support/recording_desktop.h"
 
 namespace {
@@ -38,6 +39,13 @@ class TestApplication : public QObject {
     QCOMPARE(platform::ui::ApplicationTitle(), QStringLiteral("VYRO"));
     QCOMPARE(QApplication::font().family(), platform::ui::FormFont().family());
     QCOMPARE(QApplication::font().pixelSize(), 11);
+  }
+
+  // A desktop that sets its own font as the application's once the program runs (qt6ct does)
+  // leaves the form font in place: Qt's own dialogs keep matching the windows.
+  void FontStaysTheFormFont() {
+    test_support::DesktopFont desktop(QFont(QStringLiteral("Serif"), 14));
+    QCOMPARE(QApplication::font(), platform::ui::FormFont());
   }
 
   // The last net: an exception escaping an event handler is logged and reaches the error box once

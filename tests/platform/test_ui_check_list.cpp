@@ -1,6 +1,12 @@
+#include <QAccessible>
+#include <QApplication>
 #include <QTest>
 
+#include <cmath>
+
 #include "platform/ui/check_list.h"
+#include "tests/support/drawn_lines.h"
+#include "tools/dark_palette/dark_palette.h"
 
 using platform::ui::CheckList;
 
@@ -111,6 +117,65 @@ class TestCheckList : public QObject {
     QVERIFY(!list.Checked(0));
     QTest::keyClick(&list, Qt::Key_Space);
     QCOMPARE(list.item(1)->checkState(), Qt::Unchecked);
+  }
+
+  // Lines named by their number keep that name when the list is filled again with texts that
+  // repeat; a text with a marker of its own is taken as it stands.
+  void LineNamesSurviveRefilling() {
+    CheckList list;
+    list.SetLineNames(QStringLiteral("Бит %1: %2"));
+    list.SetItems({"a", "b"});
+    list.SetItems({"Test", "Not used", "Not used", "100%1"});
+    const QStringList expected = {"Бит 0: Test", "Бит 1: Not used", "Бит 2: Not used",
+                                  "Бит 3: 100%1"};
+    for (int i = 0; i < expected.size(); ++i) {
+      QCOMPARE(list.item(i)->data(Qt::AccessibleTextRole).toString(), expected[i]);
+      QCOMPARE(QAccessible::queryAccessibleInterface(&list)->child(i)->text(QAccessible::Name),
+               expected[i]);
+    }
+  }
+
+  // Each of the frame's four lines is there, at the scale in force (ctest runs this also at 1.25
+  // and 1.5, where a list at an odd position starts between two pixels of the screen), and stands
+  // apart from the window on a dark scheme as on the style's own: at least 1.5:1 (the style's own
+  // frame stands at 1.7:1), where the window's or the list's colour alone stays below 1.2:1.
+  void FrameLinesWhole_data() {
+    QTest::addColumn<QPalette>("scheme");
+    QTest::addColumn<QRect>("side");  // a stretch of one side, in the window
+    const QRect list(17, 17, 105, 121);
+    const QMap<QString, QRect> sides = {{"left", QRect(list.left(), 60, 1, 30)},
+                                        {"right", QRect(list.right(), 60, 1, 30)},
+                                        {"top", QRect(40, list.top(), 40, 1)},
+                                        {"bottom", QRect(40, list.bottom(), 40, 1)}};
+    for (auto side = sides.constBegin(); side != sides.constEnd(); ++side) {
+      QTest::addRow("%s, the style's own scheme", qPrintable(side.key()))
+          << QApplication::style()->standardPalette() << side.value();
+      QTest::addRow("%s, dark", qPrintable(side.key()))
+          << dark_palette::DarkPalette() << side.value();
+    }
+  }
+  void FrameLinesWhole() {
+    QFETCH(QPalette, scheme);
+    QFETCH(QRect, side);
+    QWidget window;
+    window.setPalette(scheme);
+    window.resize(160, 160);
+    CheckList list(&window);
+    list.setGeometry(17, 17, 105, 121);
+    list.SetItems({"Dis. Power Drop"});
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const QImage image = window.grab().toImage();
+    const qreal scale = image.devicePixelRatio();
+    // The screen's pixels the side's logical pixel touches.
+    const QRect pixels(QPoint(static_cast<int>(std::floor(side.left() * scale)),
+                              static_cast<int>(std::floor(side.top() * scale))),
+                       QPoint(static_cast<int>(std::ceil((side.right() + 1) * scale)) - 1,
+                              static_cast<int>(std::ceil((side.bottom() + 1) * scale)) - 1));
+    const double contrast =
+        test_support::StrongestContrast(image, pixels, scheme.color(QPalette::Window));
+    QVERIFY2(contrast >= 1.5,
+             qPrintable(QStringLiteral("%1:1 at scale %2").arg(contrast).arg(scale)));
   }
 };
 

@@ -1,5 +1,7 @@
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontInfo>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -7,6 +9,7 @@
 
 #include "platform/ui/application.h"
 #include "platform/ui/message_boxes.h"
+#include "tests/support/desktop_font.h"
 #include "tests/support/recording_desktop.h"
 
 using test_support::RecordingBoxes;
@@ -52,6 +55,28 @@ class TestMessageBoxes : public QObject {
     buttons.sort();
     QCOMPARE(buttons, QStringList({"Да", "Нет"}));
     QCOMPARE(default_button, QStringLiteral("Нет"));
+  }
+
+  // A box is in the windows' form font, also where a desktop has set a font of its own for the
+  // application and for boxes, labels and buttons.
+  void BoxesInTheFormFont() {
+    test_support::DesktopFont desktop(QFont(QStringLiteral("Serif"), 14));
+    QList<QFont> fonts;
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      QVERIFY(box);
+      for (const QWidget* part : box->findChildren<QWidget*>())
+        if (qobject_cast<const QLabel*>(part) || qobject_cast<const QAbstractButton*>(part))
+          fonts << part->font();
+      box->accept();
+    });
+    platform::ui::ShownBoxes().ShowMessage(QStringLiteral("Пожалуйста перезапустите программу"));
+    QVERIFY(!fonts.isEmpty());
+    const QFontInfo form(platform::ui::FormFont());
+    for (const QFont& font : fonts) {
+      QCOMPARE(QFontInfo(font).family(), form.family());
+      QCOMPARE(QFontInfo(font).pixelSize(), form.pixelSize());
+    }
   }
 };
 

@@ -3,7 +3,9 @@
 #include <QTest>
 
 #include "platform/ui/slider.h"
+#include "tests/support/drawn_lines.h"
 #include "tests/support/user_input.h"
+#include "tools/dark_palette/dark_palette.h"
 
 using platform::ui::Slider;
 
@@ -151,6 +153,44 @@ class TestSlider : public QObject {
     for (int i = 0; i < presses; ++i) QTest::keyClick(slider_.get(), Qt::Key(key));
     QCOMPARE(slider_->value(), value);
     QCOMPARE(spy.count(), changed);
+  }
+
+  // The tick marks below the handle stand apart from the window as much on a dark scheme as on
+  // the style's own light one, where the style's shade of the window colour all but vanishes.
+  void TickMarksStandApart_data() {
+    QTest::addColumn<QPalette>("scheme");
+    QTest::newRow("dark") << dark_palette::DarkPalette();
+    QTest::newRow("qt6ct darker") << dark_palette::Qt6ctDarkerPalette();
+  }
+  void TickMarksStandApart() {
+    QFETCH(QPalette, scheme);
+    // Without the focus, which some styles mark on the ticks in the selection colour.
+    QWidget window;
+    Slider slider(&window);
+    slider.setFocusPolicy(Qt::NoFocus);
+    slider.setGeometry(0, 0, 305, 33);
+    slider.setRange(3, 20);
+    slider.SetValue(13);
+    window.resize(305, 60);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseMove(&window, QPoint(0, 59));  // nor the pointer
+    const QRect handle = PartRect(slider, QStyle::SC_SliderHandle);
+    const QRect marks(0, handle.bottom() + 1, slider.width(),
+                      slider.height() - handle.bottom() - 1);
+    const auto strongest = [&](const QPalette& palette) {
+      window.setPalette(palette);
+      const QImage image = slider.grab().toImage();
+      const qreal scale = image.devicePixelRatio();
+      return test_support::StrongestContrast(image,
+                                             QRect(marks.topLeft() * scale, marks.size() * scale),
+                                             palette.color(QPalette::Window));
+    };
+    const double own = strongest(slider.style()->standardPalette());
+    QVERIFY2(own > 1.5, qPrintable(QString::number(own)));
+    const double dark = strongest(scheme);
+    QVERIFY2(dark >= own - 0.01,
+             qPrintable(QStringLiteral("%1:1, %2:1 on the style's own").arg(dark).arg(own)));
   }
 };
 

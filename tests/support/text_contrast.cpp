@@ -31,6 +31,23 @@ QColor Background(const QImage& window, const QRect& area, const QColor& text) {
   return QColor::fromRgb(most);
 }
 
+// The contrast of `control`'s own text colour with what `window` paints behind it now: a fault
+// line below 4.5:1, `state` saying in which state of the control, else nothing.
+QString Fault(QWidget* window, QWidget* control, const QString& state) {
+  const QImage rendered = window->grab().toImage();
+  const qreal scale = rendered.devicePixelRatio();
+  const QColor text = control->palette().color(QPalette::Active, control->foregroundRole());
+  constexpr int kFrame = 3;
+  const QRect area = QRect(control->mapTo(window, QPoint(0, 0)) * scale, control->size() * scale)
+                         .adjusted(kFrame, kFrame, -kFrame, -kFrame);
+  const QColor background = Background(rendered, area, text);
+  const double ratio = platform::ui::ContrastRatio(text, background);
+  if (ratio >= platform::ui::kReadableContrast) return {};
+  return QStringLiteral("%1%2: %3 on %4, %5:1")
+      .arg(control->objectName(), state, text.name(), background.name())
+      .arg(ratio, 0, 'f', 2);
+}
+
 }  // namespace
 
 QStringList ColouredTextFaults(QWidget* window, const QPalette& scheme,
@@ -44,26 +61,29 @@ QStringList ColouredTextFaults(QWidget* window, const QPalette& scheme,
       }))
     return {window->objectName() + ": the scheme never arrived"};
 
-  const QImage rendered = window->grab().toImage();
-  const qreal scale = rendered.devicePixelRatio();
   QStringList checked;
   QStringList faults;
+  const auto note = [&faults](const QString& fault) {
+    if (!fault.isEmpty()) faults << fault;
+  };
   for (QWidget* control : window->findChildren<QWidget*>()) {
     if (!qobject_cast<QLabel*>(control) && !qobject_cast<QAbstractButton*>(control)) continue;
     if (!control->isVisible() || !control->isEnabled()) continue;
     // Only text in a colour of its own; the scheme's own text colour is the scheme's affair.
     if (!(control->palette().resolveMask() & (quint64(1) << control->foregroundRole()))) continue;
-    const QColor text = control->palette().color(QPalette::Active, control->foregroundRole());
-    constexpr int kFrame = 3;
-    const QRect area = QRect(control->mapTo(window, QPoint(0, 0)) * scale, control->size() * scale)
-                           .adjusted(kFrame, kFrame, -kFrame, -kFrame);
-    const QColor background = Background(rendered, area, text);
-    const double ratio = platform::ui::ContrastRatio(text, background);
     checked << control->objectName();
-    if (ratio < platform::ui::kReadableContrast)
-      faults << QStringLiteral("%1: %2 on %3, %4:1")
-                    .arg(control->objectName(), text.name(), background.name())
-                    .arg(ratio, 0, 'f', 2);
+    note(Fault(window, control, {}));
+    // A button's face changes under the pointer and as it is pressed: the text reads on each.
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+      QTest::mouseMove(button);
+      if (!QTest::qWaitFor([button] { return button->underMouse(); }))
+        faults << button->objectName() + QStringLiteral(": the pointer never came over it");
+      note(Fault(window, button, QStringLiteral(" under the pointer")));
+      button->setDown(true);
+      note(Fault(window, button, QStringLiteral(" pressed")));
+      button->setDown(false);
+      QTest::mouseMove(window, QPoint(0, 0));
+    }
   }
   for (const QString& name : coloured)
     if (!checked.contains(name)) faults << name + QStringLiteral(": no text colour of its own");

@@ -1,7 +1,7 @@
 // Finds coloured text that does not read: every label or button of a window whose text colour is
 // its own (a red caption, a link, a green button), measured against what the window actually
-// paints behind it, must reach 4.5:1. This is what the eye checks on a screenshot with a light
-// and with a dark scheme.
+// paints behind it (behind a button also with the pointer over it and pressed), must reach 4.5:1.
+// This is what the eye checks on a screenshot with a light and with a dark scheme.
 #pragma once
 
 #include <QPalette>

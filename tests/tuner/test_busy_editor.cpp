@@ -3,8 +3,10 @@
 #define QTEST_QPA_MOUSE_HANDLING
 #include <QLineEdit>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTest>
 
+#include "platform/ui/form_scale.h"
 #include "platform/ui/guard.h"
 #include "tests/support/controls.h"
 #include "tests/support/recording_desktop.h"
@@ -250,6 +252,43 @@ class TestBusyEditor : public QObject {
     QCOMPARE(now, after);
     QCOMPARE(bar_widget->geometry(), Drawn(after, bar == "tone" ? 24 : 96));
     QCOMPARE(editor.Label(label)->text(), text);
+  }
+
+  // At a larger form scale (a larger desktop font) a bar's unit is more than a pixel: the bars
+  // are drawn at their values times the scale, and the pointer's pixel is taken back to the unit
+  // it lies in, so that the press zones and the labels are those of the designed editor.
+  void EdgeFollowsPointerAtTheFormsScale_data() {
+    QTest::addColumn<int>("press_x");  // in the tone bar, drawn pixels
+    QTest::addColumn<int>("move_x");   // over the background, drawn pixels
+    QTest::addColumn<CadenceBar>("after");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("start, 2 units in, out to unit 20")
+        << 4 << 30 << CadenceBar{20, 50} << "RxLabel5"
+        << "200";
+    QTest::newRow("end, its last unit, out to unit 100")
+        << 44 << 150 << CadenceBar{40, 60} << "RxLabel6"
+        << "1000";
+    QTest::newRow("5 units in grabs nothing") << 8 << 30 << CadenceBar{40, 30} << "RxLabel5"
+                                              << "400";
+  }
+  void EdgeFollowsPointerAtTheFormsScale() {
+    QFETCH(int, press_x);
+    QFETCH(int, move_x);
+    QFETCH(CadenceBar, after);
+    QFETCH(QString, label);
+    QFETCH(QString, text);
+    platform::ui::SetFormScale(1.5);
+    const auto designed = qScopeGuard([] { platform::ui::SetFormScale(1); });
+    Editor editor;
+    editor.Open(kTypical);
+    QVERIFY(QTest::qWaitForWindowExposed(&editor.form));
+    QCOMPARE(editor.ToneBarWidget()->geometry(), QRect(60, 36, 45, 110));
+    QTest::mouseClick(editor.ToneBarWidget(), Qt::LeftButton, {}, QPoint(press_x, 50));
+    QTest::mouseMove(editor.Background(), QPoint(move_x, 5));
+    QCOMPARE(editor.form.ToneBar(), after);
+    QCOMPARE(editor.Label(label)->text(), text);
+    QCOMPARE(editor.ToneBarWidget()->geometry(), platform::ui::Scaled(Drawn(after, 24)));
   }
 
   void SecondPressReleases() {

@@ -151,7 +151,21 @@ class TestMainWindow : public QObject {
              QList<QAction*>({TrayAction("N1"), TrayAction("N2")}));
     QCOMPARE(TrayAction("N1")->text(), QStringLiteral("Развернуть"));
     QCOMPARE(TrayAction("N2")->text(), QStringLiteral("Выход"));
-    QVERIFY(TrayIcon()->isVisible());
+  }
+
+  // The icon is in the tray from the start where there is one; without one it is not shown
+  // (Qt would wait for an X11 tray, and warn at every start elsewhere), until a minimise finds
+  // that a tray has come (MinimiseWithoutTray).
+  void TrayIconWhereTrayIs_data() {
+    QTest::addColumn<bool>("tray");
+    QTest::newRow("a tray") << true;
+    QTest::newRow("no tray") << false;
+  }
+  void TrayIconWhereTrayIs() {
+    QFETCH(bool, tray);
+    desktop_->tray_available = tray;
+    Form();
+    QCOMPARE(TrayIcon()->isVisible(), tray);
   }
 
   void Tabs() {
@@ -607,6 +621,7 @@ class TestMainWindow : public QObject {
     desktop_->tray_available = true;
     form_->showMinimized();
     QTRY_VERIFY(!form_->isVisible());
+    QVERIFY(TrayIcon()->isVisible());
     TrayAction("N1")->trigger();
     QTRY_VERIFY(form_->isVisible());
     QVERIFY(!form_->isMinimized());

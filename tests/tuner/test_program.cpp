@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
@@ -192,6 +193,22 @@ class TestProgram : public QObject {
     program_.reset();
     desktop_.reset();
     hive_.reset();
+  }
+
+  // A start says nothing on the terminal, a first one or one with a modem chosen, without a
+  // tray: no warning of Qt's, such as the one of a tray signal that only its X11 plugin has. The
+  // test platform's own notes of what it lacks (raising a window, size hints) are not the
+  // program's.
+  void StartWarnsOfNothing_data() {
+    QTest::addColumn<bool>("chosen");
+    QTest::newRow("first start") << false;
+    QTest::newRow("a modem chosen") << true;
+  }
+  void StartWarnsOfNothing() {
+    QFETCH(bool, chosen);
+    Store(chosen, chosen);
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^(?!This plugin does not support)")));
+    QVERIFY(Started());
   }
 
   // Without a modem and a port the dialog comes up on top of a disabled main window.

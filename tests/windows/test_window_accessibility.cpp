@@ -18,6 +18,7 @@
 #include "tests/support/controls.h"
 #include "tests/support/recording_desktop.h"
 #include "tests/windows/windows_rig.h"
+#include "tuner/registers/busy_editor.h"
 
 using test_support::Control;
 
@@ -38,6 +39,23 @@ class TestWindowAccessibility : public QObject {
   }
   static QAccessibleInterface* Accessible(QObject* object) {
     return QAccessible::queryAccessibleInterface(object);
+  }
+  // The cadence editor opened from the busy-signal group's boxes, as its button opens it.
+  tuner::CadenceEditor& OpenEditor(const QStringList& values = {"040", "070", "030", "045"}) {
+    tuner::BusySignalGroup& busy = rig_->Tuner().program->Main().BusySignal();
+    QLineEdit* boxes[] = {busy.MinToneEdit(), busy.MaxToneEdit(), busy.MinPauseEdit(),
+                          busy.MaxPauseEdit()};
+    for (int i = 0; i < 4; ++i) boxes[i]->setText(values[i]);
+    rig_->Tuner().program->Editor().Open();
+    if (!QTest::qWaitForWindowExposed(&rig_->Tuner().program->Editor()))
+      qWarning("editor not exposed");
+    return rig_->Tuner().program->Editor();
+  }
+  // A bar of the editor (-1) or one of its edges (0 the start, 1 the end).
+  QAccessibleInterface* EditorSlider(const QString& bar, int edge) {
+    QAccessibleInterface* whole =
+        Accessible(Control<QWidget>(&rig_->Tuner().program->Editor(), bar));
+    return edge < 0 ? whole : whole->child(edge);
   }
   QString MarkerName(const char* marker) {
     return Accessible(Control<QLabel>(&rig_->Installer().wizard, marker))->text(QAccessible::Name);
@@ -81,11 +99,16 @@ class TestWindowAccessibility : public QObject {
     QFETCH(bool, chosen_first);
     if (chosen_first)
       Control<platform::ui::PageControl>(Main(), "PageControl1")->setCurrentIndex(tab);
-    QWidget* shown = Shown(program, window);
+    QWidget* shown =
+        program == u"tuner" && window == u"Form4" ? &OpenEditor() : Shown(program, window);
     if (tab >= 0) ShowTab(tab);
     // A step of every slider, so that the labels show the values the sliders must report.
     for (platform::ui::Slider* slider : shown->findChildren<platform::ui::Slider*>())
       if (slider->isVisible()) QTest::keyClick(slider, Qt::Key_Right);
+    for (QWidget* bar : shown->findChildren<tuner::CadenceBarWidget*>()) {
+      QTest::keyClick(bar, Qt::Key_Right);
+      QTest::keyClick(bar, Qt::Key_Left, Qt::ShiftModifier);
+    }
     const QStringList faults = test_support::AccessibilityFaults(shown);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
   }
@@ -174,6 +197,36 @@ class TestWindowAccessibility : public QObject {
     QVERIFY(!bits->Checked(line));
   }
 
+  // Once the firmware is known the gating fills the option lists again (at a start with the
+  // version stored, and after every identification): each line still names its bit, the five
+  // "Not used" of one list too, and the tab reads well.
+  void OptionBitsNamedAfterGating_data() {
+    QTest::addColumn<QString>("version");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("or1, the second list") << "or1"
+                                          << "CheckListBox2" << 4 << "Бит 4: Not used";
+    QTest::newRow("13ab, the first list") << "13ab"
+                                          << "CheckListBox1" << 3 << "Бит 3: Test";
+    QTest::newRow("28a: lists D and Q") << "28a"
+                                        << "CheckListBox1" << 4 << "Бит 4: Test";
+  }
+  void OptionBitsNamedAfterGating() {
+    QFETCH(QString, version);
+    QFETCH(QString, list);
+    QFETCH(int, line);
+    QFETCH(QString, name);
+    tuner::MainWindow& main = rig_->Tuner().program->Main();  // on the tuner's own hive
+    tuner::WriteSetting(tuner::kVersion, version);
+    main.SetUpFromSettings();
+    ShowTab(2);
+    QCOMPARE(Accessible(Control<QWidget>(Main(), list))->child(line)->text(QAccessible::Name),
+             name);
+    const QStringList faults = test_support::AccessibilityFaults(Main());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+  }
+
   // The lists are named by their registers' labels, the second one after the gating too.
   void CheckListsNamedByTheirRegisters() {
     ShowTab(2);
@@ -213,18 +266,130 @@ class TestWindowAccessibility : public QObject {
 
   // The bars are named with the times the labels below show.
   void EditorBarsNamedWithTheirTimes() {
-    tuner::BusySignalGroup& busy = rig_->Tuner().program->Main().BusySignal();
-    const QStringList values = {"040", "070", "030", "045"};
-    QLineEdit* boxes[] = {busy.MinToneEdit(), busy.MaxToneEdit(), busy.MinPauseEdit(),
-                          busy.MaxPauseEdit()};
-    for (int i = 0; i < 4; ++i) boxes[i]->setText(values[i]);
-    rig_->Tuner().program->Editor().Open();
-    QCOMPARE(Accessible(Control<QWidget>(&rig_->Tuner().program->Editor(), "LMDShapeControl1"))
-                 ->text(QAccessible::Name),
+    OpenEditor();
+    QCOMPARE(EditorSlider("LMDShapeControl1", -1)->text(QAccessible::Name),
              QStringLiteral("Длительность гудка: от 400 до 700"));
-    QCOMPARE(Accessible(Control<QWidget>(&rig_->Tuner().program->Editor(), "LMDShapeControl2"))
-                 ->text(QAccessible::Name),
+    QCOMPARE(EditorSlider("LMDShapeControl2", -1)->text(QAccessible::Name),
              QStringLiteral("Длительность паузы: от 300 до 450"));
+  }
+
+  // Each bar is a slider whose value is its end, and holds its two edges as sliders named by
+  // their captions: values as the labels show them, ranges as far as the pointer reaches.
+  void EditorBarsAreSliders_data() {
+    QTest::addColumn<QString>("bar");
+    QTest::addColumn<int>("edge");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("minimum");
+    QTest::addColumn<double>("maximum");
+    QTest::newRow("tone bar: its end")
+        << "LMDShapeControl1" << -1 << "Длительность гудка: от 400 до 700" << 700.0 << 400.0
+        << 3680.0;
+    QTest::newRow("tone start, a unit short of its end")
+        << "LMDShapeControl1" << 0 << "Минимальное время сигнала:" << 400.0 << 0.0 << 690.0;
+    QTest::newRow("tone end, from its start to the last pixel")
+        << "LMDShapeControl1" << 1 << "Максимальное время сигнала:" << 700.0 << 400.0 << 3680.0;
+    QTest::newRow("pause start") << "LMDShapeControl2" << 0 << "Минимальное время паузы" << 300.0
+                                 << 0.0 << 440.0;
+    QTest::newRow("pause end") << "LMDShapeControl2" << 1 << "Максимальное время паузы" << 450.0
+                               << 300.0 << 3680.0;
+  }
+  void EditorBarsAreSliders() {
+    QFETCH(QString, bar);
+    QFETCH(int, edge);
+    QFETCH(QString, name);
+    QFETCH(double, value);
+    QFETCH(double, minimum);
+    QFETCH(double, maximum);
+    OpenEditor();
+    QAccessibleInterface* slider = EditorSlider(bar, edge);
+    QCOMPARE(slider->role(), QAccessible::Slider);
+    QCOMPARE(slider->text(QAccessible::Name), name);
+    QAccessibleValueInterface* numbers = slider->valueInterface();
+    QVERIFY(numbers);
+    QCOMPARE(numbers->currentValue().toDouble(), value);
+    QCOMPARE(slider->text(QAccessible::Value), QString::number(value));
+    QCOMPARE(numbers->minimumValue().toDouble(), minimum);
+    QCOMPARE(numbers->maximumValue().toDouble(), maximum);
+    QCOMPARE(numbers->minimumStepSize().toDouble(), 10.0);
+  }
+
+  // A screen reader moves an edge by its value or by a step: it goes as far as the pointer could
+  // take it, and the label and the bar's name follow.
+  void EditorEdgesMovedByAccessibility_data() {
+    QTest::addColumn<QString>("bar");
+    QTest::addColumn<int>("edge");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<double>("set");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("name");
+    const QString none;
+    QTest::newRow("tone start set earlier")
+        << "LMDShapeControl1" << 0 << none << 200.0 << "RxLabel5"
+        << "200"
+        << "Длительность гудка: от 200 до 700";
+    QTest::newRow("a value between units goes to the nearest")
+        << "LMDShapeControl1" << 1 << none << 716.0 << "RxLabel6"
+        << "720"
+        << "Длительность гудка: от 400 до 720";
+    QTest::newRow("pause end set past the window stops at its last pixel")
+        << "LMDShapeControl2" << 1 << none << 5000.0 << "RxLabel8"
+        << "3680"
+        << "Длительность паузы: от 300 до 3680";
+    QTest::newRow("pause start set past its end stops a unit short")
+        << "LMDShapeControl2" << 0 << none << 900.0 << "RxLabel7"
+        << "440"
+        << "Длительность паузы: от 440 до 450";
+    QTest::newRow("the bar's increase moves its end")
+        << "LMDShapeControl1" << -1 << QAccessibleActionInterface::increaseAction() << 0.0
+        << "RxLabel6"
+        << "710"
+        << "Длительность гудка: от 400 до 710";
+    QTest::newRow("the start's decrease")
+        << "LMDShapeControl1" << 0 << QAccessibleActionInterface::decreaseAction() << 0.0
+        << "RxLabel5"
+        << "390"
+        << "Длительность гудка: от 390 до 700";
+  }
+  void EditorEdgesMovedByAccessibility() {
+    QFETCH(QString, bar);
+    QFETCH(int, edge);
+    QFETCH(QString, action);
+    QFETCH(double, set);
+    QFETCH(QString, label);
+    QFETCH(QString, shown);
+    QFETCH(QString, name);
+    tuner::CadenceEditor& editor = OpenEditor();
+    QAccessibleInterface* slider = EditorSlider(bar, edge);
+    if (action.isEmpty())
+      slider->valueInterface()->setCurrentValue(set);
+    else
+      slider->actionInterface()->doAction(action);
+    QCOMPARE(Control<QLabel>(&editor, label)->text(), shown);
+    QCOMPARE(slider->text(QAccessible::Value), shown);
+    QCOMPARE(EditorSlider(bar, -1)->text(QAccessible::Name), name);
+  }
+
+  // While the keys move a bar's start the reader's focus is on the start, and back on the bar
+  // (whose value is the end) once they move the end; each reads the value the label shows.
+  void EditorFocusFollowsTheKeys() {
+    tuner::CadenceEditor& editor = OpenEditor();
+    auto* tone = Control<tuner::CadenceBarWidget>(&editor, "LMDShapeControl1");
+    tone->setFocus();
+    QTRY_VERIFY(tone->hasFocus());
+    QAccessibleInterface* bar = Accessible(tone);
+    QVERIFY(!bar->focusChild());
+    QTest::keyClick(tone, Qt::Key_Right, Qt::ShiftModifier);
+    QAccessibleInterface* focused = bar->focusChild();
+    QVERIFY(focused);
+    QVERIFY(focused->state().focused);
+    QCOMPARE(focused->text(QAccessible::Name), QStringLiteral("Минимальное время сигнала:"));
+    QCOMPARE(focused->text(QAccessible::Value), QStringLiteral("410"));
+    QTest::keyClick(tone, Qt::Key_Right);
+    QVERIFY(!bar->focusChild());
+    QCOMPARE(bar->text(QAccessible::Value), QStringLiteral("710"));
+    QCOMPARE(Control<QLabel>(&editor, "RxLabel6")->text(), QStringLiteral("710"));
   }
 
   // A link is a link: it takes the focus, opens with Enter and is pressed by accessibility.

@@ -2,14 +2,17 @@
 // of the tuner's main window, its modem selection dialog and cadence editor, the installer's three
 // windows, as the programs create them. Run under the programs' own application object, which
 // sets that font; ctest runs it again with only Liberation Sans, only DejaVu Sans and only Noto
-// Sans installed. Each case is also run under a desktop's own font, applied after start as a
+// Sans installed, and under a desktop font of 10, 13 and 16 points set through qt6ct, which
+// scales the forms. Each case is also run under a desktop's own font, applied after start as a
 // platform theme does.
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QTest>
 #include <memory>
 #include <optional>
 
 #include "platform/ui/application.h"
+#include "platform/ui/form_scale.h"
 #include "platform/ui/page_control.h"
 #include "tests/support/captions.h"
 #include "tests/support/controls.h"
@@ -54,6 +57,15 @@ class TestWindowCaptions : public QObject {
   void FormFontOfTheTestedFamily() {
     if (test_support::TestedFamily().isEmpty()) QSKIP("run with the machine's fonts");
     QCOMPARE(QFontInfo(platform::ui::FormFont()).family(), test_support::TestedFamily());
+  }
+
+  // The desktop font ctest asked for is the one in force, and the forms are scaled by it: the
+  // platform theme took effect.
+  void DesktopFontOfTheRun() {
+    const QByteArray points = qgetenv("VYRO_TEST_DESKTOP_POINTS");
+    if (points.isEmpty()) QSKIP("run with the desktop's own font");
+    QCOMPARE(QFontDatabase::systemFont(QFontDatabase::GeneralFont).pointSizeF(), points.toDouble());
+    QCOMPARE(platform::ui::FormScale(), points.toDouble() / platform::ui::kDesignedFontPoints);
   }
 
   // The window and every control in it in the form font's family (a label may be underlined);

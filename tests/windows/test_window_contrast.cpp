@@ -1,7 +1,7 @@
-// The coloured texts of both programs read on a light and on a dark colour scheme: the tuner's
-// red captions and the links of its information tab, its cadence editor's captions on their fixed
-// sky blue; the installer's step markers, open and done, and the licence's green accept and red
-// decline buttons.
+// The coloured texts of both programs read on a light scheme, the dark one of the screenshots and
+// qt6ct's dark one: the tuner's red captions and the links of its information tab, its cadence
+// editor's captions on its drawing; the installer's step markers, open and done, and the
+// licence's green accept and red decline buttons, at rest, under the pointer and pressed.
 #include <QApplication>
 #include <QTest>
 #include <memory>
@@ -21,6 +21,11 @@ class TestWindowContrast : public QObject {
 
  private slots:
   void initTestCase() { light_ = QApplication::palette(); }
+  QPalette Scheme(const QString& name) const {
+    if (name == u"dark") return dark_palette::DarkPalette();
+    if (name == u"qt6ct darker") return dark_palette::Qt6ctDarkerPalette();
+    return light_;
+  }
   void init() { rig_ = std::make_unique<windows_test::WindowsRig>(); }
   void cleanup() {
     rig_.reset();
@@ -29,30 +34,29 @@ class TestWindowContrast : public QObject {
 
   void ColouredTextsRead_data() {
     QTest::addColumn<QString>("program");
-    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QString>("scheme");
     QTest::addColumn<QString>("window");
     QTest::addColumn<QStringList>("coloured");
     const QStringList information = {"Label7", "Label8", "Label9", "Label20", "Label22"};
     const QStringList editor = {"RxLabel9", "RxLabel10"};
     const QStringList wizard = {"RxLabel1", "RxLabel2", "RxLabel3", "RxLabel4"};
     const QStringList licence = {"BitBtn1", "BitBtn2"};
-    for (bool dark : {false, true}) {
-      const char* scheme = dark ? "dark" : "light";
+    for (const char* scheme : {"light", "dark", "qt6ct darker"}) {
       QTest::addRow("tuner: information tab, %s scheme", scheme)
-          << "tuner" << dark << "Form1" << information;
+          << "tuner" << QString::fromLatin1(scheme) << "Form1" << information;
       QTest::addRow("tuner: cadence editor, %s scheme", scheme)
-          << "tuner" << dark << "Form4" << editor;
+          << "tuner" << QString::fromLatin1(scheme) << "Form4" << editor;
       QTest::addRow("installer: wizard, %s scheme", scheme)
-          << "installer" << dark << "Form1" << wizard;
+          << "installer" << QString::fromLatin1(scheme) << "Form1" << wizard;
       QTest::addRow("installer: licence, %s scheme", scheme)
-          << "installer" << dark << "Form2" << licence;
+          << "installer" << QString::fromLatin1(scheme) << "Form2" << licence;
     }
   }
   // The tuner on its information tab; the installer with step 1 done and the accept button
   // enabled, so that both colours of each kind are on show.
   void ColouredTextsRead() {
     QFETCH(QString, program);
-    QFETCH(bool, dark);
+    QFETCH(QString, scheme);
     QFETCH(QString, window);
     QFETCH(QStringList, coloured);
     if (program == u"tuner")
@@ -61,8 +65,8 @@ class TestWindowContrast : public QObject {
           ->setCurrentIndex(4);
     else
       rig_->Installer().AcceptLicence();
-    const QStringList faults = test_support::ColouredTextFaults(
-        rig_->Window(program, window), dark ? dark_palette::DarkPalette() : light_, coloured);
+    const QStringList faults =
+        test_support::ColouredTextFaults(rig_->Window(program, window), Scheme(scheme), coloured);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
   }
 };

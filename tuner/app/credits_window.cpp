@@ -5,6 +5,7 @@
 
 #include "platform/ui/accessible_role.h"
 #include "platform/ui/application.h"
+#include "platform/ui/form_scale.h"
 #include "product_config.h"
 #include "tuner/app/program_icon.h"
 
@@ -15,7 +16,7 @@ CreditsWindow::CreditsWindow() {
   setFont(platform::ui::FormFont());  // before any control, as every window of the program
   platform::ui::SetAccessibleRole(this, QAccessible::Window);
   setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-  setFixedSize(320, 160);
+  setFixedSize(platform::ui::Scaled(QSize(320, 160)));
   QPalette palette;
   palette.setColor(QPalette::Window, Qt::black);
   palette.setColor(QPalette::WindowText, Qt::white);
@@ -24,13 +25,13 @@ CreditsWindow::CreditsWindow() {
 
   auto* picture = new QLabel(this);
   picture->setObjectName(QStringLiteral("LMDNImage1"));
-  picture->setPixmap(ProgramIcon().pixmap(64, 64));
-  picture->setGeometry(16, 48, 64, 64);
+  picture->setPixmap(ProgramIcon().pixmap(platform::ui::Scaled(QSize(64, 64))));
+  picture->setGeometry(platform::ui::Scaled(QRect(16, 48, 64, 64)));
   auto* title =
       new QLabel(QStringLiteral("Ovrelin v %1").arg(QLatin1String(product::kVersion)), this);
-  title->setGeometry(96, 48, 200, 20);
+  title->setGeometry(platform::ui::Scaled(QRect(96, 48, 200, 20)));
   auto* note = new QLabel(QStringLiteral("Тюнер внешних модемов Zentrik"), this);
-  note->setGeometry(96, 76, 220, 20);
+  note->setGeometry(platform::ui::Scaled(QRect(96, 76, 220, 20)));
 }
 
 }  // namespace tuner

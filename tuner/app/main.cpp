@@ -33,7 +33,12 @@ int main(int argc, char** argv) {
 
   // Takes Qt's own options (-platform, -style, ...) out of argv.
   const platform::ui::SystemDesktop desktop;
-  platform::ui::Application app(argc, argv, QStringLiteral("VYRO"), desktop.Services().boxes);
+  // The windows' designed outer sizes with a title bar (32) and a frame (8): the main window, the
+  // modem selection dialog and the cadence editor; a desktop font that would make them larger
+  // than the screen scales them less.
+  const QSize largest_window(435 + 8, 368 + 32);
+  platform::ui::Application app(argc, argv, QStringLiteral("VYRO"), desktop.Services().boxes,
+                                largest_window);
   // The menu entry's id: the Wayland app id, so that docks match the window with its entry.
   QGuiApplication::setDesktopFileName(QStringLiteral("org.example.vyro.dial"));
   tuner::Program program(desktop.Services());

@@ -11,6 +11,7 @@
 #include "platform/ui/accessible_role.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
+#include "platform/ui/form_scale.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/on_screen.h"
 #include "platform/ui/text_colour.h"
@@ -48,11 +49,11 @@ MainWindow::MainWindow(const platform::ui::Desktop& desktop, bool store_readable
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  setFixedSize(351, 368);
+  setFixedSize(platform::ui::Scaled(QSize(351, 368)));
 
   pages_ = new platform::ui::PageControl(this);
   pages_->setObjectName(QStringLiteral("PageControl1"));
-  pages_->setGeometry(0, 0, 345, 329);
+  pages_->setGeometry(platform::ui::Scaled(QRect(0, 0, 345, 329)));
   auto add_tab = [this](QWidget* page, const char* name, const QString& caption) {
     page->setObjectName(QString::fromLatin1(name));
     pages_->addTab(page, caption);
@@ -185,7 +186,7 @@ platform::ui::LinkLabel* LinkLabel(QWidget* parent, const char* name, int x, int
                                    const QString& address) {
   auto* label = new platform::ui::LinkLabel(address, parent);
   label->setObjectName(QString::fromLatin1(name));
-  label->move(x, y);
+  label->move(platform::ui::Scaled(QPoint(x, y)));
   platform::ui::SizeToText(label);
   platform::ui::SetReadableLinkColour(label);
   return label;
@@ -211,7 +212,7 @@ void MainWindow::BuildInformationTab() {
   // The value labels change with the identified modem: they reach to the tab's edge so that a
   // longer text is not cut off at the width of the form's first text.
   for (QLabel* label : {modem_label_, series_label_, firmware_label_})
-    label->setMinimumWidth(335 - label->x());
+    label->setMinimumWidth(platform::ui::Scaled(335) - label->x());
   modem_button_ =
       form::FlatButton(information_tab_, "SpeedButton21", 8, 112, 97, 25, QStringLiteral("Модем"));
   identify_button_ = form::FlatButton(information_tab_, "SpeedButton6", 120, 112, 161, 25,
@@ -235,7 +236,7 @@ void MainWindow::BuildInformationTab() {
   for (QLabel* label :
        {static_cast<QLabel*>(developer_note_label_), static_cast<QLabel*>(beta_site_link_),
         static_cast<QLabel*>(maker_site_link_)})
-    label->setMaximumWidth(305);
+    label->setMaximumWidth(platform::ui::Scaled(305));
 
   connect(modem_button_, &QToolButton::clicked, this,
           Guard(desktop_.boxes, [this] { OnModemClicked(); }));
@@ -261,7 +262,9 @@ void MainWindow::BuildTray() {
   tray_icon_ = new QSystemTrayIcon(ProgramIcon(), this);
   tray_icon_->setObjectName(QStringLiteral("RxTrayIcon1"));
   tray_icon_->setContextMenu(tray_menu_);
-  tray_icon_->show();
+  // Shown where there is a tray, now or at a minimise (OnMinimized). Without one, Qt's icon
+  // would only wait for an X11 tray, and elsewhere warn at every start that it cannot.
+  if (desktop_.tray_available()) tray_icon_->show();
 }
 
 void MainWindow::ConnectHandlers() {
@@ -394,7 +397,10 @@ void MainWindow::OnMakerSiteClicked() {
 void MainWindow::OnMinimized() {
   // Only the tray icon leads back: the window and its taskbar entry go away. Without a tray
   // (asked at every minimise, as one can come and go) it stays an ordinary minimised window.
-  if (desktop_.tray_available()) hide();
+  if (desktop_.tray_available()) {
+    tray_icon_->show();
+    hide();
+  }
 }
 
 void MainWindow::changeEvent(QEvent* event) {

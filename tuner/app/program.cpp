@@ -59,8 +59,8 @@ CadenceEditor& Program::Editor() {
 void Program::Show() {
   main_window_.show();
   // The dialog was shown first, so a desktop that stacks by the order of showing would put the
-  // main window over it: it goes back on top.
-  if (selection_dialog_.isVisible()) selection_dialog_.raise();
+  // main window over it, and one that places by the transient parent (Wayland) did not have it.
+  selection_dialog_.StayOverMainWindow();
   platform::ui::WhenOnScreen({&main_window_}, &main_window_, [this] { AfterFirstWindow(); });
 }
 

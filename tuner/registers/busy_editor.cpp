@@ -8,9 +8,11 @@
 #include "platform/ui/accessible_role.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
+#include "platform/ui/form_scale.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/window_keys.h"
 #include "tuner/core/session/str_to_int.h"
+#include "tuner/registers/cadence_look.h"
 
 namespace tuner {
 
@@ -20,6 +22,8 @@ namespace {
 // Outer size with the tool window's frame, and the client area inside it.
 constexpr QSize kOuterSize(379, 351);
 constexpr QSize kClientSize(371, 324);
+// The background, whose pixels are the units of the bars: its last one is as far as an edge goes.
+constexpr QRect kBackground(0, 0, 369, 201);
 constexpr int kToneTop = 24;
 constexpr int kPauseTop = 96;
 constexpr int kBarHeight = 73;
@@ -37,7 +41,8 @@ void SetLabel(QLabel* label, const QString& text) {
 void PlaceBar(QWidget* widget, const CadenceBar& bar, int top, const QString& what) {
   const qint64 left = std::clamp(bar.left, -kFar, kFar);
   const qint64 right = std::clamp(bar.Right(), left, kFar);
-  widget->setGeometry(static_cast<int>(left), top, static_cast<int>(right - left), kBarHeight);
+  widget->setGeometry(platform::ui::Scaled(
+      QRect(static_cast<int>(left), top, static_cast<int>(right - left), kBarHeight)));
   widget->setAccessibleName(QStringLiteral("%1: от %2 до %3")
                                 .arg(what, ValueLabelText(bar.left), ValueLabelText(bar.Right())));
 }
@@ -61,27 +66,27 @@ CadenceEditor::CadenceEditor(QLineEdit* min_tone_edit, QLineEdit* max_tone_edit,
   setAttribute(Qt::WA_QuitOnClose, false);
   setFont(platform::ui::FormFont());
   platform::ui::SetAccessibleRole(this, QAccessible::Dialog);
-  resize(kClientSize);
+  resize(platform::ui::Scaled(kClientSize));
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect desktop = screen->availableGeometry();
-    move(desktop.x() + (desktop.width() - kOuterSize.width()) / 2,
-         desktop.y() + (desktop.height() - kOuterSize.height()) / 2);
+    const QSize outer = platform::ui::Scaled(kOuterSize);
+    move(desktop.x() + (desktop.width() - outer.width()) / 2,
+         desktop.y() + (desktop.height() - outer.height()) / 2);
   }
 
   // Created bottom to top: a later sibling covers the earlier ones and takes their pointer.
   background_ = new CadenceBackground(this);
   background_->setObjectName(QStringLiteral("Shape1"));
-  background_->setGeometry(0, 0, 369, 201);
+  background_->setGeometry(platform::ui::Scaled(kBackground));
   axis_ = new CadenceAxis(this);
   axis_->setObjectName(QStringLiteral("LMDTechnicalLine1"));
-  axis_->setGeometry(0, 74, 369, 45);
-  tone_bar_ = new CadenceBarWidget(this, CadenceBarWidget::Teeth::kUp, QColor(0x87, 0xce, 0xeb),
-                                   QColor(0x00, 0x00, 0xff));
+  axis_->setGeometry(platform::ui::Scaled(QRect(0, 74, 369, 45)));
+  tone_bar_ =
+      new CadenceBarWidget(this, CadenceBarWidget::Teeth::kUp, CadenceBarWidget::Fill::kTone);
   tone_bar_->setObjectName(QStringLiteral("LMDShapeControl1"));
-  pause_bar_ = new CadenceBarWidget(this, CadenceBarWidget::Teeth::kDown, Qt::white, Qt::white);
+  pause_bar_ =
+      new CadenceBarWidget(this, CadenceBarWidget::Teeth::kDown, CadenceBarWidget::Fill::kPause);
   pause_bar_->setObjectName(QStringLiteral("LMDShapeControl2"));
-  for (QWidget* bar : {static_cast<QWidget*>(tone_bar_), static_cast<QWidget*>(pause_bar_)})
-    platform::ui::SetAccessibleRole(bar, QAccessible::Slider);
   PlaceBars();
 
   min_tone_caption_ =
@@ -100,17 +105,19 @@ CadenceEditor::CadenceEditor(QLineEdit* min_tone_edit, QLineEdit* max_tone_edit,
                               QStringLiteral("Длительность гудка в сигнале \"Линия занята\""));
   pause_caption_ = form::Label(this, "RxLabel10", 56, 176,
                                QStringLiteral("Длительность паузы в сигнале \"Линия занята\""));
-  // The two captions are painted on the background; the pointer belongs to it there. Its sky
-  // blue is fixed, so their text is too: the scheme's text colour is light on a dark scheme.
-  for (QLabel* caption : {tone_caption_, pause_caption_}) {
+  // The two captions are painted on the background; the pointer belongs to it there.
+  for (QLabel* caption : {tone_caption_, pause_caption_})
     caption->setAttribute(Qt::WA_TransparentForMouseEvents);
-    QPalette palette = caption->palette();
-    palette.setColor(QPalette::WindowText, Qt::black);
-    caption->setPalette(palette);
-  }
+  ShowCaptionInk();
 
   apply_button_ =
       form::Button(this, "SpeedButton1", 8, 296, 161, 22, QStringLiteral("Внести значения"));
+  // An edge reaches as far as the background's last pixel.
+  const qint64 last_x = kBackground.right();
+  tone_bar_->Describe(&tone_, last_x, {min_tone_caption_, min_tone_label_},
+                      {max_tone_caption_, max_tone_label_});
+  pause_bar_->Describe(&pause_, last_x, {min_pause_caption_, min_pause_label_},
+                       {max_pause_caption_, max_pause_label_});
 
   for (PointerArea* area :
        std::initializer_list<PointerArea*>{background_, tone_bar_, pause_bar_}) {
@@ -119,10 +126,29 @@ CadenceEditor::CadenceEditor(QLineEdit* min_tone_edit, QLineEdit* max_tone_edit,
   }
   connect(apply_button_, &QPushButton::clicked, this,
           platform::ui::Guard(boxes_, [this] { OnApplyClicked(); }));
-  connect(tone_bar_, &CadenceBarWidget::Stepped, this, &CadenceEditor::OnToneStepped);
-  connect(pause_bar_, &CadenceBarWidget::Stepped, this, &CadenceEditor::OnPauseStepped);
+  for (CadenceBarWidget* bar : {tone_bar_, pause_bar_}) {
+    connect(bar, &CadenceBarWidget::Stepped, this,
+            [this, bar](Edge edge, int direction) { OnStepped(bar, edge, direction); });
+    connect(bar, &CadenceBarWidget::MoveRequested, this,
+            [this, bar](Edge edge, qint64 place) { OnMoveRequested(bar, edge, place); });
+  }
   platform::ui::PressButtonsOnEnter(this, apply_button_);
   platform::ui::CloseOnEscape(this);
+}
+
+void CadenceEditor::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::PaletteChange) ShowCaptionInk();
+  QWidget::changeEvent(event);
+}
+
+void CadenceEditor::ShowCaptionInk() {
+  // In the drawing's own ink, not the window's text colour: the background is the drawing's.
+  const QColor ink = CadenceLookFor(palette()).ink;
+  for (QLabel* caption : {tone_caption_, pause_caption_}) {
+    QPalette palette = caption->palette();
+    palette.setColor(QPalette::WindowText, ink);
+    caption->setPalette(palette);
+  }
 }
 
 void CadenceEditor::Open() {
@@ -147,11 +173,11 @@ void CadenceEditor::OnTonePressed(qint64 x) { PressOnBar(x, tone_.width, tone_gr
 void CadenceEditor::OnPausePressed(qint64 x) { PressOnBar(x, pause_.width, pause_grab_); }
 
 void CadenceEditor::OnToneMoved(qint64 x) {
-  ShowMoves(tone_, MoveOverBar(x, tone_grab_, tone_), min_tone_label_, max_tone_label_);
+  ShowMoves(tone_bar_, MoveOverBar(x, tone_grab_, tone_));
 }
 
 void CadenceEditor::OnPauseMoved(qint64 x) {
-  ShowMoves(pause_, MoveOverBar(x, pause_grab_, pause_), min_pause_label_, max_pause_label_);
+  ShowMoves(pause_bar_, MoveOverBar(x, pause_grab_, pause_));
 }
 
 void CadenceEditor::OnBackgroundPressed(qint64) {
@@ -160,18 +186,16 @@ void CadenceEditor::OnBackgroundPressed(qint64) {
 }
 
 void CadenceEditor::OnBackgroundMoved(qint64 x) {
-  ShowMoves(tone_, MoveOverBackground(x, tone_grab_, tone_), min_tone_label_, max_tone_label_);
-  ShowMoves(pause_, MoveOverBackground(x, pause_grab_, pause_), min_pause_label_, max_pause_label_);
+  ShowMoves(tone_bar_, MoveOverBackground(x, tone_grab_, tone_));
+  ShowMoves(pause_bar_, MoveOverBackground(x, pause_grab_, pause_));
 }
 
-void CadenceEditor::OnToneStepped(Edge edge, int direction) {
-  ShowMoves(tone_, StepEdge(edge, direction, background_->width() - 1, tone_), min_tone_label_,
-            max_tone_label_);
+void CadenceEditor::OnStepped(CadenceBarWidget* bar, Edge edge, int direction) {
+  ShowMoves(bar, StepEdge(edge, direction, bar->LastX(), Numbers(bar)));
 }
 
-void CadenceEditor::OnPauseStepped(Edge edge, int direction) {
-  ShowMoves(pause_, StepEdge(edge, direction, background_->width() - 1, pause_), min_pause_label_,
-            max_pause_label_);
+void CadenceEditor::OnMoveRequested(CadenceBarWidget* bar, Edge edge, qint64 place) {
+  ShowMoves(bar, MoveEdgeTo(edge, place, bar->LastX(), Numbers(bar)));
 }
 
 void CadenceEditor::OnApplyClicked() {
@@ -184,33 +208,41 @@ void CadenceEditor::OnApplyClicked() {
 
 void CadenceEditor::PointerPressed(QPoint pos) {
   const QWidget* target = childAt(pos);
+  const qint64 x = platform::ui::DesignedAt(pos.x());
   platform::ui::RunGuarded(boxes_, [&] {
     if (target == tone_bar_)
-      OnTonePressed(pos.x() - tone_.left);
+      OnTonePressed(x - tone_.left);
     else if (target == pause_bar_)
-      OnPausePressed(pos.x() - pause_.left);
+      OnPausePressed(x - pause_.left);
     else if (target == background_)
-      OnBackgroundPressed(pos.x());
+      OnBackgroundPressed(x);
   });
 }
 
 void CadenceEditor::PointerMoved(QPoint pos) {
   const QWidget* target = childAt(pos);
+  const qint64 x = platform::ui::DesignedAt(pos.x());
   platform::ui::RunGuarded(boxes_, [&] {
     if (target == tone_bar_)
-      OnToneMoved(pos.x() - tone_.left);
+      OnToneMoved(x - tone_.left);
     else if (target == pause_bar_)
-      OnPauseMoved(pos.x() - pause_.left);
+      OnPauseMoved(x - pause_.left);
     else if (target == background_)
-      OnBackgroundMoved(pos.x());
+      OnBackgroundMoved(x);
   });
 }
 
-void CadenceEditor::ShowMoves(const CadenceBar& bar, EdgeMoves moves, QLabel* start_label,
-                              QLabel* end_label) {
-  if (moves.start) SetLabel(start_label, ValueLabelText(bar.left));
-  if (moves.end) SetLabel(end_label, ValueLabelText(bar.Right()));
-  if (moves.start || moves.end) PlaceBars();
+CadenceBar& CadenceEditor::Numbers(const CadenceBarWidget* bar) {
+  return bar == tone_bar_ ? tone_ : pause_;
+}
+
+void CadenceEditor::ShowMoves(CadenceBarWidget* bar, EdgeMoves moves) {
+  if (!moves.start && !moves.end) return;
+  const CadenceBar& numbers = bar->Bar();
+  if (moves.start) SetLabel(bar->Labels(Edge::kStart).value, ValueLabelText(numbers.left));
+  if (moves.end) SetLabel(bar->Labels(Edge::kEnd).value, ValueLabelText(numbers.Right()));
+  PlaceBars();
+  bar->ShowMoved(moves);
 }
 
 void CadenceEditor::PlaceBars() {

@@ -38,6 +38,9 @@ class CadenceEditor : public QWidget {
   const EdgeGrab& ToneGrab() const { return tone_grab_; }
   const EdgeGrab& PauseGrab() const { return pause_grab_; }
 
+ protected:
+  void changeEvent(QEvent* event) override;
+
  private:
   // The pointer's events. Bar handlers take x in the bar's coordinates (0 = its left edge),
   // background handlers x in the window's client coordinates.
@@ -47,9 +50,9 @@ class CadenceEditor : public QWidget {
   void OnPauseMoved(qint64 x);
   void OnBackgroundPressed(qint64 x);
   void OnBackgroundMoved(qint64 x);
-  // An arrow key on a focused bar.
-  void OnToneStepped(Edge edge, int direction);
-  void OnPauseStepped(Edge edge, int direction);
+  // An arrow key on a focused bar, and a screen reader's move of an edge.
+  void OnStepped(CadenceBarWidget* bar, Edge edge, int direction);
+  void OnMoveRequested(CadenceBarWidget* bar, Edge edge, qint64 place);
 
   // "Внести значения": labels to edit boxes, then hide.
   void OnApplyClicked();
@@ -77,7 +80,12 @@ class CadenceEditor : public QWidget {
   void PointerPressed(QPoint pos);
   void PointerMoved(QPoint pos);
 
-  void ShowMoves(const CadenceBar& bar, EdgeMoves moves, QLabel* start_label, QLabel* end_label);
+  // The numbers that `bar` is drawn from.
+  CadenceBar& Numbers(const CadenceBarWidget* bar);
+  // The labels of the edges that moved rewritten, the bars placed and the moves announced.
+  void ShowMoves(CadenceBarWidget* bar, EdgeMoves moves);
+  // The captions over the drawing in its ink, again as the scheme changes.
+  void ShowCaptionInk();
   void PlaceBars();
 
   platform::ui::MessageBoxes& boxes_;

@@ -3,6 +3,7 @@
 #include <QStyle>
 
 #include "platform/ui/form.h"
+#include "platform/ui/form_scale.h"
 #include "platform/ui/png_icon.h"
 
 namespace tuner {
@@ -17,7 +18,7 @@ const QString kCadenceEditorName = QStringLiteral("Редактор сигнал
 BusySignalGroup::BusySignalGroup(QWidget* tab, platform::ui::MessageBoxes& boxes)
     : RegisterGroup(SettingGroup::kBusySignal, tab, boxes) {
   setObjectName(QStringLiteral("GroupBox1"));
-  setGeometry(24, 8, 297, 185);
+  setGeometry(platform::ui::Scaled(QRect(24, 8, 297, 185)));
   min_tone_caption_ =
       form::Label(this, "Label10", 8, 32, QStringLiteral("Минимальное время сигнала"));
   max_tone_caption_ =

@@ -1,6 +1,7 @@
 #include "tuner/registers/line_adaptation_group.h"
 
 #include "platform/ui/form.h"
+#include "platform/ui/form_scale.h"
 
 namespace tuner {
 
@@ -14,7 +15,7 @@ constexpr int kScaleMiddle = 5;  // the position under the scale's "0"
 LineAdaptationGroup::LineAdaptationGroup(QWidget* tab, platform::ui::MessageBoxes& boxes)
     : RegisterGroup(SettingGroup::kLineAdaptation, tab, boxes) {
   setObjectName(QStringLiteral("LMDGroupBox2"));
-  setGeometry(8, 120, 321, 161);
+  setGeometry(platform::ui::Scaled(QRect(8, 120, 321, 161)));
   aggressiveness_caption_ =
       form::Label(this, "RxLabel2", 96, 8, QStringLiteral("Уровень агрессивности"));
   aggressiveness_min_label_ = form::Label(this, "RxLabel6", 16, 24, QStringLiteral("-4"));

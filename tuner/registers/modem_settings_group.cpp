@@ -11,6 +11,7 @@
 #include "platform/error.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
+#include "platform/ui/form_scale.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/message_boxes.h"
 #include "tuner/core/backup/settings_file_io.h"
@@ -43,14 +44,14 @@ QString SuggestedFileName() {
 ModemSettingsGroup::ModemSettingsGroup(QWidget* tab, platform::ui::MessageBoxes& boxes)
     : QGroupBox(QStringLiteral("Настройки модема"), tab), boxes_(boxes) {
   setObjectName(QStringLiteral("ModemSettingsBox"));
-  setGeometry(8, 128, 313, 135);
+  setGeometry(platform::ui::Scaled(QRect(8, 128, 313, 135)));
   note_label_ = form::Label(this, "ModemSettingsNote", 8, 20,
                             QStringLiteral("Перед обновлением микропрограммы сохраните настройки "
                                            "модема в файл, а после него восстановите их."));
   // Wrapped across the box, and as tall as its lines need at any font (it is sized to its text as
   // its page comes up, and again at a font change).
   note_label_->setWordWrap(true);
-  note_label_->setMinimumSize(297, 40);
+  note_label_->setMinimumSize(platform::ui::Scaled(QSize(297, 40)));
   save_button_ = form::FlatButton(this, "SaveSettingsButton", 8, 68, 146, 25,
                                   QStringLiteral("Сохранить в файл…"));
   restore_button_ = form::FlatButton(this, "RestoreSettingsButton", 159, 68, 146, 25,

@@ -4,6 +4,7 @@
 
 #include "platform/text/code_page.h"
 #include "platform/ui/form.h"
+#include "platform/ui/form_scale.h"
 #include "tuner/core/groups/bit_string.h"
 
 namespace tuner {
@@ -29,15 +30,16 @@ platform::ui::CheckList* BitList(QWidget* parent, const char* name, int x, int y
                                  const QStringList& items) {
   auto* list = new platform::ui::CheckList(parent);
   list->setObjectName(QString::fromLatin1(name));
+  // Several bits share a text ("not used", "disabled", and after the firmware gating "Not
+  // used" five times): a screen reader tells them by number.
+  list->SetLineNames(QStringLiteral("Бит %1: %2"));
   list->SetItems(items);
-  // Several bits share a text ("not used", "disabled"): a screen reader tells them by number.
-  for (int i = 0; i < list->count(); ++i)
-    list->item(i)->setData(Qt::AccessibleTextRole,
-                           QStringLiteral("Бит %1: %2").arg(i).arg(list->item(i)->text()));
   // The form's 121 pixels show the eight lines in its font; a font with a taller line takes more,
   // so that every bit stays in view.
   const int all_lines = list->sizeHintForRow(0) * list->count() + 2 * list->frameWidth();
-  list->setGeometry(x, y, 105, std::max(121, all_lines));
+  QRect placed = platform::ui::Scaled(QRect(x, y, 105, 121));
+  placed.setHeight(std::max(placed.height(), all_lines));
+  list->setGeometry(placed);
   return list;
 }
 
@@ -46,7 +48,7 @@ platform::ui::CheckList* BitList(QWidget* parent, const char* name, int x, int y
 OptionRegistersGroup::OptionRegistersGroup(QWidget* tab, platform::ui::MessageBoxes& boxes)
     : RegisterGroup(SettingGroup::kOptionRegisters, tab, boxes) {
   setObjectName(QStringLiteral("GroupBox3"));
-  setGeometry(8, 0, 201, 273);
+  setGeometry(platform::ui::Scaled(QRect(8, 0, 201, 273)));
   first_bits_ = BitList(this, "CheckListBox1", 8, 16,
                         {"Dis. Power Drop", "Dis. 15 dB txlevel", "Dis. offset", "not used",
                          "not used", "Noise Filters", "Noise Filters", "Max speed"});
@@ -77,7 +79,7 @@ OptionRegistersGroup::OptionRegistersGroup(QWidget* tab, platform::ui::MessageBo
   // A few pixels wider than the form's 114: the form font's widest line needs 115. Taller where
   // the font's line is taller, so that the last line stays.
   information_label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  information_label_->setMinimumSize(120, 91);
+  information_label_->setMinimumSize(platform::ui::Scaled(QSize(120, 91)));
   SetButtons(read_button, write_button, append_button);
 }
 

@@ -1,6 +1,7 @@
 #include "tuner/registers/slider_register_group.h"
 
 #include "platform/ui/form.h"
+#include "platform/ui/form_scale.h"
 #include "platform/ui/guard.h"
 
 namespace tuner {
@@ -52,10 +53,10 @@ SliderRegisterGroup::SliderRegisterGroup(const SliderGroupLayout& layout, QWidge
                                          platform::ui::MessageBoxes& boxes)
     : RegisterGroup(layout.group, tab, boxes), rules_(layout.rules) {
   setObjectName(QString::fromLatin1(layout.name));
-  setGeometry(layout.geometry);
+  setGeometry(platform::ui::Scaled(layout.geometry));
   min_label_ = CaptionLabel(this, layout.min_label);
   value_label_ = CaptionLabel(this, layout.value_label);
-  value_label_->setMinimumWidth(40);
+  value_label_->setMinimumWidth(platform::ui::Scaled(40));
   max_label_ = CaptionLabel(this, layout.max_label);
   slider_ = form::Slider(this, layout.slider_name, 8, 32, layout.slider_width, rules_.minimum,
                          rules_.maximum, rules_.initial);

@@ -3,6 +3,7 @@
 #include <QScopeGuard>
 
 #include "platform/ui/form.h"
+#include "platform/ui/form_scale.h"
 #include "platform/ui/guard.h"
 
 namespace tuner {
@@ -32,7 +33,7 @@ void ShowRates(QComboBox* list, const RateChoice& choice) {
 SpeedGroup::SpeedGroup(QWidget* tab, platform::ui::MessageBoxes& boxes)
     : RegisterGroup(SettingGroup::kSpeed, tab, boxes) {
   setObjectName(QStringLiteral("GroupBox4"));
-  setGeometry(8, 8, 321, 233);
+  setGeometry(platform::ui::Scaled(QRect(8, 8, 321, 233)));
   const SpeedValues initial = rules_.Initial();
   const int list_x = 192;
   const int list_w = 113;

@@ -11,6 +11,7 @@
 #include "platform/ui/accessible_role.h"
 #include "platform/ui/application.h"
 #include "platform/ui/form.h"
+#include "platform/ui/form_scale.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/message_boxes.h"
 #include "platform/ui/on_screen.h"
@@ -57,7 +58,7 @@ ModemSelectionDialog::ModemSelectionDialog(QWidget* main_window, platform::ui::M
   setWindowTitle(QStringLiteral("Установка"));
   setFont(platform::ui::FormFont());  // before any control, as every window of the program
   platform::ui::SetAccessibleRole(this, QAccessible::Dialog);
-  setFixedSize(435, 144);
+  setFixedSize(platform::ui::Scaled(QSize(435, 144)));
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
 
@@ -161,6 +162,17 @@ void ModemSelectionDialog::showEvent(QShowEvent* event) {
   main_window_->winId();
   windowHandle()->setTransientParent(main_window_->windowHandle());
   QWidget::showEvent(event);
+}
+
+void ModemSelectionDialog::StayOverMainWindow() {
+  if (!isVisible()) return;
+  if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+    raise();
+    return;
+  }
+  // Before the first frame: the window was only created, never drawn, so nothing flickers.
+  hide();
+  ShowOnTop();
 }
 
 void ModemSelectionDialog::Show() {

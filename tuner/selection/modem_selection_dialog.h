@@ -50,6 +50,12 @@ class ModemSelectionDialog : public QWidget {
   // current, and offers the search when it lists no modem; the list is not read again.
   void Show();
 
+  // Keeps this window, shown by the creation step, over the main window once that is shown too.
+  // Where the desktop places and stacks a window only by the transient parent it had when it was
+  // mapped (Wayland, which ignores "stay on top" and the window's own position), the window is
+  // mapped again, now that its parent is there; elsewhere it is raised.
+  void StayOverMainWindow();
+
  protected:
   void showEvent(QShowEvent* event) override;
 

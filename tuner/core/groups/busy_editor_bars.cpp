@@ -1,5 +1,7 @@
 #include "tuner/core/groups/busy_editor_bars.h"
 
+#include <algorithm>
+
 #include "tuner/core/session/str_to_int.h"
 
 namespace tuner {
@@ -38,19 +40,35 @@ EdgeMoves MoveOverBackground(qint64 x, const EdgeGrab& grab, CadenceBar& bar) {
   return moves;
 }
 
-EdgeMoves StepEdge(Edge edge, int direction, qint64 last_x, CadenceBar& bar) {
-  const EdgeGrab grab{edge == Edge::kStart, edge == Edge::kEnd};
-  const bool outward = edge == Edge::kStart ? direction < 0 : direction > 0;
-  if (outward) {
-    // The background's pixel just beyond the edge, in the window's coordinates.
-    const qint64 x = edge == Edge::kStart ? bar.left - 1 : bar.Right() + 1;
-    if (x < 0 || x > last_x) return {};
-    return MoveOverBackground(x, grab, bar);
+qint64 EdgePlace(Edge edge, const CadenceBar& bar) {
+  return edge == Edge::kStart ? bar.left : bar.Right();
+}
+
+EdgeRange ReachOf(Edge edge, qint64 last_x, const CadenceBar& bar) {
+  if (edge == Edge::kStart) {
+    // Outward while the pixel before it is on the background; inward while the bar keeps a unit.
+    const bool outward = bar.left >= 1 && bar.left <= last_x + 1;
+    return {outward ? 0 : bar.left, bar.width >= 2 ? bar.Right() - 1 : bar.left};
   }
-  // The bar's pixel just inside the edge, in the bar's coordinates.
-  const qint64 x = edge == Edge::kStart ? 1 : bar.width - 1;
-  if (x < 0 || x >= bar.width) return {};
-  return MoveOverBar(x, grab, bar);
+  const bool outward = bar.Right() >= -1 && bar.Right() <= last_x - 1;
+  return {bar.width >= 1 ? bar.left : bar.Right(), outward ? last_x : bar.Right()};
+}
+
+EdgeMoves MoveEdgeTo(Edge edge, qint64 place, qint64 last_x, CadenceBar& bar) {
+  const EdgeRange reach = ReachOf(edge, last_x, bar);
+  const qint64 to = std::clamp(place, reach.lowest, reach.highest);
+  if (to == EdgePlace(edge, bar)) return {};
+  if (edge == Edge::kStart) {
+    bar.width -= to - bar.left;
+    bar.left = to;
+    return {true, false};
+  }
+  bar.width = to - bar.left;
+  return {false, true};
+}
+
+EdgeMoves StepEdge(Edge edge, int direction, qint64 last_x, CadenceBar& bar) {
+  return MoveEdgeTo(edge, EdgePlace(edge, bar) + direction, last_x, bar);
 }
 
 QString ValueLabelText(qint64 register_value) { return QString::number(register_value * 10); }

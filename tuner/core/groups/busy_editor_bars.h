@@ -44,11 +44,25 @@ EdgeMoves MoveOverBackground(qint64 x, const EdgeGrab& grab, CadenceBar& bar);
 
 enum class Edge { kStart, kEnd };
 
+// Where an edge is: the bar's left edge for its start, its right edge for its end.
+qint64 EdgePlace(Edge edge, const CadenceBar& bar);
+
+// The places an edge can reach without the pointer leaving the window: inward only where the
+// pointer's pixel lies on the bar (a start stops a unit short of its end, an end at its start),
+// outward only to a pixel of the background, 0 to `last_x`. An edge that cannot move a way keeps
+// its place as that way's limit, so the range always holds where the edge is.
+struct EdgeRange {
+  qint64 lowest = 0;
+  qint64 highest = 0;
+};
+EdgeRange ReachOf(Edge edge, qint64 last_x, const CadenceBar& bar);
+
+// Moves `edge` to `place`, or as near to it as ReachOf allows: where the pointer would take it,
+// unit by unit, with the edge grabbed. The other edge stays; the grabs are left alone.
+EdgeMoves MoveEdgeTo(Edge edge, qint64 place, qint64 last_x, CadenceBar& bar);
+
 // One press of an arrow key on a focused bar: `edge` moves one unit left (`direction` -1) or
-// right (1) as the pointer would move it there with the edge grabbed, and no further than the
-// pointer could: inward only where the pointer's pixel lies on the bar (a start stops a unit short
-// of its end, an end at its start), outward only to a pixel of the background, 0 to `last_x`.
-// The grabs are left alone.
+// right (1), as far as MoveEdgeTo takes it.
 EdgeMoves StepEdge(Edge edge, int direction, qint64 last_x, CadenceBar& bar);
 
 // A value label shows the register value times ten.

@@ -147,6 +147,50 @@ class TestBusyEditorBars : public QObject {
     QCOMPARE(moves.end, edge == tuner::Edge::kEnd && bar.Right() != before.Right());
   }
 
+  // An edge set to a place (as a screen reader sets a slider) goes where the pointer could take
+  // it and stops where the pointer would stop; the range says how far that is.
+  void MoveTo_data() {
+    QTest::addColumn<tuner::Edge>("edge");
+    QTest::addColumn<CadenceBar>("before");
+    QTest::addColumn<qint64>("lowest");
+    QTest::addColumn<qint64>("highest");
+    QTest::addColumn<qint64>("place");
+    QTest::addColumn<CadenceBar>("after");
+    const CadenceBar tone{40, 30};
+    const auto start = tuner::Edge::kStart;
+    const auto end = tuner::Edge::kEnd;
+    const auto row = [&](const char* name, tuner::Edge edge, CadenceBar before, qint64 lowest,
+                         qint64 highest, qint64 place, CadenceBar after) {
+      QTest::newRow(name) << edge << before << lowest << highest << place << after;
+    };
+    row("start earlier", start, tone, 0, 69, 20, {20, 50});
+    row("start past its end stops a unit short", start, tone, 0, 69, 100, {69, 1});
+    row("start before the window stops at 0", start, tone, 0, 69, -5, {0, 70});
+    row("end before its start stops there", end, tone, 40, 368, 10, {40, 0});
+    row("end past the window stops at its last pixel", end, tone, 40, 368, 1000, {40, 328});
+    row("start of a bar one unit wide cannot come in", start, {40, 1}, 0, 40, 45, {40, 1});
+    row("negative width: the end only goes out", end, {70, -30}, 40, 368, 100, {70, 30});
+    row("a start beyond the window only comes in", start, {400, 20}, 400, 419, 10, {400, 20});
+  }
+  void MoveTo() {
+    QFETCH(tuner::Edge, edge);
+    QFETCH(CadenceBar, before);
+    QFETCH(qint64, lowest);
+    QFETCH(qint64, highest);
+    QFETCH(qint64, place);
+    QFETCH(CadenceBar, after);
+    const tuner::EdgeRange reach = tuner::ReachOf(edge, 368, before);
+    QCOMPARE(reach.lowest, lowest);
+    QCOMPARE(reach.highest, highest);
+    CadenceBar bar = before;
+    const EdgeMoves moves = tuner::MoveEdgeTo(edge, place, 368, bar);
+    QCOMPARE(bar, after);
+    QCOMPARE(moves.start || moves.end, bar != before);
+    // The other edge stays where it was.
+    const tuner::Edge other = edge == tuner::Edge::kStart ? tuner::Edge::kEnd : tuner::Edge::kStart;
+    QCOMPARE(tuner::EdgePlace(other, bar), tuner::EdgePlace(other, before));
+  }
+
   void LabelRoundTrip_data() {
     QTest::addColumn<qint64>("value");
     QTest::addColumn<QString>("label");
