@@ -16,10 +16,6 @@ constexpr int kStartChild = 0;
 constexpr int kEndChild = 1;
 // The labels show a register value times ten.
 constexpr double kLabelUnit = 10;
-// How far from its place a press grabs an edge (tuner/core/groups/busy_editor_bars.h): where the
-// pointer finds it.
-constexpr int kStartGrip = 5;
-constexpr int kEndGrip = 2;
 
 // One edge of a bar as a value, in the units its label shows.
 class EdgeSlider : public QAccessibleValueInterface {
@@ -75,8 +71,8 @@ class EdgeItem : public platform::ui::AccessibleItem<CadenceBarWidget>, public E
   // The few pixels where a press grabs the edge.
   QRect rect() const override {
     if (!isValid()) return {};
-    const int start = platform::ui::Scaled(kStartGrip);
-    const int end = platform::ui::Scaled(kEndGrip);
+    const int start = platform::ui::Scaled(static_cast<int>(kStartGrip));
+    const int end = platform::ui::Scaled(static_cast<int>(kEndGrip));
     const QRect grip = EdgeOf() == Edge::kStart
                            ? QRect(0, 0, start, Owner()->height())
                            : QRect(Owner()->width() - end, 0, end, Owner()->height());

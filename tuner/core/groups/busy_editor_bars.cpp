@@ -7,9 +7,9 @@
 namespace tuner {
 
 void PressOnBar(qint64 x, qint64 width, EdgeGrab& grab) {
-  grab.start = x < 5 && !grab.start && !grab.end;
+  grab.start = x < kStartGrip && !grab.start && !grab.end;
   const qint64 from_right = x - width;
-  grab.end = from_right >= -2 && from_right <= 4 && !grab.start && !grab.end;
+  grab.end = from_right >= -kEndGrip && from_right <= 4 && !grab.start && !grab.end;
 }
 
 EdgeMoves MoveOverBar(qint64 x, const EdgeGrab& grab, CadenceBar& bar) {

@@ -30,6 +30,12 @@ struct EdgeMoves {
   bool operator==(const EdgeMoves&) const = default;
 };
 
+// Where a press grabs an edge: the start within its bar's kStartGrip leftmost pixels, the end
+// within its kEndGrip rightmost (and up to 4 pixels past the right edge, where the bar's own
+// pixels end).
+inline constexpr qint64 kStartGrip = 5;
+inline constexpr qint64 kEndGrip = 2;
+
 // A press at x (bar coordinates, 0 = left edge) on a bar of `width`: with both edges released,
 // the five leftmost pixels grab the start and the two rightmost (x - width in -2..4) the end;
 // a press on a bar with a grabbed edge releases it.
