@@ -1,13 +1,11 @@
 #include "platform/shell/windows_program.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QFile>
 #include <cstdint>
 
-#include "platform/posix/descriptor.h"
+#include "platform/posix/regular_file.h"
 
 namespace platform::shell {
 namespace {
@@ -21,11 +19,11 @@ bool ReadAt(int fd, off_t offset, char* bytes, size_t size) {
 }  // namespace
 
 bool IsWindowsProgram(const QString& path) {
-  // Non-blocking, so that a FIFO or a device at the name cannot hold the open.
-  const posix::Descriptor fd(
-      ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  // A FIFO or a device at the name neither holds the open nor counts as a program.
+  const posix::OpenedFile file = posix::OpenRegularFile(path);
+  const posix::Descriptor& fd = file.fd;
   struct stat status {};
-  if (!fd.IsOpen() || ::fstat(fd.Get(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+  if (file.error != 0 || ::fstat(fd.Get(), &status) != 0) return false;
   char magic[2];
   if (!ReadAt(fd.Get(), 0, magic, sizeof magic) || magic[0] != 'M' || magic[1] != 'Z') return false;
   unsigned char field[4];
