@@ -1,6 +1,10 @@
 #include "platform/registry/hive.h"
 
+#include <QVarLengthArray>
 #include <QtEndian>
+#include <mutex>
+
+#include "platform/registry/hive_text.h"
 
 namespace platform::registry {
 
@@ -9,7 +13,7 @@ namespace {
 // The code points of a name, each case-folded, one at a time.
 class FoldedCodePoints {
  public:
-  explicit FoldedCodePoints(const QString& name) : name_(name) {}
+  explicit FoldedCodePoints(QStringView name) : name_(name) {}
   bool AtEnd() const { return at_ == name_.size(); }
   char32_t Next() {
     char32_t c = name_[at_++].unicode();
@@ -21,13 +25,19 @@ class FoldedCodePoints {
   }
 
  private:
-  const QString& name_;
+  QStringView name_;
   qsizetype at_ = 0;
 };
 
+// Held while a key's values are read from its text, so that two threads never both read them.
+std::mutex& ReadingValues() {
+  static std::mutex reading;
+  return reading;
+}
+
 }  // namespace
 
-bool SameName(const QString& a, const QString& b) {
+bool SameName(QStringView a, QStringView b) {
   if (a == b) return true;
   FoldedCodePoints x(a), y(b);
   while (!x.AtEnd() && !y.AtEnd())
@@ -35,7 +45,7 @@ bool SameName(const QString& a, const QString& b) {
   return x.AtEnd() && y.AtEnd();
 }
 
-size_t NameHash(const QString& name) noexcept {
+size_t NameHash(QStringView name) noexcept {
   size_t hash = 0;
   for (FoldedCodePoints c(name); !c.AtEnd();) hash = hash * 1000003u ^ c.Next();
   // Mixed, so that names alike but for their last letters spread over the low bits too.
@@ -99,6 +109,34 @@ bool HiveValues::Remove(const QString& name) {
   return true;
 }
 
+const HiveValues& HiveKey::values() const {
+  if (unread_.Get()) {
+    const std::lock_guard lock(ReadingValues());
+    if (unread_.Get()) {
+      values_ = ReadValues(*text_, where_);
+      unread_.Set(false);
+    }
+  }
+  return values_;
+}
+
+HiveValues& HiveKey::values() {
+  std::as_const(*this).values();
+  text_.reset();
+  return values_;
+}
+
+std::optional<QByteArrayView> HiveKey::TextAsRead() const {
+  if (!text_ || !where_.prints_as_read) return std::nullopt;
+  return QByteArrayView(text_->bytes).sliced(where_.begin, where_.end - where_.begin);
+}
+
+void HiveKey::ReadLater(std::shared_ptr<const HiveText> text, const KeyText& where) {
+  text_ = std::move(text);
+  where_ = where;
+  unread_.Set(true);
+}
+
 qsizetype HiveKeys::NodeOf(const QStringList& path) const {
   qsizetype node = 0;
   for (const QString& name : path) {
@@ -133,63 +171,72 @@ QStringList HiveKeys::SubKeyNames(const QStringList& path) const {
   return names;
 }
 
+QStringList HiveKeys::PathOf(const HiveKey& key) const {
+  QStringList path;
+  for (qsizetype node = key.node_; node > 0; node = nodes_[node].parent)
+    path.prepend(nodes_[node].spelling);
+  return path;
+}
+
 HiveKey& HiveKeys::Ensure(const QStringList& path) {
-  if (HiveKey* key = Find(path)) return *key;
-  HiveKey key;
-  key.path = path;
-  qsizetype node = 0;
-  for (QString& name : key.path) {
-    node = places_.value(Place{node, NameKey{name}}, -1);
-    if (node < 0) break;  // nor any below it
-    name = nodes_[node].spelling;
-  }
+  QVarLengthArray<QStringView, 16> names(path.begin(), path.end());
+  bool spelled_as_first = false;
+  const qsizetype node = Reach(names, spelled_as_first);
+  if (nodes_[node].header >= 0) return list_[nodes_[node].header];
+  HiveKey& key = list_[AppendKey(node)];
   key.before = QStringList{QString()};  // a blank line between key blocks, as regedit writes
-  return Append(std::move(key));
+  return key;
 }
 
-HiveKey& HiveKeys::Append(HiveKey key) {
-  const qsizetype node = Reach(key.path);
+HiveKeys::Header HiveKeys::AddHeader(std::span<const QStringView> path) {
+  Header header{-1, false, false};
+  const qsizetype node = Reach(path, header.spelled_as_first);
+  header.added = nodes_[node].header < 0;
+  header.key = header.added ? AppendKey(node) : nodes_[node].header;
+  return header;
+}
+
+void HiveKeys::Reserve(qsizetype keys) {
+  list_.reserve(list_.size() + keys);
+  nodes_.reserve(nodes_.size() + keys);
+  places_.reserve(places_.size() + keys);
+}
+
+qsizetype HiveKeys::AppendKey(qsizetype node) {
   nodes_[node].header = list_.size();
-  list_.append(std::move(key));
-  return list_.last();
+  list_.emplace_back();
+  list_.last().node_ = node;
+  return list_.size() - 1;
 }
 
-std::pair<qsizetype, bool> HiveKeys::AddHeader(QStringList path) {
-  const qsizetype node = Reach(path);
-  if (nodes_[node].header >= 0) return {nodes_[node].header, false};
-  nodes_[node].header = list_.size();
-  list_.append(HiveKey{std::move(path), {}, {}, {}});
-  return {list_.size() - 1, true};
-}
-
-qsizetype HiveKeys::Reach(QStringList& path) {
+qsizetype HiveKeys::Reach(std::span<const QStringView> path, bool& spelled_as_first) {
   // Headers in a file come in order, and one after another share most of their path: that part
-  // is the same text as the last path reached, and goes to the same nodes.
-  qsizetype common = 0;
-  while (common < path.size() && common < reached_path_.size() &&
-         path[common] == reached_path_[common]) {
-    path[common] = reached_path_[common];
+  // is spelled as the nodes the last path reached, and goes to the same nodes.
+  std::size_t common = 0;
+  while (common < path.size() && common < std::size_t(reached_nodes_.size()) &&
+         path[common] == nodes_[reached_nodes_[common]].spelling)
     ++common;
-  }
-  reached_nodes_.resize(common);
-  qsizetype node = common == 0 ? 0 : reached_nodes_[common - 1];
-  for (qsizetype i = common; i < path.size(); ++i) {
-    QString& name = path[i];
-    const Place place{node, NameKey{name}};
+  reached_nodes_.resize(qsizetype(common));
+  qsizetype node = common == 0 ? 0 : reached_nodes_.last();
+  spelled_as_first = true;
+  for (std::size_t i = common; i < path.size(); ++i) {
+    const QStringView name = path[i];
+    const size_t hash = NameHash(name);
+    // A name that is not kept, only looked up, is not copied.
+    const Place place{node, NameKey{QString::fromRawData(name.data(), name.size()), hash}};
     const qsizetype known = places_.value(place, -1);
     if (known >= 0) {
       node = known;
-      // The same text shared, rather than held once more by every key below.
-      if (name == nodes_[node].spelling) name = nodes_[node].spelling;
+      spelled_as_first = spelled_as_first && name == nodes_[node].spelling;
     } else {
-      nodes_[node].children.append(nodes_.size());
-      nodes_.append(Node{name, {}, -1});
-      node = nodes_.size() - 1;
-      places_.insert(place, node);
+      const qsizetype parent = node;
+      node = nodes_.size();
+      nodes_.append(Node{name.toString(), parent, {}, -1});
+      nodes_[parent].children.append(node);
+      places_.insert(Place{parent, NameKey{nodes_[node].spelling, hash}}, node);
     }
     reached_nodes_.append(node);
   }
-  reached_path_ = path;
   return node;
 }
 
