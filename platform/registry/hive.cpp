@@ -137,17 +137,65 @@ void HiveKey::ReadLater(std::shared_ptr<const HiveText> text, const KeyText& whe
   unread_.Set(true);
 }
 
-qsizetype HiveKeys::NodeOf(const QStringList& path) const {
-  qsizetype node = 0;
+quint32 HiveKeys::PlaceHash(qint32 parent, QStringView name) {
+  size_t hash = NameHash(name) ^ (size_t(parent) * 0x9e3779b97f4a7c15u);
+  return quint32(hash ^ (hash >> 32));
+}
+
+qint32 HiveKeys::FindNode(qint32 parent, QStringView name, quint32 hash) const {
+  if (places_.isEmpty()) return -1;
+  const qsizetype mask = places_.size() - 1;
+  for (qsizetype slot = hash & mask;; slot = (slot + 1) & mask) {
+    const qint32 node = places_[slot];
+    if (node < 0) return -1;
+    const Node& found = nodes_[node];
+    if (found.place_hash == hash && found.parent == parent && SameName(NameOf(node), name))
+      return node;
+  }
+}
+
+qint32 HiveKeys::AddNode(qint32 parent, QStringView name, quint32 hash) {
+  const auto node = qint32(nodes_.size());
+  nodes_.append(Node{names_.size(), qint32(name.size()), parent, hash});
+  names_.append(name);
+  Node& above = nodes_[parent];
+  if (above.last_child < 0)
+    above.first_child = node;
+  else
+    nodes_[above.last_child].next_sibling = node;
+  above.last_child = node;
+  if (nodes_.size() * 2 > places_.size())
+    MakePlaces(nodes_.size());
+  else
+    Place(node);
+  return node;
+}
+
+void HiveKeys::Place(qint32 node) {
+  const qsizetype mask = places_.size() - 1;
+  qsizetype slot = nodes_[node].place_hash & mask;
+  while (places_[slot] >= 0) slot = (slot + 1) & mask;
+  places_[slot] = node;
+}
+
+void HiveKeys::MakePlaces(qsizetype nodes) {
+  qsizetype size = 16;
+  while (size < nodes * 2) size *= 2;
+  places_.fill(-1, size);
+  for (qsizetype node = 1; node < nodes_.size(); ++node) Place(qint32(node));
+}
+
+qint32 HiveKeys::NodeOf(const QStringList& path) const {
+  qint32 node = 0;
   for (const QString& name : path) {
-    node = places_.value(Place{node, NameKey{name}}, -1);
+    node = FindNode(node, name, PlaceHash(node, name));
     if (node < 0) break;
   }
   return node;
 }
 
 qsizetype HiveKeys::IndexOf(const QStringList& path) const {
-  const qsizetype node = NodeOf(path);
+  const qint32 node = NodeOf(path);
   return node < 0 ? -1 : nodes_[node].header;
 }
 
@@ -163,25 +211,25 @@ HiveKey* HiveKeys::Find(const QStringList& path) {
 bool HiveKeys::Exists(const QStringList& path) const { return NodeOf(path) >= 0; }
 
 QStringList HiveKeys::SubKeyNames(const QStringList& path) const {
-  const qsizetype node = NodeOf(path);
   QStringList names;
+  const qint32 node = NodeOf(path);
   if (node < 0) return names;
-  names.reserve(nodes_[node].children.size());
-  for (const qsizetype child : nodes_[node].children) names.append(nodes_[child].spelling);
+  for (qint32 child = nodes_[node].first_child; child >= 0; child = nodes_[child].next_sibling)
+    names.append(NameOf(child).toString());
   return names;
 }
 
 QStringList HiveKeys::PathOf(const HiveKey& key) const {
   QStringList path;
-  for (qsizetype node = key.node_; node > 0; node = nodes_[node].parent)
-    path.prepend(nodes_[node].spelling);
+  for (qint32 node = key.node_; node > 0; node = nodes_[node].parent)
+    path.prepend(NameOf(node).toString());
   return path;
 }
 
 HiveKey& HiveKeys::Ensure(const QStringList& path) {
   QVarLengthArray<QStringView, 16> names(path.begin(), path.end());
   bool spelled_as_first = false;
-  const qsizetype node = Reach(names, spelled_as_first);
+  const qint32 node = Reach(names, spelled_as_first);
   if (nodes_[node].header >= 0) return list_[nodes_[node].header];
   HiveKey& key = list_[AppendKey(node)];
   key.before = QStringList{QString()};  // a blank line between key blocks, as regedit writes
@@ -190,7 +238,7 @@ HiveKey& HiveKeys::Ensure(const QStringList& path) {
 
 HiveKeys::Header HiveKeys::AddHeader(std::span<const QStringView> path) {
   Header header{-1, false, false};
-  const qsizetype node = Reach(path, header.spelled_as_first);
+  const qint32 node = Reach(path, header.spelled_as_first);
   header.added = nodes_[node].header < 0;
   header.key = header.added ? AppendKey(node) : nodes_[node].header;
   return header;
@@ -199,41 +247,35 @@ HiveKeys::Header HiveKeys::AddHeader(std::span<const QStringView> path) {
 void HiveKeys::Reserve(qsizetype keys) {
   list_.reserve(list_.size() + keys);
   nodes_.reserve(nodes_.size() + keys);
-  places_.reserve(places_.size() + keys);
+  if ((nodes_.size() + keys) * 2 > places_.size()) MakePlaces(nodes_.size() + keys);
 }
 
-qsizetype HiveKeys::AppendKey(qsizetype node) {
-  nodes_[node].header = list_.size();
+qsizetype HiveKeys::AppendKey(qint32 node) {
+  nodes_[node].header = qint32(list_.size());
   list_.emplace_back();
   list_.last().node_ = node;
   return list_.size() - 1;
 }
 
-qsizetype HiveKeys::Reach(std::span<const QStringView> path, bool& spelled_as_first) {
+qint32 HiveKeys::Reach(std::span<const QStringView> path, bool& spelled_as_first) {
   // Headers in a file come in order, and one after another share most of their path: that part
   // is spelled as the nodes the last path reached, and goes to the same nodes.
   std::size_t common = 0;
   while (common < path.size() && common < std::size_t(reached_nodes_.size()) &&
-         path[common] == nodes_[reached_nodes_[common]].spelling)
+         path[common] == NameOf(reached_nodes_[common]))
     ++common;
   reached_nodes_.resize(qsizetype(common));
-  qsizetype node = common == 0 ? 0 : reached_nodes_.last();
+  qint32 node = common == 0 ? 0 : reached_nodes_.last();
   spelled_as_first = true;
   for (std::size_t i = common; i < path.size(); ++i) {
     const QStringView name = path[i];
-    const size_t hash = NameHash(name);
-    // A name that is not kept, only looked up, is not copied.
-    const Place place{node, NameKey{QString::fromRawData(name.data(), name.size()), hash}};
-    const qsizetype known = places_.value(place, -1);
+    const quint32 hash = PlaceHash(node, name);
+    const qint32 known = FindNode(node, name, hash);
     if (known >= 0) {
       node = known;
-      spelled_as_first = spelled_as_first && name == nodes_[node].spelling;
+      spelled_as_first = spelled_as_first && name == NameOf(node);
     } else {
-      const qsizetype parent = node;
-      node = nodes_.size();
-      nodes_.append(Node{name.toString(), parent, {}, -1});
-      nodes_[parent].children.append(node);
-      places_.insert(Place{parent, NameKey{nodes_[node].spelling, hash}}, node);
+      node = AddNode(node, name, hash);
     }
     reached_nodes_.append(node);
   }

@@ -54,8 +54,7 @@ size_t NameHash(QStringView name) noexcept;
 // hash is kept, so that names are compared only when their hashes agree.
 class NameKey {
  public:
-  explicit NameKey(const QString& name) : NameKey(name, NameHash(name)) {}
-  NameKey(const QString& name, size_t hash) : name_(name), hash_(hash) {}
+  explicit NameKey(const QString& name) : name_(name), hash_(NameHash(name)) {}
   friend bool operator==(const NameKey& a, const NameKey& b) {
     return a.hash_ == b.hash_ && SameName(a.name_, b.name_);
   }
@@ -158,7 +157,7 @@ class HiveKey {
     std::atomic<bool> unread_{false};
   };
 
-  qsizetype node_ = 0;  // the key's path in its HiveKeys
+  qint32 node_ = 0;  // the key's path in its HiveKeys
   mutable HiveValues values_;
   mutable Unread unread_;
   std::shared_ptr<const HiveText> text_;  // null for a key not read from a text, or changed
@@ -202,37 +201,51 @@ class HiveKeys : public IndexedList<HiveKey> {
   void Reserve(qsizetype keys);
 
  private:
-  // A path that exists: its last component as first spelled, the node above it, the names below
-  // it in order, and the position of its own header in list_ (-1 for none).
+  // A path that exists: its last component as first spelled (in names_), the node above it and
+  // the hash of the place below it, the first and last node below it and the next beside it (in
+  // the order they first appear), and the position of its own header in list_ (-1 for none).
+  // Nodes are numbered by their position in nodes_, the root 0; a hive of more than 2^31 of them
+  // could not be held in memory anyway.
   struct Node {
-    QString spelling;
-    qsizetype parent = -1;
-    QList<qsizetype> children;  // positions in nodes_
-    qsizetype header = -1;
-  };
-  // A node's place: the node above it and its name there.
-  struct Place {
-    qsizetype parent;
-    NameKey name;
-    friend bool operator==(const Place& a, const Place& b) {
-      return a.parent == b.parent && a.name == b.name;
-    }
-    friend size_t qHash(const Place& place, size_t seed = 0) noexcept {
-      return qHash(place.name, seed ^ size_t(place.parent));
-    }
+    qsizetype name_at = 0;
+    qint32 name_size = 0;
+    qint32 parent = -1;
+    quint32 place_hash = 0;
+    qint32 first_child = -1;
+    qint32 last_child = -1;
+    qint32 next_sibling = -1;
+    qint32 header = -1;
   };
 
+  // The name of a node, as first spelled.
+  QStringView NameOf(qint32 node) const {
+    return QStringView(names_).sliced(nodes_[node].name_at, nodes_[node].name_size);
+  }
+  // The hash of a place: the node above and a name there, as SameName compares names.
+  static quint32 PlaceHash(qint32 parent, QStringView name);
+  // The node named `name` below `parent`; -1 when there is none.
+  qint32 FindNode(qint32 parent, QStringView name, quint32 hash) const;
+  // A new node named `name` below `parent`.
+  qint32 AddNode(qint32 parent, QStringView name, quint32 hash);
+  // Enters a node in places_ at the first free slot from its hash.
+  void Place(qint32 node);
+  // Makes places_ anew with room for `nodes` nodes.
+  void MakePlaces(qsizetype nodes);
   // The node of `path`; -1 when the path does not exist.
-  qsizetype NodeOf(const QStringList& path) const;
+  qint32 NodeOf(const QStringList& path) const;
   // The node of `path`, made where it is missing, as it is spelled there, and the nodes above
   // it; `spelled_as_first` tells whether every component is spelled as its node.
-  qsizetype Reach(std::span<const QStringView> path, bool& spelled_as_first);
+  qint32 Reach(std::span<const QStringView> path, bool& spelled_as_first);
   // Appends a key without header line or comments for `node`, which has none.
-  qsizetype AppendKey(qsizetype node);
+  qsizetype AppendKey(qint32 node);
 
-  QList<Node> nodes_{Node()};       // nodes_[0] is the root
-  QHash<Place, qsizetype> places_;  // -> position in nodes_
-  QList<qsizetype> reached_nodes_;  // the nodes of the path Reach() went last
+  QList<Node> nodes_{Node()};
+  // The names of all nodes, one after another: one block of text rather than a string for each.
+  QString names_;
+  // The nodes found by their places, as an open-addressing table: each slot holds a node or -1,
+  // and no more than half of the slots are taken.
+  QList<qint32> places_;
+  QList<qint32> reached_nodes_;  // the nodes of the path Reach() went last
 };
 
 struct Hive {

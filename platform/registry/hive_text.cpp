@@ -4,6 +4,7 @@
 #include <QStringDecoder>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -71,8 +72,25 @@ QString Quote(QString text) {
 // How many lines of `text` but the first start with a bracket, as headers do.
 qsizetype HeaderLines(QByteArrayView text) {
   qsizetype lines = 0;
-  for (qsizetype i = 1; i < text.size(); ++i) lines += text[i] == '[' && text[i - 1] == '\n';
+  const char* const end = text.data() + text.size();
+  for (const char* at = text.data();
+       (at = static_cast<const char*>(std::memchr(at, '\n', std::size_t(end - at)))); ++at)
+    lines += at + 1 < end && at[1] == '[';
   return lines;
+}
+
+// Whether every byte is below 0x80.
+bool IsAscii(QByteArrayView bytes) {
+  constexpr quint64 kHighBits = 0x8080808080808080u;
+  qsizetype i = 0;
+  quint64 seen = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    quint64 word;
+    std::memcpy(&word, bytes.data() + i, sizeof word);
+    seen |= word;
+  }
+  for (; i < bytes.size(); ++i) seen |= static_cast<unsigned char>(bytes[i]);
+  return (seen & kHighBits) == 0;
 }
 
 bool IsTrivia(QStringView trimmed) {
@@ -153,12 +171,13 @@ class Reader {
   // as another line ("\r\r\n").
   bool NextLine(Line& line) {
     if (position_ >= end_) return false;
-    const QByteArrayView rest = QByteArrayView(text_.bytes).sliced(position_, end_ - position_);
-    const qsizetype found = rest.indexOf('\n');
-    const qsizetype line_end = found < 0 ? end_ : position_ + found;
+    const char* const at = text_.bytes.constData() + position_;
+    const auto* found =
+        static_cast<const char*>(std::memchr(at, '\n', std::size_t(end_ - position_)));
+    const qsizetype line_end = found ? found - text_.bytes.constData() : end_;
     qsizetype stop = line_end;
     while (stop > position_ && text_.bytes[stop - 1] == '\r') --stop;
-    const QByteArrayView bytes = rest.first(stop - position_);
+    const QByteArrayView bytes(at, stop - position_);
     line.start = position_;
     line.stop = stop;
     line.as_read = stop == line_end;
@@ -173,15 +192,9 @@ class Reader {
     if (line.storage.size() < utf8_.requiredSpace(bytes.size()))
       line.storage.resize(utf8_.requiredSpace(bytes.size()));
     QChar* const out = line.storage.data();
-    // Most lines are ASCII, which needs no decoder: each byte is its character.
-    unsigned char seen = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-      const auto byte = static_cast<unsigned char>(bytes[i]);
-      seen |= byte;
-      out[i] = QChar(byte);
-    }
-    if (seen < 0x80) {
-      line.text = QStringView(out, bytes.size());
+    // Most lines are ASCII, which is read as Latin-1 without the checks of UTF-8.
+    if (IsAscii(bytes)) {
+      line.text = QStringView(out, latin1_.appendToBuffer(out, bytes));
       return;
     }
     line.text = QStringView(out, utf8_.appendToBuffer(out, bytes));
@@ -286,17 +299,20 @@ class Reader {
                   bool& as_printed) const {
     if (!header.endsWith(QLatin1Char(']'))) Invalid();
     const QStringView inner = header.sliced(1, header.size() - 2);
-    const qsizetype slash = inner.indexOf(QLatin1Char('\\'));
-    const QStringView root = inner.left(slash);
-    as_printed = root == kRoot;
-    if (!as_printed && root.compare(kRoot, Qt::CaseInsensitive) != 0) Invalid();
-    if (slash < 0) return;
-    // Empty components are dropped, and printed no more.
-    for (const QStringView name : inner.sliced(slash + 1).tokenize(QLatin1Char('\\'))) {
-      if (name.isEmpty())
-        as_printed = false;
-      else
+    // The components, split at each backslash in one pass: headers are short.
+    qsizetype from = 0;
+    for (qsizetype at = 0; at <= inner.size(); ++at) {
+      if (at < inner.size() && inner[at] != QLatin1Char('\\')) continue;
+      const QStringView name = inner.sliced(from, at - from);
+      if (from == 0) {  // the root
+        as_printed = name == kRoot;
+        if (!as_printed && name.compare(kRoot, Qt::CaseInsensitive) != 0) Invalid();
+      } else if (name.isEmpty()) {
+        as_printed = false;  // empty components are dropped, and printed no more
+      } else {
         path.append(name);
+      }
+      from = at + 1;
     }
   }
 
@@ -410,6 +426,7 @@ class Reader {
 
   const HiveText& text_;
   QStringDecoder utf8_{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
+  QStringDecoder latin1_{QStringDecoder::Latin1, QStringDecoder::Flag::Stateless};
   qsizetype position_;
   qsizetype end_;
   int line_number_;
