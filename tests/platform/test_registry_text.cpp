@@ -1,5 +1,8 @@
 // The hive file's text and its model: parsing, printing back, names without regard to case.
 #include <QtTest>
+#include <atomic>
+#include <thread>
+#include <vector>
 
 #include "platform/error.h"
 #include "platform/registry/hive.h"
@@ -73,6 +76,64 @@ class TestRegistryText : public QObject {
     const Hive hive = ParseHive(text, kFile);
     QCOMPARE(PrintHive(hive), text);
     QCOMPARE(PrintHive(PrintedFromValues(hive)), text);
+  }
+
+  // Where printing anew gives other text than was read, a key is printed anew, whether its
+  // values have been read or not: line ends become LF, a byte order mark at a line's start goes,
+  // and a name read twice in one key stands once, where it was first read, with the last data.
+  void printsAnewWhatRegeditWritesOtherwise_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("printed");
+    const QByteArray head("REGEDIT4\n[HKEY_LOCAL_MACHINE\\K]\n");
+    QTest::newRow("CR LF") << QByteArray(
+                                  "REGEDIT4\r\n[HKEY_LOCAL_MACHINE\\K]\r\n\"a\"=\"b\"\r\n; c\r\n"
+                                  "\"d\"=hex:01,\\\r\n  02\r\n")
+                           << head + "\"a\"=\"b\"\n; c\n\"d\"=hex:01,\\\n  02\n";
+    QTest::newRow("mark before an entry") << head + "\"a\"=\"b\"\n\xEF\xBB\xBF\"c\"=\"d\"\n"
+                                          << head + "\"a\"=\"b\"\n\"c\"=\"d\"\n";
+    QTest::newRow("mark before a header")
+        << QByteArray("REGEDIT4\n\xEF\xBB\xBF[HKEY_LOCAL_MACHINE\\K]\n\"a\"=\"b\"\n")
+        << head + "\"a\"=\"b\"\n";
+    QTest::newRow("a name twice") << head + "\"a\"=\"1\"\n\"b\"=\"2\"\n\"A\"=\"3\"\n"
+                                  << head + "\"A\"=\"3\"\n\"b\"=\"2\"\n";
+    QTest::newRow("the default value twice") << head + "@=\"1\"\n\"\"=\"2\"\n"
+                                             << head + "\"\"=\"2\"\n";
+    QTest::newRow("a name with escapes twice") << head + "\"a\\\\b\"=\"1\"\n\"A\\\\B\"=\"2\"\n"
+                                               << head + "\"A\\\\B\"=\"2\"\n";
+    QByteArray many = head;
+    for (int i = 0; i < 20; ++i) many += "\"v" + QByteArray::number(i) + "\"=\"1\"\n";
+    QTest::newRow("a name twice among many")
+        << many + "\"V0\"=\"2\"\n"
+        << QByteArray(many).replace("\"v0\"=\"1\"", "\"V0\"=\"2\"");
+  }
+  void printsAnewWhatRegeditWritesOtherwise() {
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, printed);
+    const Hive hive = ParseHive(text, kFile);
+    QCOMPARE(PrintHive(hive), printed);
+    QCOMPARE(PrintHive(PrintedFromValues(hive)), printed);
+  }
+
+  // Threads share a parsed hive (the modem search asks it from several at once): the values of a
+  // key, read from its text when first asked for, are seen whole by every thread.
+  void threadsShareTheValuesRead() {
+    constexpr int kKeys = 500;
+    QByteArray text = "REGEDIT4\n";
+    for (int i = 0; i < kKeys; ++i)
+      text += "[HKEY_LOCAL_MACHINE\\K" + QByteArray::number(i) + "]\n\"v\"=\"" +
+              QByteArray::number(i) + "\"\n";
+    const Hive hive = ParseHive(text, kFile);
+    std::atomic<int> wrong = 0;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t)
+      threads.emplace_back([&] {
+        for (int i = 0; i < kKeys; ++i) {
+          const HiveValue* value = hive.keys[i].values().Find("v");
+          if (!value || value->text != QString::number(i)) ++wrong;
+        }
+      });
+    for (std::thread& thread : threads) thread.join();
+    QCOMPARE(wrong.load(), 0);
   }
 
   void readsEveryNotation() {
