@@ -50,7 +50,7 @@ Hive PrintedFromValues(Hive hive) {
 Hive Rewritten(Hive hive) {
   for (qsizetype k = 0; k < hive.keys.size(); ++k) {
     HiveKey& key = hive.keys[k];
-    key.source.clear();
+    key.SetSource({});
     for (qsizetype v = 0; v < key.values().size(); ++v) {
       HiveValue value = key.values()[v];
       value.source.clear();

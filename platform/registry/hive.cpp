@@ -126,6 +126,12 @@ HiveValues& HiveKey::values() {
   return values_;
 }
 
+void HiveKey::SetSource(QString source) {
+  source_ = std::move(source);
+  values();  // read while the text is there
+  text_.reset();
+}
+
 std::optional<QByteArrayView> HiveKey::TextAsRead() const {
   if (!text_ || !where_.prints_as_read) return std::nullopt;
   return QByteArrayView(text_->bytes).sliced(where_.begin, where_.end - where_.begin);

@@ -124,11 +124,15 @@ struct KeyText {
 class HiveKey {
  public:
   QStringList before;  // comment and blank lines above the header
-  QString source;      // the header line as read where printing it anew would give other text
+
+  // The header line as read where printing it anew would give other text; empty otherwise.
+  const QString& source() const { return source_; }
+  // Sets it; a key whose text has been kept (ReadLater) is printed anew from then on.
+  void SetSource(QString source);
 
   // The values, read from the file's text when first asked for; any thread may ask.
   const HiveValues& values() const;
-  // The values, to change them: the key is printed from them from now on, not from its text.
+  // The values, to change them: the key is printed anew from then on, not from its text.
   HiveValues& values();
 
   // The header line and the entries, up to the last one's line end, as read from the file, where
@@ -158,6 +162,7 @@ class HiveKey {
   };
 
   qint32 node_ = 0;  // the key's path in its HiveKeys
+  QString source_;
   mutable HiveValues values_;
   mutable Unread unread_;
   std::shared_ptr<const HiveText> text_;  // null for a key not read from a text, or changed

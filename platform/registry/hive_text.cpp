@@ -255,7 +255,7 @@ class Reader {
     HiveKey& key = hive.keys[key_];
     key.before = TakePending(line_.start);
     if (!as_printed || !header.spelled_as_first || trimmed.size() != line_.text.size())
-      key.source = line_.text.toString();
+      key.SetSource(line_.text.toString());
     in_block_ = true;
     block_ = KeyText{line_.start, line_.stop, line_number_, line_.as_read};
     names_seen_ = 0;
@@ -275,14 +275,19 @@ class Reader {
     pending_begin_ = -1;
     const EntryRead read = Entry(nullptr);
     block_.end = read.stop;
-    if (!block_.prints_as_read) return;
-    // A name read twice is printed once; so are names that may be the same, and names of a
-    // key with more values than are looked at here.
+    block_.prints_as_read = block_.prints_as_read && read.as_read && FirstOfItsName(read);
+  }
+
+  // Whether no entry of the key before this one has its name. A name read twice is printed once,
+  // so a key that may hold one twice is printed anew: one whose names look alike (by their hash,
+  // or with escapes), or that holds more names than are looked at here.
+  bool FirstOfItsName(const EntryRead& read) {
+    if (read.name_escaped || names_seen_ == kNamesLookedAt) return false;
     const size_t hash = NameHash(read.name);
-    bool once = read.as_read && !read.name_escaped && names_seen_ < kNamesLookedAt;
-    for (qsizetype i = 0; once && i < names_seen_; ++i) once = names_[i] != hash;
-    if (once) names_[names_seen_++] = hash;
-    block_.prints_as_read = once;
+    for (qsizetype i = 0; i < names_seen_; ++i)
+      if (names_[i] == hash) return false;
+    names_[names_seen_++] = hash;
+    return true;
   }
 
   // An entry as the value it holds, with the comments above it.
@@ -506,7 +511,7 @@ QByteArray PrintHive(const Hive& hive) {
       printed += '\n';
       continue;
     }
-    print(key.source.isEmpty() ? HeaderLine(hive.keys.PathOf(key)) : key.source);
+    print(key.source().isEmpty() ? HeaderLine(hive.keys.PathOf(key)) : key.source());
     for (const HiveValue& value : key.values()) {
       print_all(value.before);
       if (value.source.isEmpty())
