@@ -72,6 +72,7 @@ QString Quote(QString text) {
 // How many lines of `text` but the first start with a bracket, as headers do.
 qsizetype HeaderLines(QByteArrayView text) {
   qsizetype lines = 0;
+  if (text.isEmpty()) return lines;  // whose data may be null, which memchr may not be given
   const char* const end = text.data() + text.size();
   for (const char* at = text.data();
        (at = static_cast<const char*>(std::memchr(at, '\n', std::size_t(end - at)))); ++at)
