@@ -26,7 +26,8 @@
 namespace platform::registry {
 
 // Throws platform::Error "Cannot read the registry file <file_name>: line <n> is not valid" for
-// the first line that does not fit the syntax (line 1 when the REGEDIT4 header is missing).
+// the first line that does not fit the syntax (line 1 when the REGEDIT4 header is missing). The
+// hive keeps `text` (shared, not copied) while any of its keys may read their values from it.
 Hive ParseHive(const QByteArray& text, const QString& file_name);
 
 // The values of a key that ParseHive read from `text`, where it stands at `where`.
