@@ -1,9 +1,11 @@
 // Reading the hive as it grows: the time per key to parse hives of 10^3, 10^4 and 10^5 keys
 // (each key with two values, as an installed modem has), and the time per value of one key that
 // holds that many values. A hive is a file that a person or another program may have filled, so
-// neither may grow faster than the file. Times are the processor time of this thread, so that
-// other programs on a shared machine do not count; freeing the parsed hive is timed apart, as a
-// program keeps what it has parsed.
+// neither may grow faster than the file. The parse checks every line and indexes the keys, which
+// is what a start pays; the values of a key are read when first asked for, so reading every key's
+// values is timed after it, as a program that reads them all pays. Times are the processor time of
+// this thread, so that other programs on a shared machine do not count; freeing the parsed hive is
+// timed apart, as a program keeps what it has parsed.
 // Target: the parse time per key at 10^5 within 1.5 x the time at 10^3 (medians).
 #include <time.h>
 
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/registry/hive.h"
@@ -50,54 +53,69 @@ QByteArray ManyValues(int values) {
 
 struct PerItem {
   double parse_us;
+  double values_us;
   double free_us;
 };
 
-// The medians over kRounds of the time per item to parse `text`, which holds `items` items, and
-// to free what was parsed.
-PerItem TimePerItem(const QByteArray& text, int items) {
+// The time per item of one round: to parse `text`, which holds `items` items, to read the values
+// of every key, and to free what was parsed.
+PerItem TimeRound(const QByteArray& text, int items) {
   const int parses = std::max(1, kItemsPerRound / items);
-  std::vector<double> parse_rounds, free_rounds;
-  for (int round = 0; round < kRounds; ++round) {
-    double parse = 0, free = 0;
-    for (int i = 0; i < parses; ++i) {
-      const double start = NowUs();
-      auto hive = std::make_unique<platform::registry::Hive>(
-          platform::registry::ParseHive(text, QStringLiteral("bench.reg")));
-      const double parsed = NowUs();
-      if (hive->keys.isEmpty()) std::printf("nothing parsed\n");
-      hive.reset();
-      parse += parsed - start;
-      free += NowUs() - parsed;
-    }
-    parse_rounds.push_back(parse / (double(parses) * items));
-    free_rounds.push_back(free / (double(parses) * items));
+  PerItem round{0, 0, 0};
+  for (int i = 0; i < parses; ++i) {
+    const double start = NowUs();
+    auto hive = std::make_unique<platform::registry::Hive>(
+        platform::registry::ParseHive(text, QStringLiteral("bench.reg")));
+    const double parsed = NowUs();
+    qsizetype read = 0;
+    for (const platform::registry::HiveKey& key : std::as_const(hive->keys))
+      read += key.values().size();
+    const double all_read = NowUs();
+    if (read < items) std::printf("values missing\n");
+    hive.reset();
+    round.parse_us += parsed - start;
+    round.values_us += all_read - parsed;
+    round.free_us += NowUs() - all_read;
   }
-  std::sort(parse_rounds.begin(), parse_rounds.end());
-  std::sort(free_rounds.begin(), free_rounds.end());
-  return {parse_rounds[kRounds / 2], free_rounds[kRounds / 2]};
+  const double per_item = double(parses) * items;
+  return {round.parse_us / per_item, round.values_us / per_item, round.free_us / per_item};
 }
 
-// Prints one table and returns the ratio of the parse time per item at the largest size to the
-// smallest.
+// Prints one table and returns the ratio of the time per item at the largest size to the
+// smallest, for the parse.
 double Table(const char* title, QByteArray (*make)(int)) {
-  const int sizes[] = {1000, 10000, 100000};
-  std::printf("\n%s (median of %d rounds)\n%10s %10s %16s %16s\n", title, kRounds, "items", "MiB",
-              "parse us/item", "freeing us/item");
-  PerItem first{}, last{};
-  for (const int size : sizes) {
-    const QByteArray text = make(size);
-    const PerItem t = TimePerItem(text, size);
-    std::printf("%10d %10.2f %16.3f %16.3f\n", size, text.size() / 1048576.0, t.parse_us,
-                t.free_us);
-    if (size == sizes[0]) first = t;
-    last = t;
+  constexpr int kSizes = 3;
+  const int sizes[kSizes] = {1000, 10000, 100000};
+  std::vector<QByteArray> texts;
+  for (const int size : sizes) texts.push_back(make(size));
+  std::vector<PerItem> rounds[kSizes];
+  for (int i = 0; i < kSizes; ++i)
+    for (int round = 0; round < kRounds; ++round)
+      rounds[i].push_back(TimeRound(texts[i], sizes[i]));
+  const auto median = [](std::vector<PerItem> all, double PerItem::*figure) {
+    std::sort(all.begin(), all.end(),
+              [figure](const PerItem& a, const PerItem& b) { return a.*figure < b.*figure; });
+    return all[kRounds / 2].*figure;
+  };
+  std::printf("\n%s (median of %d rounds)\n%10s %10s %16s %16s %16s\n", title, kRounds, "items",
+              "MiB", "parse us/item", "values us/item", "freeing us/item");
+  PerItem medians[kSizes];
+  for (int i = 0; i < kSizes; ++i) {
+    medians[i] = {median(rounds[i], &PerItem::parse_us), median(rounds[i], &PerItem::values_us),
+                  median(rounds[i], &PerItem::free_us)};
+    std::printf("%10d %10.2f %16.3f %16.3f %16.3f\n", sizes[i], texts[i].size() / 1048576.0,
+                medians[i].parse_us, medians[i].values_us, medians[i].free_us);
   }
-  const double ratio = last.parse_us / first.parse_us;
-  std::printf("parse time per item at 10^5 / at 10^3: %.2f (target <= %.1f)\n", ratio, kTarget);
-  std::printf("parse and freeing, at 10^5 / at 10^3: %.2f\n",
-              (last.parse_us + last.free_us) / (first.parse_us + first.free_us));
-  return ratio;
+  const PerItem& first = medians[0];
+  const PerItem& last = medians[kSizes - 1];
+  const double parse = last.parse_us / first.parse_us;
+  const double read = (last.parse_us + last.values_us) / (first.parse_us + first.values_us);
+  std::printf("parse time per item at 10^5 / at 10^3: %.2f (target <= %.1f)\n", parse, kTarget);
+  std::printf("parse and values read, at 10^5 / at 10^3: %.2f (target <= %.1f)\n", read, kTarget);
+  std::printf("all three with freeing, at 10^5 / at 10^3: %.2f\n",
+              (last.parse_us + last.values_us + last.free_us) /
+                  (first.parse_us + first.values_us + first.free_us));
+  return parse;
 }
 
 }  // namespace

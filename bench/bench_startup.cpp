@@ -9,8 +9,12 @@
 // accessibility bus (at-spi-bus-launcher) and QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1, so that both
 // programs register their widgets with it. Also measured: the scan of the machine's serial ports
 // on its own, which the tuner makes once per start.
+// Last, on each platform, the tuner with a modem chosen in a hive that holds 10^4 keys of other
+// modems against the same start in a hive of its own ten, as the hive is a file that other
+// programs and people may have filled.
 // Target: dial within 1.1 x the minimal program's time (1.3 x with the accessibility bus) and
-// 1.2 x its memory (medians).
+// 1.2 x its memory, and within 1.25 x its time with the small hive when the hive is large
+// (medians).
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -47,6 +51,8 @@ constexpr int kScans = 200;
 constexpr double kTimeTarget = 1.1;
 constexpr double kAccessibilityTimeTarget = 1.3;
 constexpr double kMemoryTarget = 1.2;
+constexpr int kManyKeys = 10000;
+constexpr double kLargeHiveTimeTarget = 1.25;
 constexpr char kBusLauncher[] = "/usr/libexec/at-spi-bus-launcher";
 constexpr char kAccessibilityBusMode[] = "--accessibility-bus";
 
@@ -155,15 +161,22 @@ double Median(const std::vector<T>& samples, Get get) {
 
 enum class HiveCase { kModemChosen, kFirstStart };
 
-// A folder with the hive of `hive_case`. A chosen modem's hive is dated an hour back, as a user's
-// hive was written at an earlier run; a first start has none.
+// A folder with the hive of `hive_case`, and for a chosen modem `extra_keys` more keys of
+// installed modems besides its own (about ten). A chosen modem's hive is dated an hour back, as a
+// user's hive was written at an earlier run; a first start has none.
 struct HiveFolder {
-  explicit HiveFolder(HiveCase hive_case) {
+  HiveFolder(HiveCase hive_case, int extra_keys) {
     const QString file = dir.filePath(QStringLiteral("hklm.reg"));
     path = QFile::encodeName(file);
     if (hive_case == HiveCase::kFirstStart) return;
+    QByteArray text = test_support::ModemHive(QString());
+    for (int i = 0; i < extra_keys; ++i)
+      text += "[HKEY_LOCAL_MACHINE\\SYSTEM\\CurrentControlSet\\Enum\\Modem\\" +
+              QByteArray::number(i).rightJustified(6, '0') +
+              "]\n\"Model\"=\"External 56k modem\"\n\"AttachedTo\"=\"COM" +
+              QByteArray::number(i % 18 + 1) + "\"\n\n";
     QFile hive(file);
-    written = hive.open(QIODevice::WriteOnly) && hive.write(test_support::ModemHive(QString())) > 0;
+    written = hive.open(QIODevice::WriteOnly) && hive.write(text) == text.size();
     hive.close();
     const QDateTime earlier = QDateTime::currentDateTime().addSecs(-3600);
     written = written && hive.open(QIODevice::ReadWrite) &&
@@ -179,52 +192,84 @@ struct Verdict {
   double memory_ratio;
 };
 
-std::optional<Verdict> Measure(const QByteArray& platform, HiveCase hive_case) {
-  const std::vector<QByteArray> dial = {DIAL_PATH};
-  const std::vector<QByteArray> minimal = {
-      QFile::encodeName(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))),
-      "--minimal-window"};
-  std::vector<Sample> dial_samples;
-  std::vector<Sample> minimal_samples;
+// One side of a comparison: a program and the hive it starts with.
+struct Contender {
+  const char* name;
+  std::vector<QByteArray> argv;
+  HiveCase hive_case;
+  int extra_keys;
+};
+
+std::vector<QByteArray> Dial() { return {DIAL_PATH}; }
+
+std::vector<QByteArray> MinimalProgram() {
+  return {QFile::encodeName(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))),
+          "--minimal-window"};
+}
+
+// Starts `measured` and `reference` alternating on `platform` and gives the ratios of their
+// medians.
+std::optional<Verdict> Compare(const QByteArray& platform, const char* what,
+                               const Contender& measured, const Contender& reference) {
+  std::vector<Sample> measured_samples;
+  std::vector<Sample> reference_samples;
   std::printf(
       "\n%s, %s: start-up until its windows are painted, %d rounds after one not counted, "
       "alternating\n",
-      platform.constData(),
-      hive_case == HiveCase::kModemChosen ? "a modem chosen" : "first start, no hive", kRounds);
-  std::printf("%5s %12s %12s %14s %14s\n", "round", "dial ms", "minimal ms", "dial RSS KiB",
-              "minimal RSS KiB");
-  // The modem's hive is the same every round; a first start needs a new folder each time, as it
-  // may write a hive.
-  std::optional<HiveFolder> hive;
+      platform.constData(), what, kRounds);
+  std::printf("%5s %14s %14s %16s %16s\n", "round", measured.name, reference.name, "RSS KiB",
+              "RSS KiB");
+  // A hive with a modem is the same every round; a first start needs a new folder each time, as
+  // it may write a hive.
+  std::optional<HiveFolder> measured_hive;
+  std::optional<HiveFolder> reference_hive;
   for (int round = 0; round <= kRounds; ++round) {
-    if (!hive || hive_case == HiveCase::kFirstStart) hive.emplace(hive_case);
-    if (!hive->written) {
-      std::printf("cannot write the demo hive %s\n", hive->path.constData());
+    if (!measured_hive || measured.hive_case == HiveCase::kFirstStart)
+      measured_hive.emplace(measured.hive_case, measured.extra_keys);
+    if (!reference_hive || reference.hive_case == HiveCase::kFirstStart)
+      reference_hive.emplace(reference.hive_case, reference.extra_keys);
+    if (!measured_hive->written || !reference_hive->written) {
+      std::printf("cannot write the demo hives in %s\n",
+                  QFile::encodeName(QDir::tempPath()).constData());
       return std::nullopt;
     }
-    const auto d = StartOnce(dial, platform, hive->path);
-    const auto m = StartOnce(minimal, platform, hive->path);
-    if (!d || !m) {
-      std::printf("round %d: %s gave no report\n", round, !d ? "dial" : "the minimal window");
+    const auto m = StartOnce(measured.argv, platform, measured_hive->path);
+    const auto r = StartOnce(reference.argv, platform, reference_hive->path);
+    if (!m || !r) {
+      std::printf("round %d: %s gave no report\n", round, !m ? measured.name : reference.name);
       return std::nullopt;
     }
     // Round 0 warms the caches and starts what the first program asks for (the accessibility
     // registry): it is shown, not counted.
     if (round > 0) {
-      dial_samples.push_back(*d);
-      minimal_samples.push_back(*m);
+      measured_samples.push_back(*m);
+      reference_samples.push_back(*r);
     }
-    std::printf("%5d %12.1f %12.1f %14ld %14ld%s\n", round, d->ms, m->ms, d->rss_kib, m->rss_kib,
+    std::printf("%5d %14.1f %14.1f %16ld %16ld%s\n", round, m->ms, r->ms, m->rss_kib, r->rss_kib,
                 round == 0 ? "  (not counted)" : "");
   }
-  const double dial_ms = Median(dial_samples, [](const Sample& s) { return s.ms; });
-  const double minimal_ms = Median(minimal_samples, [](const Sample& s) { return s.ms; });
-  const double dial_rss = Median(dial_samples, [](const Sample& s) { return double(s.rss_kib); });
-  const double minimal_rss =
-      Median(minimal_samples, [](const Sample& s) { return double(s.rss_kib); });
-  std::printf("median: dial %.1f ms, %.0f KiB; minimal %.1f ms, %.0f KiB\n", dial_ms, dial_rss,
-              minimal_ms, minimal_rss);
-  return Verdict{dial_ms / minimal_ms, dial_rss / minimal_rss};
+  const auto ms = [](const Sample& s) { return s.ms; };
+  const auto rss = [](const Sample& s) { return double(s.rss_kib); };
+  std::printf("median: %s %.1f ms, %.0f KiB; %s %.1f ms, %.0f KiB\n", measured.name,
+              Median(measured_samples, ms), Median(measured_samples, rss), reference.name,
+              Median(reference_samples, ms), Median(reference_samples, rss));
+  return Verdict{Median(measured_samples, ms) / Median(reference_samples, ms),
+                 Median(measured_samples, rss) / Median(reference_samples, rss)};
+}
+
+// The tuner against the minimal program, both with the hive of `hive_case`.
+std::optional<Verdict> Measure(const QByteArray& platform, HiveCase hive_case) {
+  return Compare(platform,
+                 hive_case == HiveCase::kModemChosen ? "a modem chosen" : "first start, no hive",
+                 {"dial ms", Dial(), hive_case, 0}, {"minimal ms", MinimalProgram(), hive_case, 0});
+}
+
+// The tuner with a modem chosen in a hive of kManyKeys more keys, against the same start in a
+// hive of its own few.
+std::optional<Verdict> MeasureLargeHive(const QByteArray& platform) {
+  return Compare(platform, "a modem chosen, hives of about 10 and 10^4 keys",
+                 {"10^4 keys ms", Dial(), HiveCase::kModemChosen, kManyKeys},
+                 {"10 keys ms", Dial(), HiveCase::kModemChosen, 0});
 }
 
 struct Line {
@@ -373,6 +418,12 @@ int main(int argc, char** argv) {
     }
     lines.insert(lines.end(), accessible->begin(), accessible->end());
   }
+  std::vector<std::pair<QByteArray, Verdict>> large_hive;
+  for (const QByteArray& platform : platforms) {
+    const auto verdict = MeasureLargeHive(platform);
+    if (!verdict) return 1;
+    large_hive.emplace_back(platform, *verdict);
+  }
   MeasureScan();
 
   std::printf("\nbuild type %s\n", BENCH_BUILD_TYPE);
@@ -387,5 +438,10 @@ int main(int argc, char** argv) {
         line.verdict.time_ratio <= time_target ? "met" : "MISSED", line.verdict.memory_ratio,
         kMemoryTarget, line.verdict.memory_ratio <= kMemoryTarget ? "met" : "MISSED");
   }
+  for (const auto& [platform, verdict] : large_hive)
+    std::printf("%-9s 10^4 keys against 10: time %.2f x (target <= %.2f x): %s; memory %.2f x\n",
+                platform.constData(), verdict.time_ratio, kLargeHiveTimeTarget,
+                verdict.time_ratio <= kLargeHiveTimeTarget ? "met" : "MISSED",
+                verdict.memory_ratio);
   return 0;
 }

@@ -1,6 +1,10 @@
 #include "platform/registry/hive.h"
 
+#include <QVarLengthArray>
 #include <QtEndian>
+#include <mutex>
+
+#include "platform/registry/hive_text.h"
 
 namespace platform::registry {
 
@@ -9,7 +13,7 @@ namespace {
 // The code points of a name, each case-folded, one at a time.
 class FoldedCodePoints {
  public:
-  explicit FoldedCodePoints(const QString& name) : name_(name) {}
+  explicit FoldedCodePoints(QStringView name) : name_(name) {}
   bool AtEnd() const { return at_ == name_.size(); }
   char32_t Next() {
     char32_t c = name_[at_++].unicode();
@@ -21,13 +25,19 @@ class FoldedCodePoints {
   }
 
  private:
-  const QString& name_;
+  QStringView name_;
   qsizetype at_ = 0;
 };
 
+// Held while a key's values are read from its text, so that two threads never both read them.
+std::mutex& ReadingValues() {
+  static std::mutex reading;
+  return reading;
+}
+
 }  // namespace
 
-bool SameName(const QString& a, const QString& b) {
+bool SameName(QStringView a, QStringView b) {
   if (a == b) return true;
   FoldedCodePoints x(a), y(b);
   while (!x.AtEnd() && !y.AtEnd())
@@ -35,7 +45,7 @@ bool SameName(const QString& a, const QString& b) {
   return x.AtEnd() && y.AtEnd();
 }
 
-size_t NameHash(const QString& name) noexcept {
+size_t NameHash(QStringView name) noexcept {
   size_t hash = 0;
   for (FoldedCodePoints c(name); !c.AtEnd();) hash = hash * 1000003u ^ c.Next();
   // Mixed, so that names alike but for their last letters spread over the low bits too.
@@ -99,17 +109,99 @@ bool HiveValues::Remove(const QString& name) {
   return true;
 }
 
-qsizetype HiveKeys::NodeOf(const QStringList& path) const {
-  qsizetype node = 0;
+const HiveValues& HiveKey::values() const {
+  if (unread_.Get()) {
+    const std::lock_guard lock(ReadingValues());
+    if (unread_.Get()) {
+      values_ = ReadValues(*text_, where_);
+      unread_.Set(false);
+    }
+  }
+  return values_;
+}
+
+HiveValues& HiveKey::values() {
+  std::as_const(*this).values();
+  text_.reset();
+  return values_;
+}
+
+void HiveKey::SetSource(QString source) {
+  source_ = std::move(source);
+  values();  // read while the text is there
+  text_.reset();
+}
+
+std::optional<QByteArrayView> HiveKey::TextAsRead() const {
+  if (!text_ || !where_.prints_as_read) return std::nullopt;
+  return QByteArrayView(text_->bytes).sliced(where_.begin, where_.end - where_.begin);
+}
+
+void HiveKey::ReadLater(std::shared_ptr<const HiveText> text, const KeyText& where) {
+  text_ = std::move(text);
+  where_ = where;
+  unread_.Set(true);
+}
+
+quint32 HiveKeys::PlaceHash(qint32 parent, QStringView name) {
+  size_t hash = NameHash(name) ^ (size_t(parent) * 0x9e3779b97f4a7c15u);
+  return quint32(hash ^ (hash >> 32));
+}
+
+qint32 HiveKeys::FindNode(qint32 parent, QStringView name, quint32 hash) const {
+  if (places_.isEmpty()) return -1;
+  const qsizetype mask = places_.size() - 1;
+  for (qsizetype slot = hash & mask;; slot = (slot + 1) & mask) {
+    const qint32 node = places_[slot];
+    if (node < 0) return -1;
+    const Node& found = nodes_[node];
+    if (found.place_hash == hash && found.parent == parent && SameName(NameOf(node), name))
+      return node;
+  }
+}
+
+qint32 HiveKeys::AddNode(qint32 parent, QStringView name, quint32 hash) {
+  const auto node = qint32(nodes_.size());
+  nodes_.append(Node{names_.size(), qint32(name.size()), parent, hash});
+  names_.append(name);
+  Node& above = nodes_[parent];
+  if (above.last_child < 0)
+    above.first_child = node;
+  else
+    nodes_[above.last_child].next_sibling = node;
+  above.last_child = node;
+  if (nodes_.size() * 2 > places_.size())
+    MakePlaces(nodes_.size());
+  else
+    Place(node);
+  return node;
+}
+
+void HiveKeys::Place(qint32 node) {
+  const qsizetype mask = places_.size() - 1;
+  qsizetype slot = nodes_[node].place_hash & mask;
+  while (places_[slot] >= 0) slot = (slot + 1) & mask;
+  places_[slot] = node;
+}
+
+void HiveKeys::MakePlaces(qsizetype nodes) {
+  qsizetype size = 16;
+  while (size < nodes * 2) size *= 2;
+  places_.fill(-1, size);
+  for (qsizetype node = 1; node < nodes_.size(); ++node) Place(qint32(node));
+}
+
+qint32 HiveKeys::NodeOf(const QStringList& path) const {
+  qint32 node = 0;
   for (const QString& name : path) {
-    node = places_.value(Place{node, NameKey{name}}, -1);
+    node = FindNode(node, name, PlaceHash(node, name));
     if (node < 0) break;
   }
   return node;
 }
 
 qsizetype HiveKeys::IndexOf(const QStringList& path) const {
-  const qsizetype node = NodeOf(path);
+  const qint32 node = NodeOf(path);
   return node < 0 ? -1 : nodes_[node].header;
 }
 
@@ -125,71 +217,74 @@ HiveKey* HiveKeys::Find(const QStringList& path) {
 bool HiveKeys::Exists(const QStringList& path) const { return NodeOf(path) >= 0; }
 
 QStringList HiveKeys::SubKeyNames(const QStringList& path) const {
-  const qsizetype node = NodeOf(path);
   QStringList names;
+  const qint32 node = NodeOf(path);
   if (node < 0) return names;
-  names.reserve(nodes_[node].children.size());
-  for (const qsizetype child : nodes_[node].children) names.append(nodes_[child].spelling);
+  for (qint32 child = nodes_[node].first_child; child >= 0; child = nodes_[child].next_sibling)
+    names.append(NameOf(child).toString());
   return names;
 }
 
+QStringList HiveKeys::PathOf(const HiveKey& key) const {
+  QStringList path;
+  for (qint32 node = key.node_; node > 0; node = nodes_[node].parent)
+    path.prepend(NameOf(node).toString());
+  return path;
+}
+
 HiveKey& HiveKeys::Ensure(const QStringList& path) {
-  if (HiveKey* key = Find(path)) return *key;
-  HiveKey key;
-  key.path = path;
-  qsizetype node = 0;
-  for (QString& name : key.path) {
-    node = places_.value(Place{node, NameKey{name}}, -1);
-    if (node < 0) break;  // nor any below it
-    name = nodes_[node].spelling;
-  }
+  QVarLengthArray<QStringView, 16> names(path.begin(), path.end());
+  bool spelled_as_first = false;
+  const qint32 node = Reach(names, spelled_as_first);
+  if (nodes_[node].header >= 0) return list_[nodes_[node].header];
+  HiveKey& key = list_[AppendKey(node)];
   key.before = QStringList{QString()};  // a blank line between key blocks, as regedit writes
-  return Append(std::move(key));
+  return key;
 }
 
-HiveKey& HiveKeys::Append(HiveKey key) {
-  const qsizetype node = Reach(key.path);
-  nodes_[node].header = list_.size();
-  list_.append(std::move(key));
-  return list_.last();
+HiveKeys::Header HiveKeys::AddHeader(std::span<const QStringView> path) {
+  Header header{-1, false, false};
+  const qint32 node = Reach(path, header.spelled_as_first);
+  header.added = nodes_[node].header < 0;
+  header.key = header.added ? AppendKey(node) : nodes_[node].header;
+  return header;
 }
 
-std::pair<qsizetype, bool> HiveKeys::AddHeader(QStringList path) {
-  const qsizetype node = Reach(path);
-  if (nodes_[node].header >= 0) return {nodes_[node].header, false};
-  nodes_[node].header = list_.size();
-  list_.append(HiveKey{std::move(path), {}, {}, {}});
-  return {list_.size() - 1, true};
+void HiveKeys::Reserve(qsizetype keys) {
+  list_.reserve(list_.size() + keys);
+  nodes_.reserve(nodes_.size() + keys);
+  if ((nodes_.size() + keys) * 2 > places_.size()) MakePlaces(nodes_.size() + keys);
 }
 
-qsizetype HiveKeys::Reach(QStringList& path) {
+qsizetype HiveKeys::AppendKey(qint32 node) {
+  nodes_[node].header = qint32(list_.size());
+  list_.emplace_back();
+  list_.last().node_ = node;
+  return list_.size() - 1;
+}
+
+qint32 HiveKeys::Reach(std::span<const QStringView> path, bool& spelled_as_first) {
   // Headers in a file come in order, and one after another share most of their path: that part
-  // is the same text as the last path reached, and goes to the same nodes.
-  qsizetype common = 0;
-  while (common < path.size() && common < reached_path_.size() &&
-         path[common] == reached_path_[common]) {
-    path[common] = reached_path_[common];
+  // is spelled as the nodes the last path reached, and goes to the same nodes.
+  std::size_t common = 0;
+  while (common < path.size() && common < std::size_t(reached_nodes_.size()) &&
+         path[common] == NameOf(reached_nodes_[common]))
     ++common;
-  }
-  reached_nodes_.resize(common);
-  qsizetype node = common == 0 ? 0 : reached_nodes_[common - 1];
-  for (qsizetype i = common; i < path.size(); ++i) {
-    QString& name = path[i];
-    const Place place{node, NameKey{name}};
-    const qsizetype known = places_.value(place, -1);
+  reached_nodes_.resize(qsizetype(common));
+  qint32 node = common == 0 ? 0 : reached_nodes_.last();
+  spelled_as_first = true;
+  for (std::size_t i = common; i < path.size(); ++i) {
+    const QStringView name = path[i];
+    const quint32 hash = PlaceHash(node, name);
+    const qint32 known = FindNode(node, name, hash);
     if (known >= 0) {
       node = known;
-      // The same text shared, rather than held once more by every key below.
-      if (name == nodes_[node].spelling) name = nodes_[node].spelling;
+      spelled_as_first = spelled_as_first && name == NameOf(node);
     } else {
-      nodes_[node].children.append(nodes_.size());
-      nodes_.append(Node{name, {}, -1});
-      node = nodes_.size() - 1;
-      places_.insert(place, node);
+      node = AddNode(node, name, hash);
     }
     reached_nodes_.append(node);
   }
-  reached_path_ = path;
   return node;
 }
 

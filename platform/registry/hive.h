@@ -6,14 +6,23 @@
 // Keys and values are found through indexes of their names, so that reading a hive and every
 // lookup take time in proportion to the names involved, not to the size of the hive: a hive is a
 // file that a person or another program may have filled with a hundred thousand keys.
+//
+// A program reads a handful of keys of a hive, so the reader indexes every key's header but reads
+// a key's values only when they are first asked for, from the file's text, which the keys keep.
+// A key that is never changed is printed back as that text.
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <atomic>
+#include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 
 namespace platform::registry {
@@ -36,10 +45,10 @@ struct HiveValue {
 
 // Key and value names compare as Windows compares them: without regard to case, code point by
 // code point case-folded (QChar::toCaseFolded).
-bool SameName(const QString& a, const QString& b);
+bool SameName(QStringView a, QStringView b);
 
 // The hash of a name that SameName holds equal to it.
-size_t NameHash(const QString& name) noexcept;
+size_t NameHash(QStringView name) noexcept;
 
 // A name as the indexes hold it: equal to another as SameName tells, and hashed to match. The
 // hash is kept, so that names are compared only when their hashes agree.
@@ -96,11 +105,68 @@ class HiveValues : public IndexedList<HiveValue> {
   QHash<NameKey, qsizetype> index_;  // name -> position in list_, once list_ outgrows the above
 };
 
-struct HiveKey {
-  QStringList path;    // components below HKEY_LOCAL_MACHINE as first spelled; empty is the root
+// The text of a hive file, kept by the keys read from it while their values may still be read.
+struct HiveText {
+  QByteArray bytes;
+  QString file_name;  // for the message of a line that does not fit the syntax
+};
+
+// Where a key stands in the text it was read from.
+struct KeyText {
+  qsizetype begin = 0;  // the first byte of its header line
+  qsizetype end = 0;    // after the last character of its last entry, before that line's end
+  int line = 0;         // the number of its header line
+  // Whether the bytes from begin to end are what printing the key anew would give: no CR before
+  // a line end, no byte order mark at a line's start, no value name twice.
+  bool prints_as_read = false;
+};
+
+class HiveKey {
+ public:
   QStringList before;  // comment and blank lines above the header
-  QString source;      // the header line as read where printing it anew would give other text
-  HiveValues values;
+
+  // The header line as read where printing it anew would give other text; empty otherwise.
+  const QString& source() const { return source_; }
+  // Sets it; a key whose text has been kept (ReadLater) is printed anew from then on.
+  void SetSource(QString source);
+
+  // The values, read from the file's text when first asked for; any thread may ask.
+  const HiveValues& values() const;
+  // The values, to change them: the key is printed anew from then on, not from its text.
+  HiveValues& values();
+
+  // The header line and the entries, up to the last one's line end, as read from the file, where
+  // they print back as they were read and nothing has been changed since; nullopt otherwise.
+  std::optional<QByteArrayView> TextAsRead() const;
+  // For the reader: the values stand in `text` at `where`, to be read when first asked for.
+  void ReadLater(std::shared_ptr<const HiveText> text, const KeyText& where);
+
+ private:
+  friend class HiveKeys;
+
+  // Whether the values are still to be read: looked at by any thread without a lock, and set
+  // under one. Copied as its value, so that keys can be copied.
+  class Unread {
+   public:
+    Unread() = default;
+    Unread(const Unread& other) : unread_(other.Get()) {}
+    Unread& operator=(const Unread& other) {
+      Set(other.Get());
+      return *this;
+    }
+    bool Get() const { return unread_.load(std::memory_order_acquire); }
+    void Set(bool unread) { unread_.store(unread, std::memory_order_release); }
+
+   private:
+    std::atomic<bool> unread_{false};
+  };
+
+  qint32 node_ = 0;  // the key's path in its HiveKeys
+  QString source_;
+  mutable HiveValues values_;
+  mutable Unread unread_;
+  std::shared_ptr<const HiveText> text_;  // null for a key not read from a text, or changed
+  KeyText where_;
 };
 
 // The keys with a header of their own, in file order, each path once; and the keys that exist
@@ -121,46 +187,70 @@ class HiveKeys : public IndexedList<HiveKey> {
   bool Exists(const QStringList& path) const;
   // Names of the keys directly below `path`, in the order they first appear.
   QStringList SubKeyNames(const QStringList& path) const;
+  // The path of a key of this list, each component spelled as it was first given.
+  QStringList PathOf(const HiveKey& key) const;
   // The key with a header of its own, appended when missing; components that exist already keep
   // the spelling they were first given.
   HiveKey& Ensure(const QStringList& path);
-  // Appends `key`, spelled as it is, where no header names its path yet.
-  HiveKey& Append(HiveKey key);
-  // As the reader meets a header for `path`: the position of the key it names, and whether that
-  // key is new, appended without header line or comments, spelled as `path` is.
-  std::pair<qsizetype, bool> AddHeader(QStringList path);
+
+  // As the reader meets a header naming `path`: the position of the key it names, whether that
+  // key is new (appended without header line or comments), and whether every component of the
+  // header is spelled as it was first given.
+  struct Header {
+    qsizetype key;
+    bool added;
+    bool spelled_as_first;
+  };
+  Header AddHeader(std::span<const QStringView> path);
+  // Makes room for `keys` more keys, each a path one component longer than a path that exists.
+  void Reserve(qsizetype keys);
 
  private:
-  // A path that exists: its last component as first spelled, the names below it in order, and
-  // the position of its own header in list_ (-1 for none).
+  // A path that exists: its last component as first spelled (in names_), the node above it and
+  // the hash of the place below it, the first and last node below it and the next beside it (in
+  // the order they first appear), and the position of its own header in list_ (-1 for none).
+  // Nodes are numbered by their position in nodes_, the root 0; a hive of more than 2^31 of them
+  // could not be held in memory anyway.
   struct Node {
-    QString spelling;
-    QList<qsizetype> children;  // positions in nodes_
-    qsizetype header = -1;
-  };
-  // A node's place: the node above it and its name there.
-  struct Place {
-    qsizetype parent;
-    NameKey name;
-    friend bool operator==(const Place& a, const Place& b) {
-      return a.parent == b.parent && a.name == b.name;
-    }
-    friend size_t qHash(const Place& place, size_t seed = 0) noexcept {
-      return qHash(place.name, seed ^ size_t(place.parent));
-    }
+    qsizetype name_at = 0;
+    qint32 name_size = 0;
+    qint32 parent = -1;
+    quint32 place_hash = 0;
+    qint32 first_child = -1;
+    qint32 last_child = -1;
+    qint32 next_sibling = -1;
+    qint32 header = -1;
   };
 
+  // The name of a node, as first spelled.
+  QStringView NameOf(qint32 node) const {
+    return QStringView(names_).sliced(nodes_[node].name_at, nodes_[node].name_size);
+  }
+  // The hash of a place: the node above and a name there, as SameName compares names.
+  static quint32 PlaceHash(qint32 parent, QStringView name);
+  // The node named `name` below `parent`; -1 when there is none.
+  qint32 FindNode(qint32 parent, QStringView name, quint32 hash) const;
+  // A new node named `name` below `parent`.
+  qint32 AddNode(qint32 parent, QStringView name, quint32 hash);
+  // Enters a node in places_ at the first free slot from its hash.
+  void Place(qint32 node);
+  // Makes places_ anew with room for `nodes` nodes.
+  void MakePlaces(qsizetype nodes);
   // The node of `path`; -1 when the path does not exist.
-  qsizetype NodeOf(const QStringList& path) const;
-  // The node of `path`, made (as it is spelled there) where it is missing, and the nodes above
-  // it. The text of a component that is spelled as its node is shared with the node.
-  qsizetype Reach(QStringList& path);
+  qint32 NodeOf(const QStringList& path) const;
+  // The node of `path`, made where it is missing, as it is spelled there, and the nodes above
+  // it; `spelled_as_first` tells whether every component is spelled as its node.
+  qint32 Reach(std::span<const QStringView> path, bool& spelled_as_first);
+  // Appends a key without header line or comments for `node`, which has none.
+  qsizetype AppendKey(qint32 node);
 
-  QList<Node> nodes_{Node()};       // nodes_[0] is the root
-  QHash<Place, qsizetype> places_;  // -> position in nodes_
-  // The path Reach() went last, and its nodes.
-  QStringList reached_path_;
-  QList<qsizetype> reached_nodes_;
+  QList<Node> nodes_{Node()};
+  // The names of all nodes, one after another: one block of text rather than a string for each.
+  QString names_;
+  // The nodes found by their places, as an open-addressing table: each slot holds a node or -1,
+  // and no more than half of the slots are taken.
+  QList<qint32> places_;
+  QList<qint32> reached_nodes_;  // the nodes of the path Reach() went last
 };
 
 struct Hive {

@@ -103,14 +103,14 @@ std::shared_ptr<const Hive> LoadHive(const QString& file) { return Load(file).hi
 QStringList ValueNamesIn(const Hive& hive, const QStringList& key_parts) {
   QStringList names;
   if (const HiveKey* key = hive.keys.Find(key_parts))
-    for (const HiveValue& value : key->values) names.append(value.name);
+    for (const HiveValue& value : key->values()) names.append(value.name);
   return names;
 }
 
 std::optional<QString> StringIn(const Hive& hive, const QStringList& key_parts,
                                 const QString& name) {
   const HiveKey* key = hive.keys.Find(key_parts);
-  const HiveValue* value = key ? key->values.Find(name) : nullptr;
+  const HiveValue* value = key ? key->values().Find(name) : nullptr;
   if (!value) return std::nullopt;
   std::optional<QString> text = StringOf(*value);
   if (!text) throw Error(QStringLiteral("Invalid data type for '%1'").arg(name));
@@ -251,13 +251,13 @@ void HiveEdit::WriteString(const QString& key, const QString& name, const QStrin
   if (!IsStorableName(name)) FailToSet(name);
   const QStringList parts = SplitKeyPath(key);
   if (!std::all_of(parts.begin(), parts.end(), IsStorableName)) FailToSet(name);
-  hive_.keys.Ensure(parts).values.Set(MakeStringValue(name, value));
+  hive_.keys.Ensure(parts).values().Set(MakeStringValue(name, value));
   changed_ = true;
 }
 
 void HiveEdit::DeleteValue(const QString& key, const QString& name) {
   HiveKey* found = hive_.keys.Find(SplitKeyPath(key));
-  if (found && found->values.Remove(name)) changed_ = true;
+  if (found && found->values().Remove(name)) changed_ = true;
 }
 
 EditOutcome EditHive(const std::function<void(HiveEdit&)>& edit) {

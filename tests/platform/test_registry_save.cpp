@@ -195,7 +195,7 @@ class TestRegistrySave : public QObject {
       const HiveKey* key = now.keys.Find(SplitKeyPath(kStore));
       QVERIFY2(key, qPrintable(QStringLiteral("write %1: the store key is gone").arg(i)));
       const auto text_of = [&](const QString& value_name) -> std::optional<QString> {
-        const HiveValue* value = key->values.Find(value_name);
+        const HiveValue* value = key->values().Find(value_name);
         return value ? StringOf(*value) : std::nullopt;
       };
       const std::optional<QString> written = text_of(name);
