@@ -4,11 +4,13 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QMap>
 #include <QRawFont>
 #include <QScreen>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <utility>
 
 #include "platform/ui/display_check.h"
 #include "platform/ui/font_fit.h"
@@ -135,7 +137,9 @@ QFont FittedFont(int pixels) {
 
 }  // namespace
 
-QFont FormFont(int pixels) {
+namespace {
+
+QFont ScaledFormFont(int pixels) {
   const QFont designed = FittedFont(pixels);
   if (FormScale() == 1) return designed;
   // Drawn larger, the letters' advances, rounded to whole pixels, do not grow quite with the
@@ -146,6 +150,18 @@ QFont FormFont(int pixels) {
          QFontMetricsF(font).horizontalAdvance(kWidthSample) > widest)
     font.setPixelSize(font.pixelSize() - 1);
   return font;
+}
+
+}  // namespace
+
+QFont FormFont(int pixels) {
+  // Measured once per size and scale: the application and every window ask for it at start, and
+  // each measure takes the glyphs' advances from the font file.
+  static QMap<std::pair<int, double>, QFont> fonts;
+  const std::pair<int, double> key(pixels, FormScale());
+  auto font = fonts.constFind(key);
+  if (font == fonts.constEnd()) font = fonts.insert(key, ScaledFormFont(pixels));
+  return *font;
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {
