@@ -114,14 +114,17 @@ class TestMainWindow : public QObject {
   }
 
   // The modem component's result lines go to the hidden event log, which keeps the latest only:
-  // a line that repeats CONNECT without end must not fill the memory.
+  // a line that repeats CONNECT without end must not fill the memory. Made with its first line
+  // while the window is on screen, it stays out of sight.
   void EventLogKeepsTheLatestLines() {
-    tuner::MainWindow* f = Form();
+    tuner::MainWindow* f = Shown();
+    QVERIFY(f);
     QByteArray lines;
     for (int i = 0; i < tuner::MainWindow::kMaxEventLogLines + 100; ++i)
       lines += "\r\nCONNECT " + QByteArray::number(i) + "\r\n";
     f->Session().Modem().Receive(lines);
     const auto* log = Control<QPlainTextEdit>(f, "Memo1");
+    QVERIFY(!log->isVisible());
     QCOMPARE(log->document()->blockCount(), tuner::MainWindow::kMaxEventLogLines);
     QCOMPARE(log->toPlainText().section(QLatin1Char('\n'), -1),
              QStringLiteral("Connect: CONNECT %1").arg(tuner::MainWindow::kMaxEventLogLines + 99));
@@ -145,7 +148,6 @@ class TestMainWindow : public QObject {
              QRect(112, 336, 113, 25));
     QCOMPARE(Control<QToolButton>(form_.get(), "SpeedButton3")->geometry(),
              QRect(232, 336, 113, 25));
-    QVERIFY(Control<QPlainTextEdit>(form_.get(), "Memo1")->isHidden());
     QVERIFY(desktop_->boxes.boxes.isEmpty());
     QCOMPARE(TrayIcon()->contextMenu()->actions(),
              QList<QAction*>({TrayAction("N1"), TrayAction("N2")}));

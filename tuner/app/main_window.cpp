@@ -37,7 +37,7 @@ MainWindow::MainWindow(const platform::ui::Desktop& desktop, bool store_readable
       desktop_(desktop),
       deferred_boxes_(desktop.boxes),
       dialer_sync_(desktop.boxes, std::move(scan),
-                   [this](const QString& line) { event_log_->appendPlainText(line); }) {
+                   [this](const QString& line) { LogEvent(line); }) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Ovrelin v %1").arg(QLatin1String(product::kVersion)));
   // Set here, before any control, and not only for the application: a desktop's font replaces
@@ -84,12 +84,6 @@ MainWindow::MainWindow(const platform::ui::Desktop& desktop, bool store_readable
   help_button_ =
       form::FlatButton(this, "SpeedButton1", 112, 336, 113, 25, QStringLiteral("Помощь"));
   exit_button_ = form::FlatButton(this, "SpeedButton3", 232, 336, 113, 25, QStringLiteral("Выход"));
-
-  event_log_ = new QPlainTextEdit(this);
-  event_log_->setObjectName(QStringLiteral("Memo1"));
-  event_log_->setReadOnly(true);
-  event_log_->setMaximumBlockCount(kMaxEventLogLines);
-  event_log_->hide();
 
   BuildTray();
   session_ = std::make_unique<CommandSession>(static_cast<SessionObserver&>(*this));
@@ -327,7 +321,18 @@ void MainWindow::ShowKeptModemInfo() {
   firmware_label_->setText(modem_info_->firmware);
 }
 
-void MainWindow::OnResultLine(const QString& line) { event_log_->appendPlainText(line); }
+void MainWindow::LogEvent(const QString& line) {
+  if (!event_log_) {
+    event_log_ = new QPlainTextEdit(this);
+    event_log_->setObjectName(QStringLiteral("Memo1"));
+    event_log_->setReadOnly(true);
+    event_log_->setMaximumBlockCount(kMaxEventLogLines);
+    event_log_->hide();
+  }
+  event_log_->appendPlainText(line);
+}
+
+void MainWindow::OnResultLine(const QString& line) { LogEvent(line); }
 
 void MainWindow::OnNoModemStored() {
   setVisible(false);

@@ -141,8 +141,9 @@ class MainWindow : public QWidget, private SessionObserver {
   QToolButton* help_button_;
   QToolButton* exit_button_;
 
-  // The modem component's event log; never shown.
-  QPlainTextEdit* event_log_;
+  // The modem component's event log; never shown, and made with its first line: most runs
+  // write none.
+  QPlainTextEdit* event_log_ = nullptr;
 
   QSystemTrayIcon* tray_icon_;
   QMenu* tray_menu_;
@@ -156,6 +157,7 @@ class MainWindow : public QWidget, private SessionObserver {
   void BuildInformationTab();
   void BuildExtraTab();
   void BuildTray();
+  void LogEvent(const QString& line);
   void ConnectHandlers();
   // What the gating and the set-up gave the controls of `page` before it was built.
   void CatchUp(QWidget* page);
