@@ -155,9 +155,9 @@ class TestMainWindow : public QObject {
     QCOMPARE(TrayAction("N2")->text(), QStringLiteral("Выход"));
   }
 
-  // The icon is in the tray from the start where there is one; without one it is not shown
-  // (Qt would wait for an X11 tray, and warn at every start elsewhere), until a minimise finds
-  // that a tray has come (MinimiseWithoutTray).
+  // The icon is in the tray from the start where there is one, once the window is on screen;
+  // without one it is not shown (Qt would wait for an X11 tray, and warn at every start
+  // elsewhere), until a minimise finds that a tray has come (MinimiseWithoutTray).
   void TrayIconWhereTrayIs_data() {
     QTest::addColumn<bool>("tray");
     QTest::newRow("a tray") << true;
@@ -166,7 +166,8 @@ class TestMainWindow : public QObject {
   void TrayIconWhereTrayIs() {
     QFETCH(bool, tray);
     desktop_->tray_available = tray;
-    Form();
+    QVERIFY(Shown());
+    QCoreApplication::processEvents();  // the window's work once on screen, queued at its expose
     QCOMPARE(TrayIcon()->isVisible(), tray);
   }
 

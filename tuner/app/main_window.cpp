@@ -161,8 +161,13 @@ void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (shown_before_) return;
   shown_before_ = true;
-  // The pages nobody has looked at yet, once the window is on screen: off the way to it.
-  platform::ui::WhenOnScreen({this}, this, [this] { BuildAllPages(); });
+  // Off the way to the window, once it is on screen: the pages nobody has looked at yet, and the
+  // tray icon, as asking the desktop for its tray takes a few round trips to the display server
+  // and the session bus.
+  platform::ui::WhenOnScreen({this}, this, [this] {
+    BuildAllPages();
+    if (desktop_.tray_available()) tray_icon_->show();
+  });
 }
 
 namespace {
@@ -256,9 +261,9 @@ void MainWindow::BuildTray() {
   tray_icon_ = new QSystemTrayIcon(ProgramIcon(), this);
   tray_icon_->setObjectName(QStringLiteral("RxTrayIcon1"));
   tray_icon_->setContextMenu(tray_menu_);
-  // Shown where there is a tray, now or at a minimise (OnMinimized). Without one, Qt's icon
-  // would only wait for an X11 tray, and elsewhere warn at every start that it cannot.
-  if (desktop_.tray_available()) tray_icon_->show();
+  // Shown where there is a tray, once this window is on screen (showEvent) or at a minimise
+  // (OnMinimized). Without one, Qt's icon would only wait for an X11 tray, and elsewhere warn at
+  // every start that it cannot.
 }
 
 void MainWindow::ConnectHandlers() {
