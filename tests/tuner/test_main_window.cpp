@@ -61,11 +61,12 @@ class TestMainWindow : public QObject {
 
   QString HelpFileOfFolder() const { return folder_->filePath(QStringLiteral("vyro520.hlp")); }
 
-  // The window with every page built, as it is once on screen; built before any page is shown,
-  // each page takes what the set-up's gating gave it.
+  // The window with every page built and its tray icon placed, as it is once on screen; built
+  // before any page is shown, each page takes what the set-up's gating gave it.
   tuner::MainWindow* Form() {
     form_ = std::make_unique<tuner::MainWindow>(desktop_->Services());
     form_->BuildAllPages();
+    form_->PlaceTrayIcon();
     return form_.get();
   }
   tuner::MainWindow* Shown() {
@@ -166,7 +167,9 @@ class TestMainWindow : public QObject {
   void TrayIconWhereTrayIs() {
     QFETCH(bool, tray);
     desktop_->tray_available = tray;
-    QVERIFY(Shown());
+    form_ = std::make_unique<tuner::MainWindow>(desktop_->Services());
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
     QCoreApplication::processEvents();  // the window's work once on screen, queued at its expose
     QCOMPARE(TrayIcon()->isVisible(), tray);
   }

@@ -85,7 +85,7 @@ MainWindow::MainWindow(const platform::ui::Desktop& desktop, bool store_readable
       form::FlatButton(this, "SpeedButton1", 112, 336, 113, 25, QStringLiteral("Помощь"));
   exit_button_ = form::FlatButton(this, "SpeedButton3", 232, 336, 113, 25, QStringLiteral("Выход"));
 
-  BuildTray();
+  BuildTrayMenu();
   session_ = std::make_unique<CommandSession>(static_cast<SessionObserver&>(*this));
   ConnectHandlers();
   platform::ui::PressButtonsOnEnter(this);
@@ -162,11 +162,11 @@ void MainWindow::showEvent(QShowEvent* event) {
   if (shown_before_) return;
   shown_before_ = true;
   // Off the way to the window, once it is on screen: the pages nobody has looked at yet, and the
-  // tray icon, as asking the desktop for its tray takes a few round trips to the display server
-  // and the session bus.
+  // tray icon, as asking the desktop for its tray takes round trips to the session bus and the
+  // display server.
   platform::ui::WhenOnScreen({this}, this, [this] {
     BuildAllPages();
-    if (desktop_.tray_available()) tray_icon_->show();
+    PlaceTrayIcon();
   });
 }
 
@@ -248,7 +248,7 @@ void MainWindow::BuildInformationTab() {
   ShowKeptModemInfo();
 }
 
-void MainWindow::BuildTray() {
+void MainWindow::BuildTrayMenu() {
   // No parent: a child of this window would be disabled with it, and the tray's "Выход" must
   // still work while the modem selection dialog holds this window disabled.
   tray_menu_ = new QMenu;
@@ -257,13 +257,24 @@ void MainWindow::BuildTray() {
   restore_action_->setObjectName(QStringLiteral("N1"));
   exit_action_ = tray_menu_->addAction(QStringLiteral("Выход"));
   exit_action_->setObjectName(QStringLiteral("N2"));
-  // Every size, as a tray may draw the icon larger than a title bar does.
-  tray_icon_ = new QSystemTrayIcon(ProgramIcon(), this);
-  tray_icon_->setObjectName(QStringLiteral("RxTrayIcon1"));
-  tray_icon_->setContextMenu(tray_menu_);
-  // Shown where there is a tray, once this window is on screen (showEvent) or at a minimise
-  // (OnMinimized). Without one, Qt's icon would only wait for an X11 tray, and elsewhere warn at
-  // every start that it cannot.
+}
+
+QSystemTrayIcon* MainWindow::TrayIcon() {
+  // Made when first wanted: Qt asks the session bus for the desktop's tray as it makes one.
+  if (!tray_icon_) {
+    // Every size, as a tray may draw the icon larger than a title bar does.
+    tray_icon_ = new QSystemTrayIcon(ProgramIcon(), this);
+    tray_icon_->setObjectName(QStringLiteral("RxTrayIcon1"));
+    tray_icon_->setContextMenu(tray_menu_);
+  }
+  return tray_icon_;
+}
+
+void MainWindow::PlaceTrayIcon() {
+  // Shown only where there is a tray, here or at a minimise (OnMinimized). Without one, Qt's
+  // icon would only wait for an X11 tray, and elsewhere warn at every start that it cannot.
+  QSystemTrayIcon* icon = TrayIcon();
+  if (desktop_.tray_available()) icon->show();
 }
 
 void MainWindow::ConnectHandlers() {
@@ -408,7 +419,7 @@ void MainWindow::OnMinimized() {
   // Only the tray icon leads back: the window and its taskbar entry go away. Without a tray
   // (asked at every minimise, as one can come and go) it stays an ordinary minimised window.
   if (desktop_.tray_available()) {
-    tray_icon_->show();
+    TrayIcon()->show();
     hide();
   }
 }
