@@ -97,8 +97,7 @@ namespace {
 QString FormFamily() {
   static const QString family = [] {
     QString first_match;
-    for (const QString& wanted :
-         {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}) {
+    for (const QString& wanted : {kLayoutFamily, QStringLiteral("DejaVu Sans")}) {
       QFont font(wanted);
       font.setStyleHint(QFont::SansSerif);
       font.setPixelSize(11);  // the layout's size: the engine matched here is the windows' own
@@ -123,9 +122,12 @@ QFont FittedFont(int pixels) {
   // Set, so that windows hand them down over a desktop's font for labels or buttons.
   font.setWeight(QFont::Normal);
   font.setStyle(QFont::StyleNormal);
+  font.setPixelSize(pixels);
+  // The layout's own family fits as it is: its sample is kLaidOutSampleEms wide by definition,
+  // and measuring it takes the outlines of 33 letters from the font file at every start.
+  if (font.family() == kLayoutFamily) return font;
   // The letters' own advances at the laid-out size, without hinting and without shaping: the
   // same ratio as a shaped measure, for a font engine the window needs anyway.
-  font.setPixelSize(pixels);
   const QRawFont raw = QRawFont::fromFont(font);
   double advance = 0;
   for (const QPointF& glyph : raw.advancesForGlyphIndexes(raw.glyphIndexesForString(kWidthSample),
