@@ -43,19 +43,22 @@ class TestApplication : public QObject {
     QCOMPARE(QApplication::font().pixelSize(), 11);
   }
 
-  // The layout's family is taken at the layout's size without being measured: its letters are
-  // as wide as the layout was drawn for.
+  // The layout's family is taken at the layout's size without being measured: measured, its
+  // letters would give every size of the forms as it is.
   void LayoutFamilyNeedsNoFitting() {
     QFont font(platform::ui::kLayoutFamily);
     font.setPixelSize(11);
     if (QFontInfo(font).family() != platform::ui::kLayoutFamily)
       QSKIP("the layout's family is not installed");
-    const QRawFont raw = QRawFont::fromFont(font);
-    double advance = 0;
-    for (const QPointF& glyph : raw.advancesForGlyphIndexes(
-             raw.glyphIndexesForString(platform::ui::kWidthSample), QRawFont::UseDesignMetrics))
-      advance += glyph.x();
-    QCOMPARE(qRound(advance / 11 * 100), qRound(platform::ui::kLaidOutSampleEms * 100));
+    for (int pixels = 8; pixels <= 40; ++pixels) {
+      font.setPixelSize(pixels);
+      const QRawFont raw = QRawFont::fromFont(font);
+      double advance = 0;
+      for (const QPointF& glyph : raw.advancesForGlyphIndexes(
+               raw.glyphIndexesForString(platform::ui::kWidthSample), QRawFont::UseDesignMetrics))
+        advance += glyph.x();
+      QCOMPARE(platform::ui::FittingPixelSize(pixels, advance / pixels), pixels);
+    }
     QCOMPARE(platform::ui::FormFont().pixelSize(), 11);
   }
 
