@@ -4,11 +4,13 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QMap>
 #include <QRawFont>
 #include <QScreen>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <utility>
 
 #include "platform/ui/display_check.h"
 #include "platform/ui/font_fit.h"
@@ -95,8 +97,7 @@ namespace {
 QString FormFamily() {
   static const QString family = [] {
     QString first_match;
-    for (const QString& wanted :
-         {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")}) {
+    for (const QString& wanted : {kLayoutFamily, QStringLiteral("DejaVu Sans")}) {
       QFont font(wanted);
       font.setStyleHint(QFont::SansSerif);
       font.setPixelSize(11);  // the layout's size: the engine matched here is the windows' own
@@ -121,9 +122,12 @@ QFont FittedFont(int pixels) {
   // Set, so that windows hand them down over a desktop's font for labels or buttons.
   font.setWeight(QFont::Normal);
   font.setStyle(QFont::StyleNormal);
+  font.setPixelSize(pixels);
+  // The layout's own family fits as it is: its sample is kLaidOutSampleEms wide by definition,
+  // and measuring it takes the outlines of 33 letters from the font file at every start.
+  if (font.family() == kLayoutFamily) return font;
   // The letters' own advances at the laid-out size, without hinting and without shaping: the
   // same ratio as a shaped measure, for a font engine the window needs anyway.
-  font.setPixelSize(pixels);
   const QRawFont raw = QRawFont::fromFont(font);
   double advance = 0;
   for (const QPointF& glyph : raw.advancesForGlyphIndexes(raw.glyphIndexesForString(kWidthSample),
@@ -135,7 +139,9 @@ QFont FittedFont(int pixels) {
 
 }  // namespace
 
-QFont FormFont(int pixels) {
+namespace {
+
+QFont ScaledFormFont(int pixels) {
   const QFont designed = FittedFont(pixels);
   if (FormScale() == 1) return designed;
   // Drawn larger, the letters' advances, rounded to whole pixels, do not grow quite with the
@@ -146,6 +152,18 @@ QFont FormFont(int pixels) {
          QFontMetricsF(font).horizontalAdvance(kWidthSample) > widest)
     font.setPixelSize(font.pixelSize() - 1);
   return font;
+}
+
+}  // namespace
+
+QFont FormFont(int pixels) {
+  // Measured once per size and scale: the application and every window ask for it at start, and
+  // each measure takes the glyphs' advances from the font file.
+  static QMap<std::pair<int, double>, QFont> fonts;
+  const std::pair<int, double> key(pixels, FormScale());
+  auto font = fonts.constFind(key);
+  if (font == fonts.constEnd()) font = fonts.insert(key, ScaledFormFont(pixels));
+  return *font;
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

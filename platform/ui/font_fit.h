@@ -7,6 +7,9 @@
 
 namespace platform::ui {
 
+// The family the windows are laid out for.
+inline const QString kLayoutFamily = QStringLiteral("Liberation Sans");
+
 // A sample of the interface's letters, and its width in ems in Liberation Sans.
 inline const QString kWidthSample = QStringLiteral("абвгдеёжзийклмнопрстуфхцчшщъыьэюя");
 inline constexpr double kLaidOutSampleEms = 19.01;

@@ -1,9 +1,11 @@
 #include <QFontInfo>
+#include <QRawFont>
 #include <QTest>
 #include <QTimer>
 
 #include "platform/error.h"
 #include "platform/ui/application.h"
+#include "platform/ui/font_fit.h"
 #include "platform/ui/message_boxes.h"
 #include "tests/support/desktop_font.h"
 #include "tests/support/recording_desktop.h"
@@ -39,6 +41,25 @@ class TestApplication : public QObject {
     QCOMPARE(platform::ui::ApplicationTitle(), QStringLiteral("VYRO"));
     QCOMPARE(QApplication::font().family(), platform::ui::FormFont().family());
     QCOMPARE(QApplication::font().pixelSize(), 11);
+  }
+
+  // The layout's family is taken at the layout's size without being measured: measured, its
+  // letters would give every size of the forms as it is.
+  void LayoutFamilyNeedsNoFitting() {
+    QFont font(platform::ui::kLayoutFamily);
+    font.setPixelSize(11);
+    if (QFontInfo(font).family() != platform::ui::kLayoutFamily)
+      QSKIP("the layout's family is not installed");
+    for (int pixels = 8; pixels <= 40; ++pixels) {
+      font.setPixelSize(pixels);
+      const QRawFont raw = QRawFont::fromFont(font);
+      double advance = 0;
+      for (const QPointF& glyph : raw.advancesForGlyphIndexes(
+               raw.glyphIndexesForString(platform::ui::kWidthSample), QRawFont::UseDesignMetrics))
+        advance += glyph.x();
+      QCOMPARE(platform::ui::FittingPixelSize(pixels, advance / pixels), pixels);
+    }
+    QCOMPARE(platform::ui::FormFont().pixelSize(), 11);
   }
 
   // A desktop that sets its own font as the application's once the program runs (qt6ct does)

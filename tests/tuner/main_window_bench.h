@@ -31,9 +31,10 @@ struct MainWindowBench {
 
   tuner::CommandSession& Session() { return form->Session(); }
   void Click(QAbstractButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-  // The event log, which the window never shows.
+  // The event log, which the window never shows; made with its first line.
   QString EventLog() const {
-    return form->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText();
+    const auto* log = form->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    return log ? log->toPlainText() : QString();
   }
   // What the read's parser makes of `buffer`, as the dispatcher runs it.
   void Feed(tuner::request::Kind kind, const QByteArray& buffer) {

@@ -61,11 +61,12 @@ class TestMainWindow : public QObject {
 
   QString HelpFileOfFolder() const { return folder_->filePath(QStringLiteral("vyro520.hlp")); }
 
-  // The window with every page built, as it is once on screen; built before any page is shown,
-  // each page takes what the set-up's gating gave it.
+  // The window with every page built and its tray icon placed, as it is once on screen; built
+  // before any page is shown, each page takes what the set-up's gating gave it.
   tuner::MainWindow* Form() {
     form_ = std::make_unique<tuner::MainWindow>(desktop_->Services());
     form_->BuildAllPages();
+    form_->PlaceTrayIcon();
     return form_.get();
   }
   tuner::MainWindow* Shown() {
@@ -114,14 +115,17 @@ class TestMainWindow : public QObject {
   }
 
   // The modem component's result lines go to the hidden event log, which keeps the latest only:
-  // a line that repeats CONNECT without end must not fill the memory.
+  // a line that repeats CONNECT without end must not fill the memory. Made with its first line
+  // while the window is on screen, it stays out of sight.
   void EventLogKeepsTheLatestLines() {
-    tuner::MainWindow* f = Form();
+    tuner::MainWindow* f = Shown();
+    QVERIFY(f);
     QByteArray lines;
     for (int i = 0; i < tuner::MainWindow::kMaxEventLogLines + 100; ++i)
       lines += "\r\nCONNECT " + QByteArray::number(i) + "\r\n";
     f->Session().Modem().Receive(lines);
     const auto* log = Control<QPlainTextEdit>(f, "Memo1");
+    QVERIFY(!log->isVisible());
     QCOMPARE(log->document()->blockCount(), tuner::MainWindow::kMaxEventLogLines);
     QCOMPARE(log->toPlainText().section(QLatin1Char('\n'), -1),
              QStringLiteral("Connect: CONNECT %1").arg(tuner::MainWindow::kMaxEventLogLines + 99));
@@ -145,7 +149,6 @@ class TestMainWindow : public QObject {
              QRect(112, 336, 113, 25));
     QCOMPARE(Control<QToolButton>(form_.get(), "SpeedButton3")->geometry(),
              QRect(232, 336, 113, 25));
-    QVERIFY(Control<QPlainTextEdit>(form_.get(), "Memo1")->isHidden());
     QVERIFY(desktop_->boxes.boxes.isEmpty());
     QCOMPARE(TrayIcon()->contextMenu()->actions(),
              QList<QAction*>({TrayAction("N1"), TrayAction("N2")}));
@@ -153,9 +156,9 @@ class TestMainWindow : public QObject {
     QCOMPARE(TrayAction("N2")->text(), QStringLiteral("Выход"));
   }
 
-  // The icon is in the tray from the start where there is one; without one it is not shown
-  // (Qt would wait for an X11 tray, and warn at every start elsewhere), until a minimise finds
-  // that a tray has come (MinimiseWithoutTray).
+  // The icon is in the tray from the start where there is one, once the window is on screen;
+  // without one it is not shown (Qt would wait for an X11 tray, and warn at every start
+  // elsewhere), until a minimise finds that a tray has come (MinimiseWithoutTray).
   void TrayIconWhereTrayIs_data() {
     QTest::addColumn<bool>("tray");
     QTest::newRow("a tray") << true;
@@ -164,7 +167,10 @@ class TestMainWindow : public QObject {
   void TrayIconWhereTrayIs() {
     QFETCH(bool, tray);
     desktop_->tray_available = tray;
-    Form();
+    form_ = std::make_unique<tuner::MainWindow>(desktop_->Services());
+    form_->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form_.get()));
+    QCoreApplication::processEvents();  // the window's work once on screen, queued at its expose
     QCOMPARE(TrayIcon()->isVisible(), tray);
   }
 

@@ -170,9 +170,11 @@ class TestProgram : public QObject {
         test_support::NoMachinePorts());
     program_->Show();
     if (!QTest::qWaitForWindowExposed(&program_->Main())) return nullptr;
-    auto* ports = Control<QComboBox>(&program_->SelectionDialog(), "ComboBox2");
-    if (!QTest::qWaitFor([ports] { return !ports->itemData(0, Qt::ToolTipRole).isNull(); }))
-      return nullptr;
+    const auto tool_tips_shown = [this] {
+      const auto* ports = program_->SelectionDialog().findChild<QComboBox*>("ComboBox2");
+      return ports && !ports->itemData(0, Qt::ToolTipRole).isNull();
+    };
+    if (!QTest::qWaitFor(tool_tips_shown)) return nullptr;
     return program_.get();
   }
   void Store(bool path, bool port, const QString& version = {}) {

@@ -119,6 +119,9 @@ class TestModemSelectionDialog : public QObject {
     QVERIFY(d->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     QCOMPARE(d->windowType(), Qt::Tool);
     QCOMPARE(d->size(), QSize(435, 144));
+    // The controls as they are built, when the window is first shown or before.
+    QVERIFY(!d->findChild<QComboBox*>());
+    d->BuildControls();
     QCOMPARE(d->findChild<QComboBox*>("ComboBox1")->geometry().topLeft(), QPoint(16, 32));
     QCOMPARE(d->findChild<QComboBox*>("ComboBox1")->width(), 401);
     QVERIFY(!Control<QComboBox>(d, "ComboBox1")->isEditable());
@@ -214,12 +217,17 @@ class TestModemSelectionDialog : public QObject {
     QCOMPARE(hive_->Read(), before);
   }
 
+  // Listed by the creation step, also when the dialog stays hidden and its controls are built
+  // only later.
   void ListedAlsoWhenHidden() {
     hive_->Write(ClassHive(kNtKey, InstanceNames(2), {"A", "B"}));
     StoreChoice();
     tuner::ModemSelectionDialog* d = Created();
     QVERIFY(!d->isVisible());
+    hive_->Write(ClassHive(kNtKey, {"0000"}, {"X"}));
+    d->BuildControls();
     QCOMPARE(Lines(Control<QComboBox>(d, "ComboBox1")), QStringList({"A", "B"}));
+    QCOMPARE(Control<QComboBox>(d, "ComboBox1")->currentIndex(), 0);
   }
 
   // "Модем": shown as listed at start, main window still usable.
@@ -341,6 +349,7 @@ class TestModemSelectionDialog : public QObject {
     hive_->Write(ClassHive(kNtKey, {"0000"}, {"A"}));
     StoreChoice();
     tuner::ModemSelectionDialog* d = Created();
+    d->Show();  // as "Модем" shows it
     Control<QComboBox>(d, "ComboBox2")->setCurrentIndex(5);
     QVERIFY(QFile::setPermissions(hive_->Path(), QFile::ReadOwner | QFile::ReadGroup));
     const QByteArray before = hive_->Read();

@@ -37,7 +37,7 @@ MainWindow::MainWindow(const platform::ui::Desktop& desktop, bool store_readable
       desktop_(desktop),
       deferred_boxes_(desktop.boxes),
       dialer_sync_(desktop.boxes, std::move(scan),
-                   [this](const QString& line) { event_log_->appendPlainText(line); }) {
+                   [this](const QString& line) { LogEvent(line); }) {
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(QStringLiteral("Ovrelin v %1").arg(QLatin1String(product::kVersion)));
   // Set here, before any control, and not only for the application: a desktop's font replaces
@@ -85,13 +85,7 @@ MainWindow::MainWindow(const platform::ui::Desktop& desktop, bool store_readable
       form::FlatButton(this, "SpeedButton1", 112, 336, 113, 25, QStringLiteral("Помощь"));
   exit_button_ = form::FlatButton(this, "SpeedButton3", 232, 336, 113, 25, QStringLiteral("Выход"));
 
-  event_log_ = new QPlainTextEdit(this);
-  event_log_->setObjectName(QStringLiteral("Memo1"));
-  event_log_->setReadOnly(true);
-  event_log_->setMaximumBlockCount(kMaxEventLogLines);
-  event_log_->hide();
-
-  BuildTray();
+  BuildTrayMenu();
   session_ = std::make_unique<CommandSession>(static_cast<SessionObserver&>(*this));
   ConnectHandlers();
   platform::ui::PressButtonsOnEnter(this);
@@ -167,8 +161,13 @@ void MainWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (shown_before_) return;
   shown_before_ = true;
-  // The pages nobody has looked at yet, once the window is on screen: off the way to it.
-  platform::ui::WhenOnScreen({this}, this, [this] { BuildAllPages(); });
+  // Off the way to the window, once it is on screen: the pages nobody has looked at yet, and the
+  // tray icon, as asking the desktop for its tray takes round trips to the session bus and the
+  // display server.
+  platform::ui::WhenOnScreen({this}, this, [this] {
+    BuildAllPages();
+    PlaceTrayIcon();
+  });
 }
 
 namespace {
@@ -249,7 +248,7 @@ void MainWindow::BuildInformationTab() {
   ShowKeptModemInfo();
 }
 
-void MainWindow::BuildTray() {
+void MainWindow::BuildTrayMenu() {
   // No parent: a child of this window would be disabled with it, and the tray's "Выход" must
   // still work while the modem selection dialog holds this window disabled.
   tray_menu_ = new QMenu;
@@ -258,13 +257,24 @@ void MainWindow::BuildTray() {
   restore_action_->setObjectName(QStringLiteral("N1"));
   exit_action_ = tray_menu_->addAction(QStringLiteral("Выход"));
   exit_action_->setObjectName(QStringLiteral("N2"));
-  // Every size, as a tray may draw the icon larger than a title bar does.
-  tray_icon_ = new QSystemTrayIcon(ProgramIcon(), this);
-  tray_icon_->setObjectName(QStringLiteral("RxTrayIcon1"));
-  tray_icon_->setContextMenu(tray_menu_);
-  // Shown where there is a tray, now or at a minimise (OnMinimized). Without one, Qt's icon
-  // would only wait for an X11 tray, and elsewhere warn at every start that it cannot.
-  if (desktop_.tray_available()) tray_icon_->show();
+}
+
+QSystemTrayIcon* MainWindow::TrayIcon() {
+  // Made when first wanted: Qt asks the session bus for the desktop's tray as it makes one.
+  if (!tray_icon_) {
+    // Every size, as a tray may draw the icon larger than a title bar does.
+    tray_icon_ = new QSystemTrayIcon(ProgramIcon(), this);
+    tray_icon_->setObjectName(QStringLiteral("RxTrayIcon1"));
+    tray_icon_->setContextMenu(tray_menu_);
+  }
+  return tray_icon_;
+}
+
+void MainWindow::PlaceTrayIcon() {
+  // Shown only where there is a tray, here or at a minimise (OnMinimized). Without one, Qt's
+  // icon would only wait for an X11 tray, and elsewhere warn at every start that it cannot.
+  QSystemTrayIcon* icon = TrayIcon();
+  if (desktop_.tray_available()) icon->show();
 }
 
 void MainWindow::ConnectHandlers() {
@@ -327,7 +337,18 @@ void MainWindow::ShowKeptModemInfo() {
   firmware_label_->setText(modem_info_->firmware);
 }
 
-void MainWindow::OnResultLine(const QString& line) { event_log_->appendPlainText(line); }
+void MainWindow::LogEvent(const QString& line) {
+  if (!event_log_) {
+    event_log_ = new QPlainTextEdit(this);
+    event_log_->setObjectName(QStringLiteral("Memo1"));
+    event_log_->setReadOnly(true);
+    event_log_->setMaximumBlockCount(kMaxEventLogLines);
+    event_log_->hide();
+  }
+  event_log_->appendPlainText(line);
+}
+
+void MainWindow::OnResultLine(const QString& line) { LogEvent(line); }
 
 void MainWindow::OnNoModemStored() {
   setVisible(false);
@@ -398,7 +419,7 @@ void MainWindow::OnMinimized() {
   // Only the tray icon leads back: the window and its taskbar entry go away. Without a tray
   // (asked at every minimise, as one can come and go) it stays an ordinary minimised window.
   if (desktop_.tray_available()) {
-    tray_icon_->show();
+    TrayIcon()->show();
     hide();
   }
 }

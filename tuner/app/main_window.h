@@ -59,6 +59,9 @@ class MainWindow : public QWidget, private SessionObserver {
   // Builds the pages not built yet. The current page is built before the window is first shown
   // and the others once it is on screen, or at once when their tab is chosen earlier.
   void BuildAllPages();
+  // The program's icon in the tray, where there is one. Once the window is on screen (and at a
+  // minimise), not before: making the icon asks the session bus for the desktop's tray.
+  void PlaceTrayIcon();
   // The port closed and this window closed, which ends the program.
   void ClosingSequence();
 
@@ -141,10 +144,12 @@ class MainWindow : public QWidget, private SessionObserver {
   QToolButton* help_button_;
   QToolButton* exit_button_;
 
-  // The modem component's event log; never shown.
-  QPlainTextEdit* event_log_;
+  // The modem component's event log; never shown, and made with its first line: most runs
+  // write none.
+  QPlainTextEdit* event_log_ = nullptr;
 
-  QSystemTrayIcon* tray_icon_;
+  // Made when first wanted (TrayIcon()).
+  QSystemTrayIcon* tray_icon_ = nullptr;
   QMenu* tray_menu_;
   QAction* restore_action_;
   QAction* exit_action_;
@@ -155,7 +160,9 @@ class MainWindow : public QWidget, private SessionObserver {
   void BuildSpeedTab();
   void BuildInformationTab();
   void BuildExtraTab();
-  void BuildTray();
+  void BuildTrayMenu();
+  QSystemTrayIcon* TrayIcon();
+  void LogEvent(const QString& line);
   void ConnectHandlers();
   // What the gating and the set-up gave the controls of `page` before it was built.
   void CatchUp(QWidget* page);

@@ -1,8 +1,6 @@
 #include "tuner/app/program_icon.h"
 
-#include <QDir>
 #include <QMap>
-#include <QRegularExpression>
 #include <limits>
 
 #include "platform/ui/png_icon.h"
@@ -11,16 +9,16 @@ namespace tuner {
 namespace {
 
 constexpr int kLargestWindowIcon = 48;
+// The sizes built into the resources (tuner/CMakeLists.txt), each as
+// ":/icons/org.example.vyro.dial-<size>.png".
+constexpr int kBuiltInSizes[] = {VYRO_ICON_SIZES};
 
-// The icon of the resources' sizes up to `largest` pixels, so that no size is scaled up.
+// The icon of the built-in sizes up to `largest` pixels, so that no size is scaled up.
 QIcon IconUpTo(int largest) {
-  static const QRegularExpression size_in_name(QStringLiteral("-(\\d+)\\.png$"));
-  const QDir sizes(QStringLiteral(":/icons"));
   QMap<int, QString> files;
-  for (const QString& name : sizes.entryList(QDir::Files))
-    if (const QRegularExpressionMatch match = size_in_name.match(name); match.hasMatch())
-      if (const int size = match.captured(1).toInt(); size <= largest)
-        files.insert(size, sizes.filePath(name));
+  for (const int size : kBuiltInSizes)
+    if (size <= largest)
+      files.insert(size, QStringLiteral(":/icons/org.example.vyro.dial-%1.png").arg(size));
   return platform::ui::PngIcon(std::move(files));
 }
 

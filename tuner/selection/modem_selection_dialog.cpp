@@ -1,6 +1,7 @@
 #include "tuner/selection/modem_selection_dialog.h"
 
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QShowEvent>
 #include <QWindow>
@@ -61,7 +62,12 @@ ModemSelectionDialog::ModemSelectionDialog(QWidget* main_window, platform::ui::M
   setFixedSize(platform::ui::Scaled(QSize(435, 144)));
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     move(screen->availableGeometry().center() - rect().center());
+  // Escape closes it as its close box does.
+  platform::ui::CloseOnEscape(this);
+}
 
+void ModemSelectionDialog::BuildControls() {
+  if (modem_list_) return;
   modem_caption_ = form::Label(this, "Label1", 120, 8,
                                QStringLiteral("Выберите пожалуйста установленный модем:"));
   modem_list_ = form::DropDownList(this, "ComboBox1", 16, 32, 401, {});
@@ -83,9 +89,15 @@ ModemSelectionDialog::ModemSelectionDialog(QWidget* main_window, platform::ui::M
 
   connect(save_button_, &QPushButton::clicked, this,
           platform::ui::Guard(boxes_, [this] { OnSaveClicked(); }));
-  // Saving is the dialog's one action: Enter saves wherever the focus is; Escape closes it.
+  // Saving is the dialog's one action: Enter saves wherever the focus is.
   platform::ui::PressButtonsOnEnter(this, save_button_);
-  platform::ui::CloseOnEscape(this);
+  ShowModemList();
+}
+
+void ModemSelectionDialog::setVisible(bool visible) {
+  // Built while still hidden, so that the controls show with the window.
+  if (visible) BuildControls();
+  QWidget::setVisible(visible);
 }
 
 void ModemSelectionDialog::Create(bool store_readable) {
@@ -104,6 +116,7 @@ void ModemSelectionDialog::Create(bool store_readable) {
 
 void ModemSelectionDialog::ShowPortToolTips(
     const std::vector<platform::devices::SerialPort>& ports) {
+  BuildControls();
   const QStringList tips = store_readable_ ? CurrentPortToolTips(ports) : PortToolTips({}, ports);
   for (int i = 0; i < port_list_->count() && i < tips.size(); ++i)
     port_list_->setItemData(i, tips[i], Qt::ToolTipRole);
@@ -111,16 +124,16 @@ void ModemSelectionDialog::ShowPortToolTips(
 
 void ModemSelectionDialog::OfferSearchIfNoModem(OfferPlace place) {
   // Nothing to choose from: the user may let the tuner look for the modem, never unasked.
-  if (!store_readable_ || !isVisible() || modem_list_->count() > 0 || search_offer_.Searching())
-    return;
+  if (!store_readable_ || !isVisible() || !models_.isEmpty() || search_offer_.Searching()) return;
   platform::ui::WhenOnScreen({main_window_, this}, this, [this, place] {
     platform::ui::RunGuarded(boxes_, [this, place] {
-      if (isVisible() && modem_list_->count() == 0) search_offer_.Offer(place);
+      if (isVisible() && models_.isEmpty()) search_offer_.Offer(place);
     });
   });
 }
 
 void ModemSelectionDialog::ChooseInstalled(const InstalledModem& modem) {
+  BuildControls();
   FillModemList();
   modem_list_->setCurrentIndex(modem.instance.toInt());
   port_list_->setCurrentIndex(modem.com - 1);
@@ -132,7 +145,9 @@ void ModemSelectionDialog::ChooseInstalled(const InstalledModem& modem) {
 
 void ModemSelectionDialog::FillModemList() {
   const QString class_key = ModemClassKey(platform::sysinfo::PlatformText());
-  modem_list_->clear();
+  models_.clear();
+  // What was read shows in the list also when a read fails on the way.
+  const auto show = qScopeGuard([this] { ShowModemList(); });
   // Full access as the modem driver's own keys are opened; never created, so listing on a
   // machine without modems leaves the registry as it was.
   if (const auto classes = Key::Open(class_key, Access::kFull)) {
@@ -143,9 +158,15 @@ void ModemSelectionDialog::FillModemList() {
       QString model;
       if (const auto instance = Key::Open(InstanceKeyPath(class_key, i), Access::kFull))
         model = instance->ReadString(QStringLiteral("Model")).value_or(QString());
-      modem_list_->addItem(model);
+      models_ << model;
     }
   }
+}
+
+void ModemSelectionDialog::ShowModemList() {
+  if (!modem_list_) return;
+  modem_list_->clear();
+  modem_list_->addItems(models_);
   if (modem_list_->count() > 0) modem_list_->setCurrentIndex(0);
 }
 

@@ -26,17 +26,23 @@ class ModemSelectionDialog : public QWidget {
   // `main_setup` is the main window's set-up; `closing_sequence` stops the modem component,
   // closes the port and closes the main window, which ends the program; `scan` looks at the
   // machine's ports, for the COM lines' tool tips and the search. Nothing is read from the
-  // registry here: the program calls Create() right after construction.
+  // registry here: the program calls Create() right after construction. The controls are built
+  // as the window is first shown, or when the COM lines first get their tool tips, which the
+  // program gives them once the main window is on screen: a start with a modem chosen never
+  // shows this window, and builds nothing of it on the way to the first one.
   ModemSelectionDialog(QWidget* main_window, platform::ui::MessageBoxes& boxes,
                        std::function<void()> main_setup, std::function<void()> closing_sequence,
                        platform::devices::PortScan scan = platform::devices::EnumerateSerialPorts);
 
   // The creation step: runs the main window's set-up once more for each of `path` and `port`
   // that is stored, shows this window on top and disables the main window when either is
-  // missing, and lists the installed modems in every case (without ever creating a key). A store
-  // that could not be read (`store_readable` false, said already) counts as empty and lists
-  // nothing.
+  // missing, and lists the installed modems in every case (without ever creating a key), for
+  // the modem list also when it is built later. A store that could not be read
+  // (`store_readable` false, said already) counts as empty and lists nothing.
   void Create(bool store_readable = true);
+
+  // Builds the controls now, unless they are built already.
+  void BuildControls();
 
   // The COM lines' tool tips from a scan of the machine's ports and the port map.
   void ShowPortToolTips(const std::vector<platform::devices::SerialPort>& ports);
@@ -56,6 +62,8 @@ class ModemSelectionDialog : public QWidget {
   // mapped again, now that its parent is there; elsewhere it is raised.
   void StayOverMainWindow();
 
+  void setVisible(bool visible) override;
+
  protected:
   void showEvent(QShowEvent* event) override;
 
@@ -66,15 +74,19 @@ class ModemSelectionDialog : public QWidget {
   // no modem listed it only says so and keeps the window open.
   void OnSaveClicked();
 
-  QLabel* modem_caption_;
-  QComboBox* modem_list_;
-  QPushButton* save_button_;
-  QLabel* port_caption_;
-  QComboBox* port_list_;
-  QLabel* series_caption_;
-  QComboBox* series_list_;
+  // Null until built.
+  QLabel* modem_caption_ = nullptr;
+  QComboBox* modem_list_ = nullptr;
+  QPushButton* save_button_ = nullptr;
+  QLabel* port_caption_ = nullptr;
+  QComboBox* port_list_ = nullptr;
+  QLabel* series_caption_ = nullptr;
+  QComboBox* series_list_ = nullptr;
 
+  // Reads the installed modems' models into `models_` and shows them in the modem list.
   void FillModemList();
+  // The modem list as listed, the first line selected.
+  void ShowModemList();
   void ChooseInstalled(const InstalledModem& modem);
 
   QWidget* main_window_;
@@ -83,6 +95,8 @@ class ModemSelectionDialog : public QWidget {
   platform::ui::MessageBoxes& boxes_;
   platform::devices::PortScan scan_;
   bool store_readable_ = true;
+  // The installed modems' models, line by line, as last listed.
+  QStringList models_;
   ModemSearchOffer search_offer_;
 };
 
