@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <thread>
 
 #include "platform/error.h"
 #include "platform/registry/hive.h"
@@ -80,7 +81,7 @@ struct LoadedHive {
 };
 
 // What the file holds now. Throws for a hive that cannot be parsed.
-LoadedHive Load(const QString& file) {
+LoadedHive LoadNow(const QString& file) {
   const std::optional<FileStamp> before = StampOf(file);
   if (before)
     if (auto cached = Cache().Find(file, *before)) return {HiveBytes::Status::kRead, cached};
@@ -95,6 +96,42 @@ LoadedHive Load(const QString& file) {
   if (before && StampOf(file) == before && before->modified.tv_sec + kTimeTick < read_at.tv_sec)
     Cache().Keep(file, *before, hive);
   return {HiveBytes::Status::kRead, hive};
+}
+
+// The read started by ReadHiveAhead: joined by the first reader, or at exit.
+class ReadAhead {
+ public:
+  ~ReadAhead() { Finish(); }
+  void Start(const QString& file) {
+    const std::lock_guard lock(mutex_);
+    if (thread_.joinable()) return;
+    thread_ = std::thread([file] {
+      // A hive that cannot be read or parsed is found again by the reader that needs it, which
+      // reports it; here it only goes unkept.
+      try {
+        LoadNow(file);
+      } catch (...) {
+      }
+    });
+  }
+  void Finish() {
+    const std::lock_guard lock(mutex_);
+    if (thread_.joinable()) thread_.join();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::thread thread_;
+};
+
+ReadAhead& PendingRead() {
+  static ReadAhead read;
+  return read;
+}
+
+LoadedHive Load(const QString& file) {
+  PendingRead().Finish();
+  return LoadNow(file);
 }
 
 // The parsed hive; nullptr when there is no file or it may not be read.
@@ -152,6 +189,14 @@ QString HivePath() {
   if (config.isEmpty() || QDir::isRelativePath(config))
     config = QDir::homePath() + QStringLiteral("/.config");
   return QDir::cleanPath(config + QStringLiteral("/vyro/hklm.reg"));
+}
+
+void ReadHiveAhead() {
+  // A hive of a few keys is parsed in less time than a thread takes to start.
+  constexpr off_t kWorthAThread = 64 * 1024;
+  const QString file = HivePath();
+  const std::optional<FileStamp> stamp = StampOf(file);
+  if (stamp && stamp->size >= kWorthAThread) PendingRead().Start(file);
 }
 
 Key::Key(QString hive, QString path, Access access)

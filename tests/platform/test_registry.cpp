@@ -287,6 +287,37 @@ class TestRegistry : public QObject {
     QCOMPARE(hive.Read(), text.replace("K5]\n\"v\"=\"5\"", "K5]\n\"v\"=\"five\""));
   }
 
+  // A large hive read ahead as the program starts: a read then finds the file as it is, also
+  // where it changed since the read ahead began, and one that cannot be parsed is reported there.
+  void hiveReadAheadGivesTheFileAsItIs() {
+    QByteArray text = "REGEDIT4\n";
+    for (int i = 0; i < 5000; ++i)
+      text += "\n[HKEY_LOCAL_MACHINE\\Filled\\K" + QByteArray::number(i) + "]\n\"v\"=\"" +
+              QByteArray::number(i) + "\"\n";
+    const test_support::TempHive hive;
+    const auto write_dated_earlier = [&](const QByteArray& content) {
+      hive.Write(content);
+      QFile file(hive.Path());
+      QVERIFY(file.open(QIODevice::ReadWrite));
+      QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(-3600),
+                               QFileDevice::FileModificationTime));
+    };
+    write_dated_earlier(text);
+    platform::registry::ReadHiveAhead();
+    QCOMPARE(Key::Open("\\filled\\k4999", Access::kRead)->ReadString("v"), QString("4999"));
+
+    platform::registry::ReadHiveAhead();
+    write_dated_earlier(text + "\n[HKEY_LOCAL_MACHINE\\Filled\\Late]\n");
+    QVERIFY(Key::Open("\\Filled\\Late", Access::kRead));
+
+    write_dated_earlier(text + "\"port\"=dword:zz\n");
+    platform::registry::ReadHiveAhead();
+    QVERIFY(
+        ErrorOf([] {
+          Key::Open("\\Filled", Access::kRead);
+        }).startsWith(QStringLiteral("Cannot read the registry file %1: line ").arg(hive.Path())));
+  }
+
   // A writer waits a bounded time for the lock that another process holds, then says which file
   // is locked and by whom; nothing is written.
   void heldLockIsNamedAndNothingIsWritten() {

@@ -1,6 +1,7 @@
 #include <QTextStream>
 #include <optional>
 
+#include "platform/registry/registry.h"
 #include "platform/ui/application.h"
 #include "platform/ui/command_line.h"
 #include "platform/ui/desktop.h"
@@ -31,6 +32,8 @@ int main(int argc, char** argv) {
                                                         QProcessEnvironment::systemEnvironment()))
     return platform::ui::Finish(*missing);
 
+  // Parsed while Qt starts: the main window's first question is for the chosen modem.
+  platform::registry::ReadHiveAhead();
   // Takes Qt's own options (-platform, -style, ...) out of argv.
   const platform::ui::SystemDesktop desktop;
   // The windows' designed outer sizes with a title bar (32) and a frame (8): the main window, the
