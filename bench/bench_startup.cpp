@@ -253,7 +253,14 @@ std::optional<Verdict> Compare(const QByteArray& platform, const char* what,
   std::printf("median: %s %.1f ms, %.0f KiB; %s %.1f ms, %.0f KiB\n", measured.name,
               Median(measured_samples, ms), Median(measured_samples, rss), reference.name,
               Median(reference_samples, ms), Median(reference_samples, rss));
-  return Verdict{Median(measured_samples, ms) / Median(reference_samples, ms),
+  // The time as the median of each round's ratio: the two start side by side, so that a machine
+  // that grows slower or faster over the run (other programs, its clock) moves both alike.
+  std::vector<double> round_ratios;
+  for (size_t i = 0; i < measured_samples.size(); ++i)
+    round_ratios.push_back(measured_samples[i].ms / reference_samples[i].ms);
+  std::printf("median of the rounds' time ratios: %.2f\n",
+              Median(round_ratios, [](double ratio) { return ratio; }));
+  return Verdict{Median(round_ratios, [](double ratio) { return ratio; }),
                  Median(measured_samples, rss) / Median(reference_samples, rss)};
 }
 
