@@ -26,8 +26,8 @@ QString HivePath();
 
 // Starts reading and parsing the hive in force on a thread of its own where it is large (other
 // programs and people may fill it), for a start that has other work to do before it asks the
-// hive: the hive is then parsed beside that work. The first call that reads the hive waits for it; one that finds
-// the file changed since reads it again.
+// hive: the hive is then parsed beside that work. The first call that reads the hive waits for
+// it; one that finds the file changed since reads it again.
 void ReadHiveAhead();
 
 enum class Access { kRead, kFull };

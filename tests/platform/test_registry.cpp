@@ -312,10 +312,10 @@ class TestRegistry : public QObject {
 
     write_dated_earlier(text + "\"port\"=dword:zz\n");
     platform::registry::ReadHiveAhead();
-    QVERIFY(
-        ErrorOf([] {
-          Key::Open("\\Filled", Access::kRead);
-        }).startsWith(QStringLiteral("Cannot read the registry file %1: line ").arg(hive.Path())));
+    const QString error = ErrorOf([] { Key::Open("\\Filled", Access::kRead); });
+    QVERIFY2(error.startsWith(
+                 QStringLiteral("Cannot read the registry file %1: line ").arg(hive.Path())),
+             qPrintable(error));
   }
 
   // A writer waits a bounded time for the lock that another process holds, then says which file
