@@ -153,8 +153,11 @@ class Reader {
     return hive;
   }
 
-  // The values of a key, from its header line on; every line has been checked.
+  // The values of a key, from its header line on; every line has been checked. The key's text
+  // ends where the text of its last line ends, so a text that ends just after a line end ends
+  // with an empty line: a hex list's last line may be one.
   HiveValues ReadValues() {
+    empty_line_at_end_ = end_ > position_ && text_.bytes[end_ - 1] == '\n';
     HiveValues values;
     NextLine(line_);  // the header
     while (NextLine(line_)) {
@@ -171,7 +174,7 @@ class Reader {
   // line end: a line kept as read must not end in one, or once printed with LF it would read back
   // as another line ("\r\r\n").
   bool NextLine(Line& line) {
-    if (position_ >= end_) return false;
+    if (position_ > end_ || (position_ == end_ && !empty_line_at_end_)) return false;
     const char* const at = text_.bytes.constData() + position_;
     const auto* found =
         static_cast<const char*>(std::memchr(at, '\n', std::size_t(end_ - position_)));
@@ -435,6 +438,7 @@ class Reader {
   QStringDecoder latin1_{QStringDecoder::Latin1, QStringDecoder::Flag::Stateless};
   qsizetype position_;
   qsizetype end_;
+  bool empty_line_at_end_ = false;  // whether an empty line starts at end_ and is to be read
   int line_number_;
   Line line_;
   Line continued_;  // a further line of a hex list

@@ -70,6 +70,12 @@ class TestRegistryText : public QObject {
         "\"utf8\"=\"Считать\"\n"
         "\n"
         "; the end\n");
+    // A hex list whose line ends in a backslash goes on over the next line, also an empty one.
+    const QByteArray head = "REGEDIT4\n\n[HKEY_LOCAL_MACHINE\\K]\n";
+    QTest::newRow("hex list ending on an empty line")
+        << head + "\"b\"=hex:01,02,\\\n\n\"c\"=\"d\"\n";
+    QTest::newRow("a key's last hex list ending on an empty line")
+        << head + "\"b\"=hex:01,02,\\\n\n\n; the end\n";
   }
   void printsBackWhatItRead() {
     QFETCH(QByteArray, text);
