@@ -5,6 +5,7 @@
 #include "platform/text/code_page.h"
 #include "tuner/core/groups/assignment_line.h"
 #include "tuner/core/groups/busy_signal_rules.h"
+#include "tuner/core/groups/speed_rules.h"
 
 namespace tuner {
 namespace {
@@ -12,15 +13,8 @@ namespace {
 const QByteArray kModulation = "+MS";
 const QByteArray kReplyPrefix = "+MS:";
 constexpr int kMaxRegisterValue = 255;
-constexpr qsizetype kMsFields = 6;
 constexpr qsizetype kMaxNumberDigits = 6;  // 56000 and more, never a run of digits without end
 constexpr qsizetype kMaxQuoted = 40;
-
-// The protocols the tuner offers, in any case: a modem spells V.32bis as V32B or V32b.
-const QList<QByteArray>& KnownProtocols() {
-  static const QList<QByteArray> kProtocols = {"V32", "V32B", "V34", "V90", "V92"};
-  return kProtocols;
-}
 
 bool AllDigits(const QByteArray& text) {
   return !text.isEmpty() &&
@@ -58,18 +52,18 @@ Answer AnswerTo(const QByteArray& buffer, const QByteArray& query) {
 // The +MS value as the file keeps it, from its six fields: the protocol as spelt, then the
 // numbers in plain decimal. Throws the reason.
 QByteArray MsValue(const QList<QByteArray>& fields) {
-  if (fields.size() != kMsFields)
+  if (fields.size() != SpeedRules::kMsFields)
     throw platform::Error(QStringLiteral("+MS: ожидается %1 значений через запятую, а не %2")
-                              .arg(kMsFields)
+                              .arg(SpeedRules::kMsFields)
                               .arg(fields.size()));
   const QByteArray protocol = fields[0].trimmed();
-  if (!std::any_of(KnownProtocols().begin(), KnownProtocols().end(),
-                   [&](const QByteArray& known) { return known == protocol.toUpper(); }))
-    throw platform::Error(
-        QStringLiteral("+MS: протокол %1 не из известных тюнеру: %2")
-            .arg(Quoted(protocol), QString::fromLatin1(KnownProtocols().join(", "))));
+  // The protocols the tuner offers, in any case: a modem spells V.32bis as V32B or V32b.
+  const QStringList& known = SpeedRules::ProtocolNames();
+  if (!known.contains(QString::fromLatin1(protocol), Qt::CaseInsensitive))
+    throw platform::Error(QStringLiteral("+MS: протокол %1 не из известных тюнеру: %2")
+                              .arg(Quoted(protocol), known.join(QStringLiteral(", ")).toUpper()));
   QByteArray value = protocol;
-  for (qsizetype i = 1; i < kMsFields; ++i) {
+  for (qsizetype i = 1; i < SpeedRules::kMsFields; ++i) {
     const QByteArray number = fields[i].trimmed();
     if (!AllDigits(number) || number.size() > kMaxNumberDigits)
       throw platform::Error(

@@ -10,7 +10,6 @@ namespace {
 
 const QByteArray kMsEcho = "AT+MS?";
 const QByteArray kS210Echo = "ATS210?";
-constexpr int kMsFields = 6;
 // From the start of the AT+MS? echo to the first field: the echo, "+MS:" and a blank.
 constexpr qsizetype kFieldsOffset = 11;
 // The OK behind the last field.
@@ -48,9 +47,9 @@ QStringList MsReplyFields(const QByteArray& buffer) {
     if (length >= 0) {
       QStringList fields =
           platform::text::FromCp1251(buffer.mid(p + kFieldsOffset, length)).split(u',');
-      if (fields.size() >= kMsFields) {
-        fields[kMsFields - 1] = fields.mid(kMsFields - 1).join(u',');
-        return fields.mid(0, kMsFields);
+      if (fields.size() >= SpeedRules::kMsFields) {
+        fields[SpeedRules::kMsFields - 1] = fields.mid(SpeedRules::kMsFields - 1).join(u',');
+        return fields.mid(0, SpeedRules::kMsFields);
       }
     }
   }

@@ -72,6 +72,9 @@ class SpeedRules {
  public:
   using Values = SpeedValues;
 
+  // The fields of an AT+MS setting: the protocol, then five numbers.
+  static constexpr int kMsFields = 6;
+
   // The entries of the protocol list and of the symbol rate list.
   static const QStringList& ProtocolNames();
   static const QStringList& SymbolRateNames();
