@@ -1,6 +1,5 @@
 #include "installer/firmware/byte_files.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -25,12 +24,9 @@ class PosixInput : public InputFile {
     platform::posix::OpenedFile file = platform::posix::OpenRegularFile(path);
     if (file.error != 0) ThrowFileError(file.error);
     fd_ = std::move(file.fd);
+    size_ = file.size;
   }
-  qint64 Size() const override {
-    struct stat st {};
-    if (::fstat(fd_.Get(), &st) != 0) ThrowFileError(errno);
-    return st.st_size;
-  }
+  qint64 Size() const override { return size_; }
   std::size_t Read(char* buffer, std::size_t size) override {
     const ssize_t n = RetryOnEintr([&] { return ::read(fd_.Get(), buffer, size); });
     if (n < 0) ThrowFileError(errno);
@@ -42,6 +38,7 @@ class PosixInput : public InputFile {
 
  private:
   Descriptor fd_;
+  qint64 size_ = 0;  // as it was opened; the reads count what really comes
 };
 
 // The bytes go to a new file beside the target, which takes the target's place on Commit().

@@ -31,18 +31,19 @@ OpenedFile OpenRegularFile(const QString& path, int flags, mode_t create_mode) {
   else if (const int status = ::fcntl(file.fd.Get(), F_GETFL);
            status == -1 || ::fcntl(file.fd.Get(), F_SETFL, status & ~O_NONBLOCK) == -1)
     file.error = errno;
-  if (file.error != 0) file.fd.Reset();
+  if (file.error != 0)
+    file.fd.Reset();
+  else
+    file.size = st.st_size;
   return file;
 }
 
 FileContent ReadRegularFile(const QString& path, std::optional<qint64> max_bytes) {
   OpenedFile file = OpenRegularFile(path);
   if (file.error != 0) return {{}, file.error};
-  struct stat st {};
-  if (::fstat(file.fd.Get(), &st) != 0) return {{}, errno};
-  if (max_bytes && st.st_size > *max_bytes) return {{}, kFileTooLarge};
+  if (max_bytes && file.size > *max_bytes) return {{}, kFileTooLarge};
   FileContent content;
-  content.bytes.reserve(qsizetype(st.st_size));
+  content.bytes.reserve(qsizetype(file.size));
   char buffer[65536];
   for (;;) {
     // One byte beyond the limit is enough to tell that the file is too large.

@@ -28,8 +28,9 @@ inline constexpr int kNotRegularFile = -1;
 inline constexpr int kFileTooLarge = -2;
 
 struct OpenedFile {
-  Descriptor fd;  // open only when `error` is 0
-  int error = 0;  // 0, an errno of open(2), fstat(2) or fcntl(2), or kNotRegularFile
+  Descriptor fd;   // open only when `error` is 0
+  int error = 0;   // 0, an errno of open(2), fstat(2) or fcntl(2), or kNotRegularFile
+  off_t size = 0;  // the file's size when it was opened, when `error` is 0
 };
 
 // Opens `path` with `flags` (O_RDONLY, or O_WRONLY | O_APPEND | O_CREAT and the like; O_CLOEXEC,

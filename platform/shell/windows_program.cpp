@@ -1,6 +1,5 @@
 #include "platform/shell/windows_program.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -22,8 +21,7 @@ bool IsWindowsProgram(const QString& path) {
   // A FIFO or a device at the name neither holds the open nor counts as a program.
   const posix::OpenedFile file = posix::OpenRegularFile(path);
   const posix::Descriptor& fd = file.fd;
-  struct stat status {};
-  if (file.error != 0 || ::fstat(fd.Get(), &status) != 0) return false;
+  if (file.error != 0) return false;
   char magic[2];
   if (!ReadAt(fd.Get(), 0, magic, sizeof magic) || magic[0] != 'M' || magic[1] != 'Z') return false;
   unsigned char field[4];
@@ -31,7 +29,7 @@ bool IsWindowsProgram(const QString& path) {
     return false;
   const std::uint32_t offset =
       field[0] | field[1] << 8 | field[2] << 16 | static_cast<std::uint32_t>(field[3]) << 24;
-  if (offset > static_cast<std::uint64_t>(status.st_size)) return false;
+  if (offset > static_cast<std::uint64_t>(file.size)) return false;
   char signature[4];
   return ReadAt(fd.Get(), static_cast<off_t>(offset), signature, sizeof signature) &&
          QByteArray(signature, 4) == QByteArray("PE\0\0", 4);

@@ -1,7 +1,6 @@
 #include "tuner/core/session/dialogue_trace.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDateTime>
@@ -34,12 +33,14 @@ QByteArray TraceLine(std::chrono::milliseconds monotonic, TraceDirection directi
 }
 
 DialogueTrace::DialogueTrace(const QString& path, FailureObserver on_failure, qint64 max_bytes)
-    : path_(path), on_failure_(std::move(on_failure)), max_bytes_(max_bytes) {
+    : path_(path),
+      on_failure_(std::move(on_failure)),
+      max_bytes_(max_bytes),
+      stopped_line_("# trace stopped at its limit of " + QByteArray::number(max_bytes) +
+                    " bytes\n") {
   if (path.isEmpty()) return;
   platform::posix::OpenedFile file =
       platform::posix::OpenRegularFile(path, O_WRONLY | O_APPEND | O_CREAT, 0600);
-  struct stat st {};
-  if (file.error == 0 && ::fstat(file.fd.Get(), &st) != 0) file.error = errno;
   if (file.error != 0) {
     Fail(file.error == platform::posix::kNotRegularFile
              ? QStringLiteral("это не обычный файл")
@@ -47,7 +48,7 @@ DialogueTrace::DialogueTrace(const QString& path, FailureObserver on_failure, qi
     return;
   }
   fd_ = std::move(file.fd);
-  size_ = st.st_size;
+  size_ = file.size;
   Write("# dial " + QByteArray(product::kVersion) + ", trace opened " +
         QDateTime::currentDateTime().toString(Qt::ISODate).toLatin1() +
         "; times are monotonic milliseconds\n");
@@ -61,17 +62,15 @@ void DialogueTrace::Record(TraceDirection direction, int kind, const QByteArray&
 }
 
 void DialogueTrace::Write(const QByteArray& line) {
-  const QByteArray stopped =
-      "# trace stopped at its limit of " + QByteArray::number(max_bytes_) + " bytes\n";
   // Every line leaves room for the one that says why the trace ends; the line that does not fit
   // is cut there, so that the file ends at its limit.
-  const qint64 room = max_bytes_ - stopped.size() - size_;
+  const qint64 room = max_bytes_ - stopped_line_.size() - size_;
   if (line.size() <= room) {
     Append(line);
     return;
   }
   if (room > 1) Append(line.left(room - 1) + '\n');
-  if (fd_.IsOpen() && room >= 0) Append(stopped);
+  if (fd_.IsOpen() && room >= 0) Append(stopped_line_);
   if (fd_.IsOpen())
     TurnOff(QStringLiteral("Трассировка диалога с модемом в файл %1 остановлена: файл достиг "
                            "предела в %2. Программа продолжает работу без трассировки.")

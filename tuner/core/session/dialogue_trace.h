@@ -68,7 +68,8 @@ class DialogueTrace {
   QString path_;
   FailureObserver on_failure_;
   qint64 max_bytes_;
-  qint64 size_ = 0;  // of the file, as far as this trace knows
+  QByteArray stopped_line_;  // the last line of a trace that reached max_bytes_
+  qint64 size_ = 0;          // of the file, as far as this trace knows
   platform::posix::Descriptor fd_;
 };
 
