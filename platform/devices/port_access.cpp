@@ -48,10 +48,11 @@ QString GroupName(gid_t gid) { return NameOf<group>(gid, getgrgid_r, &group::gr_
 }  // namespace
 
 PortState AccessState(const QString& device) {
+  if (device.isEmpty()) return PortState::kAbsent;
+  const serial::TerminalCheck checked = serial::CheckTerminal(device);
+  if (checked.error != 0) return PortState::kAbsent;
+  if (!checked.terminal) return PortState::kNotPort;
   const QByteArray path = QFile::encodeName(device);
-  struct stat info {};
-  if (device.isEmpty() || stat(path.constData(), &info) != 0) return PortState::kAbsent;
-  if (!S_ISCHR(info.st_mode) || !serial::IsSerialTerminal(info.st_rdev)) return PortState::kNotPort;
   if (access(path.constData(), R_OK | W_OK) != 0) return PortState::kNoAccess;
   if (posix::HolderOf(device)) return PortState::kBusy;
   return PortState::kPresent;

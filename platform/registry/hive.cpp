@@ -74,9 +74,14 @@ HiveValue* HiveValues::FindOrAppend(HiveValue& value) {
   if (!index_.isEmpty()) {
     index_.insert(NameKey{list_.last().name}, list_.size() - 1);
   } else if (list_.size() > kLookedThrough) {
-    for (qsizetype i = 0; i < list_.size(); ++i) index_.insert(NameKey{list_[i].name}, i);
+    Reindex();
   }
   return nullptr;
+}
+
+void HiveValues::Reindex() {
+  index_.clear();
+  for (qsizetype i = 0; i < list_.size(); ++i) index_.insert(NameKey{list_[i].name}, i);
 }
 
 void HiveValues::Set(HiveValue value) {
@@ -102,10 +107,7 @@ bool HiveValues::Remove(const QString& name) {
   const qsizetype removed = IndexOf(name);
   if (removed < 0) return false;
   list_.removeAt(removed);
-  if (!index_.isEmpty()) {
-    index_.clear();
-    for (qsizetype i = 0; i < list_.size(); ++i) index_.insert(NameKey{list_[i].name}, i);
-  }
+  if (!index_.isEmpty()) Reindex();
   return true;
 }
 
@@ -128,8 +130,7 @@ HiveValues& HiveKey::values() {
 
 void HiveKey::SetSource(QString source) {
   source_ = std::move(source);
-  values();  // read while the text is there
-  text_.reset();
+  values();  // read while the text is there, which it then lets go
 }
 
 std::optional<QByteArrayView> HiveKey::TextAsRead() const {

@@ -99,6 +99,8 @@ class HiveValues : public IndexedList<HiveValue> {
   static constexpr qsizetype kLookedThrough = 8;
 
   qsizetype IndexOf(const QString& name) const;
+  // Indexes every value's name anew.
+  void Reindex();
   // The value of `value`'s name; nullptr when there was none and `value` has been appended.
   HiveValue* FindOrAppend(HiveValue& value);
 

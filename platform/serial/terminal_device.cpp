@@ -28,14 +28,15 @@ QByteArray SysfsClass(dev_t device) {
   return path.mid(path.lastIndexOf('/') + 1);
 }
 
-}  // namespace
-
+// Whether the character device `device` is a serial terminal, as the header says.
 bool IsSerialTerminal(dev_t device) {
   const unsigned number = major(device);
   if (number >= kFirstPtySlaveMajor && number <= kLastPtySlaveMajor) return true;
   if (number == kTtyAliasMajor && minor(device) <= kLastTtyAliasMinor) return false;
   return SysfsClass(device) == "tty";
 }
+
+}  // namespace
 
 TerminalCheck CheckTerminal(const QString& path) {
   struct stat st {};

@@ -21,7 +21,4 @@ struct TerminalCheck {
 
 TerminalCheck CheckTerminal(const QString& path);
 
-// Whether the character device `device` is a serial terminal, as above.
-bool IsSerialTerminal(dev_t device);
-
 }  // namespace platform::serial
