@@ -1,8 +1,6 @@
 #include "tuner/core/dialers/wvdialrc_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
@@ -11,8 +9,7 @@
 
 #include "platform/error.h"
 #include "platform/posix/atomic_file.h"
-#include "platform/posix/descriptor.h"
-#include "platform/posix/retry.h"
+#include "platform/posix/regular_file.h"
 
 namespace tuner::dialers {
 namespace {
@@ -31,33 +28,21 @@ QString WvdialrcPath() {
 }
 
 WvdialrcFile ReadWvdialrc(const QString& path) {
-  using platform::posix::RetryOnEintr;
-  const QByteArray native = QFile::encodeName(path);
   WvdialrcFile file;
   struct stat link {};
-  if (::lstat(native.constData(), &link) != 0) {
+  if (::lstat(QFile::encodeName(path).constData(), &link) != 0) {
     if (errno == ENOENT) return file;
     Unreadable(path, errno);
   }
   file.is_link = S_ISLNK(link.st_mode);
   // Without blocking: a FIFO put at the name must not hang the program.
-  platform::posix::Descriptor fd(RetryOnEintr(
-      [&] { return ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY); }));
-  if (!fd.IsOpen()) {
-    if (errno == ENOENT && file.is_link) return file;  // a link to nothing: no file yet
-    Unreadable(path, errno);
-  }
-  struct stat st {};
-  if (::fstat(fd.Get(), &st) != 0) Unreadable(path, errno);
-  if (!S_ISREG(st.st_mode)) throw platform::Error(QStringLiteral("%1 — не обычный файл").arg(path));
+  platform::posix::FileContent content = platform::posix::ReadRegularFile(path);
+  if (content.error == ENOENT && file.is_link) return file;  // a link to nothing: no file yet
+  if (content.error == platform::posix::kNotRegularFile)
+    throw platform::Error(QStringLiteral("%1 — не обычный файл").arg(path));
+  if (content.error != 0) Unreadable(path, content.error);
   file.exists = true;
-  char buffer[4096];
-  for (;;) {
-    const ssize_t n = RetryOnEintr([&] { return ::read(fd.Get(), buffer, sizeof buffer); });
-    if (n < 0) Unreadable(path, errno);
-    if (n == 0) break;
-    file.text.append(buffer, n);
-  }
+  file.text = std::move(content.bytes);
   return file;
 }
 
