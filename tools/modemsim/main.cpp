@@ -41,7 +41,6 @@ int Simulate(const modemsim::Options& options) {
   settings.echo = !options.echo_off;
   if (options.noise || options.noise_only) settings.noise = kNoise;
   settings.noise_only = options.noise_only;
-  settings.stock = options.stock;
 
   const StoredProfiles stored =
       options.profile_file.empty()

@@ -158,19 +158,17 @@ bool Modem::Execute(std::string_view rest, std::string& answers) {
 bool Modem::Register(std::string_view& rest, std::string& answers) {
   const int number = TakeNumber(rest);
   if (number < 0 || rest.empty() || settings_.error_registers.contains(number)) return false;
+  const char operation = rest.front();
+  rest.remove_prefix(1);
   const auto found = active_.registers.find(number);
   if (found == active_.registers.end()) {
-    if (!settings_.stock) return false;
+    if (settings_.firmware->vendor) return false;
     // A stock modem takes what it lacks and forgets it: an assignment's value, a query with no
     // value at all.
-    const char operation = rest.front();
-    rest.remove_prefix(1);
     if (operation == '=') return TakeNumber(rest) >= 0;
     return operation == '?';
   }
 
-  const char operation = rest.front();
-  rest.remove_prefix(1);
   if (operation == '?') {
     if (const auto text = settings_.register_answers.find(number);
         text != settings_.register_answers.end()) {
@@ -196,7 +194,9 @@ bool Modem::Extended(std::string_view& rest, std::string& answers) {
   const std::string_view command = rest.substr(0, end);
   rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
 
-  if (settings_.stock || command.size() < 2 || Upper(command[0]) != 'M' || Upper(command[1]) != 'S')
+  // A stock modem has no +MS.
+  if (!settings_.firmware->vendor || command.size() < 2 || Upper(command[0]) != 'M' ||
+      Upper(command[1]) != 'S')
     return false;
   const std::string_view tail = command.substr(2);
   if (tail == "?") {

@@ -12,8 +12,8 @@
 // into profile 1; Z, Z0, Z1 restore the active configuration from that profile; &F, &F0 restore
 // the factory defaults; I, I0 a product number; I3 the identification text; +MS? and +MS=...
 // (a following ';' allows more commands); D and the number after it answers NO DIALTONE, as no
-// telephone line is behind the simulator (a dialer then stops instead of waiting for carrier). Echo is a setting of the session, not of a profile:
-// Z and &F leave it as it is.
+// telephone line is behind the simulator (a dialer then stops instead of waiting for carrier). Echo
+// is a setting of the session, not of a profile: Z and &F leave it as it is.
 #pragma once
 
 #include <functional>
@@ -39,9 +39,6 @@ struct ModemSettings {
   bool echo = true;         // echo at start
   std::string noise;        // sent before the answer of every command line; may be empty
   bool noise_only = false;  // no echo, no answer, no result code: only the noise
-  // A stock modem: a register it lacks takes assignments and answers queries with nothing, and
-  // there is no +MS.
-  bool stock = false;
 };
 
 class Modem {

@@ -204,9 +204,9 @@ int RunJob(const StartOptions& options, QTextStream& out, QTextStream& err) {
         return RunRestore(options.settings_path, options.with_init_string, options.dry_run,
                           options.trace_path, out, err);
       case StartOptions::Job::kWvdial:
-        return RunWvdial(options.dry_run, out, err);
+        return RunWvdial(options.dry_run, out);
       case StartOptions::Job::kChatInit:
-        return RunChatInit(out, err);
+        return RunChatInit(out);
       case StartOptions::Job::kWinePort:
         return RunWinePort(options.force, options.dry_run, out);
       case StartOptions::Job::kWindow:

@@ -9,7 +9,7 @@
 
 namespace tuner {
 
-int RunWvdial(bool dry_run, QTextStream& out, QTextStream&) {
+int RunWvdial(bool dry_run, QTextStream& out) {
   const dialers::DialerSettings settings =
       dialers::ChosenModemDialerSettings(platform::devices::EnumerateSerialPorts);
   const dialers::WvdialrcUpdate update = dialers::UpdateWvdialrc(settings, dry_run);
@@ -19,7 +19,7 @@ int RunWvdial(bool dry_run, QTextStream& out, QTextStream&) {
   return 0;
 }
 
-int RunChatInit(QTextStream& out, QTextStream&) {
+int RunChatInit(QTextStream& out) {
   const std::optional<QString> key = ChosenModemKeyPath();
   if (!key) throw platform::Error(kNoModemChosenMessage);
   out << platform::text::FromCp1251(dialers::ChatInitLine(ReadUserInit(*key).value_or(QString())))

@@ -9,10 +9,10 @@ namespace tuner {
 // Writes the tuner's section of ~/.wvdialrc (with `dry_run`, only shows it) and prints it with
 // what became of the file and how to dial; returns 0. Throws platform::Error when the file or
 // the chosen modem refuses it (RunJob says so and ends with 1).
-int RunWvdial(bool dry_run, QTextStream& out, QTextStream& err);
+int RunWvdial(bool dry_run, QTextStream& out);
 
 // Prints the chat script line that sends the init string; returns 0. Throws as RunWvdial.
-int RunChatInit(QTextStream& out, QTextStream& err);
+int RunChatInit(QTextStream& out);
 
 // After the init string changed from the command line: brings the section in step where the
 // file has one, and says what became of it (nothing when there is no section).

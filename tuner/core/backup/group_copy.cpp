@@ -99,8 +99,7 @@ bool AnswerComplete(const QByteArray& buffer, const QByteArray& query) {
   return AnswerTo(buffer, query).state == Answer::State::kDone;
 }
 
-GroupCopy::GroupCopy(SettingGroup group, const QByteArray& second_register)
-    : group_(group), three_digits_(group == SettingGroup::kBusySignal) {
+GroupCopy::GroupCopy(SettingGroup group, const QByteArray& second_register) : group_(group) {
   switch (group) {
     case SettingGroup::kBusySignal:
       lines_ = {{{BusySignalRules::Registers().begin(), BusySignalRules::Registers().end()}}};
@@ -124,8 +123,9 @@ GroupCopy::GroupCopy(SettingGroup group, const QByteArray& second_register)
 }
 
 QByteArray GroupCopy::RegisterText(int value) const {
-  return three_digits_ ? QByteArray::number(value).rightJustified(3, '0')
-                       : QByteArray::number(value);
+  // The busy signal keeps the modem's three digits.
+  return group_ == SettingGroup::kBusySignal ? QByteArray::number(value).rightJustified(3, '0')
+                                             : QByteArray::number(value);
 }
 
 std::optional<CopiedValues> GroupCopy::FromAnswer(const QByteArray& buffer,

@@ -54,8 +54,6 @@ class GroupCopy {
   // `second_register`: the option registers' second, "S218" or "S17", as the firmware names it.
   GroupCopy(SettingGroup group, const QByteArray& second_register);
 
-  SettingGroup Group() const { return group_; }
-
   // The group's values in the answer to its read, whose last query is `last_query`: nullopt
   // while the modem's final result to it has not arrived. Throws AnswerError otherwise when a
   // value cannot be taken.
@@ -89,7 +87,6 @@ class GroupCopy {
 
   SettingGroup group_;
   QList<Line> lines_;
-  bool three_digits_;  // the busy signal keeps the modem's three digits
 };
 
 }  // namespace tuner

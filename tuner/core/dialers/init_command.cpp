@@ -22,15 +22,15 @@ QByteArray InitCommand(const QString& init_string) {
     throw platform::Error(
         QStringLiteral("%1 нельзя передать модему: %2").arg(InitStringName(init_string), why));
   };
+  QByteArray command = "AT";
   for (const char32_t c : init_string.toUcs4()) {
     const QString character = QString::fromUcs4(&c, 1);
     try {
-      platform::text::ToCp1251(character, platform::text::Unmappable::kRefuse);
+      command += platform::text::ToCp1251(character, platform::text::Unmappable::kRefuse);
     } catch (const platform::Error&) {
       refuse(QStringLiteral("символа «%1» нет в его кодовой странице (CP1251)").arg(character));
     }
   }
-  QByteArray command = "AT" + platform::text::ToCp1251(init_string);
   if (const auto control = ControlCharacter(command))
     refuse(QStringLiteral("управляющий символ (код %1) закончил бы команду").arg(*control));
   return command;
