@@ -202,10 +202,12 @@ struct Contender {
 
 std::vector<QByteArray> Dial() { return {DIAL_PATH}; }
 
-std::vector<QByteArray> MinimalProgram() {
-  return {QFile::encodeName(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))),
-          "--minimal-window"};
+// This benchmark's own program, which also is the minimal program.
+QByteArray ThisProgram() {
+  return QFile::encodeName(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")));
 }
+
+std::vector<QByteArray> MinimalProgram() { return {ThisProgram(), "--minimal-window"}; }
 
 // Starts `measured` and `reference` alternating on `platform` and gives the ratios of their
 // medians.
@@ -250,18 +252,19 @@ std::optional<Verdict> Compare(const QByteArray& platform, const char* what,
   }
   const auto ms = [](const Sample& s) { return s.ms; };
   const auto rss = [](const Sample& s) { return double(s.rss_kib); };
+  const double measured_rss = Median(measured_samples, rss);
+  const double reference_rss = Median(reference_samples, rss);
   std::printf("median: %s %.1f ms, %.0f KiB; %s %.1f ms, %.0f KiB\n", measured.name,
-              Median(measured_samples, ms), Median(measured_samples, rss), reference.name,
-              Median(reference_samples, ms), Median(reference_samples, rss));
+              Median(measured_samples, ms), measured_rss, reference.name,
+              Median(reference_samples, ms), reference_rss);
   // The time as the median of each round's ratio: the two start side by side, so that a machine
   // that grows slower or faster over the run (other programs, its clock) moves both alike.
   std::vector<double> round_ratios;
   for (size_t i = 0; i < measured_samples.size(); ++i)
     round_ratios.push_back(measured_samples[i].ms / reference_samples[i].ms);
-  std::printf("median of the rounds' time ratios: %.2f\n",
-              Median(round_ratios, [](double ratio) { return ratio; }));
-  return Verdict{Median(round_ratios, [](double ratio) { return ratio; }),
-                 Median(measured_samples, rss) / Median(reference_samples, rss)};
+  const double time_ratio = Median(round_ratios, [](double ratio) { return ratio; });
+  std::printf("median of the rounds' time ratios: %.2f\n", time_ratio);
+  return Verdict{time_ratio, measured_rss / reference_rss};
 }
 
 // The tuner against the minimal program, both with the hive of `hive_case`.
@@ -358,9 +361,7 @@ std::optional<std::vector<Line>> RowsUnderAccessibilityBus() {
       "QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1):\n");
   std::fflush(stdout);
   const std::optional<QByteArray> output =
-      RunReading({QFile::encodeName(run_session), "--",
-                  QFile::encodeName(QFile::symLinkTarget(QStringLiteral("/proc/self/exe"))),
-                  kAccessibilityBusMode},
+      RunReading({QFile::encodeName(run_session), "--", ThisProgram(), kAccessibilityBusMode},
                  EnvironmentWithout({"BENCH_T0="}));
   if (!output) return std::nullopt;
   std::vector<Line> lines;

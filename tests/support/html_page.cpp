@@ -1,28 +1,21 @@
 #include "tests/support/html_page.h"
 
-#include <QFile>
 #include <QRegularExpression>
 
+#include "tests/support/file_bytes.h"
+
 namespace test_support {
-namespace {
-
-QString Read(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return QString::fromUtf8(file.readAll());
-}
-
-}  // namespace
 
 QString HtmlTitle(const QString& path) {
   static const QRegularExpression title(QStringLiteral("<title>([^<]*)</title>"));
-  return title.match(Read(path)).captured(1).trimmed();
+  return title.match(QString::fromUtf8(FileBytes(path))).captured(1).trimmed();
 }
 
 QStringList HtmlImages(const QString& path) {
   static const QRegularExpression image(QStringLiteral("<img [^>]*src=\"([^\"]+)\""));
   QStringList sources;
-  for (const auto& match : image.globalMatch(Read(path))) sources << match.captured(1);
+  for (const auto& match : image.globalMatch(QString::fromUtf8(FileBytes(path))))
+    sources << match.captured(1);
   return sources;
 }
 

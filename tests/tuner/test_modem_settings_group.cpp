@@ -29,11 +29,6 @@ using test_support::Control;
 
 namespace {
 
-QByteArray ReadFile(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 bool WriteFile(const QString& path, const QByteArray& bytes) {
   QFile file(path);
   return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
@@ -175,7 +170,7 @@ class TestModemSettingsGroup : public QObject {
                                 "Настройки сохранены в файл %1")
                                 .arg(bench.save_path);
     QCOMPARE(bench.boxes.Messages(), (QStringList{tuner::kUnsupportedFirmwareMessage, summary}));
-    QByteArray text = ReadFile(bench.save_path);
+    QByteArray text = test_support::FileBytes(bench.save_path);
     QVERIFY2(text.contains("\nATS91=10\n") && text.contains("\n; USERINIT=S7=60\n"),
              text.constData());
 
@@ -208,7 +203,7 @@ class TestModemSettingsGroup : public QObject {
                  .arg(bench.save_path));
     QCOMPARE(tuner::ReadUserInit(*tuner::ChosenModemKeyPath()),
              std::optional<QString>(QStringLiteral("S7=60")));
-    QVERIFY(ReadFile(bench.modem->ProfilePath()).contains("\nS91=15\n"));
+    QVERIFY(test_support::FileBytes(bench.modem->ProfilePath()).contains("\nS91=15\n"));
     QCOMPARE(test_support::FileBytes(wvdialrc), "[Dialer Ovrelin]\r\nInit9 = ATS7=60\r\nModem = " +
                                                     QFile::encodeName(bench.modem->DevicePath()) +
                                                     "\r\nBaud = 115200\r\n");
@@ -375,7 +370,7 @@ class TestModemSettingsGroup : public QObject {
                                                  "модема). Он остался как был.")
                                       .arg(bench.save_path)),
              qPrintable(bench.boxes.Messages().join(u'\n')));
-    QCOMPARE(ReadFile(bench.save_path), good);
+    QCOMPARE(test_support::FileBytes(bench.save_path), good);
   }
 
   // A bad file is refused in an error box before anything is sent.
