@@ -46,11 +46,9 @@ FirmwareChoiceWindow::FirmwareChoiceWindow(WizardWindow& wizard,
   platform::ui::SetAccessibleRole(this, QAccessible::Dialog);
   setFixedSize(platform::ui::Scaled(QSize(389, 123)));
 
-  choose_label_ = new QLabel(
-      QStringLiteral("Пожалуйста выберите интересующую Вас версию микропрограммы"), this);
-  choose_label_->setObjectName(QStringLiteral("Label1"));
-  choose_label_->move(platform::ui::Scaled(QPoint(16, 8)));
-  platform::ui::SizeToText(choose_label_);
+  choose_label_ =
+      form::Label(this, "Label1", 16, 8,
+                  QStringLiteral("Пожалуйста выберите интересующую Вас версию микропрограммы"));
   qirel_box_ = MakeCheckBox(this, "CheckBox1", QStringLiteral("Qirel Edition. Beta 35"), 32, 129);
   qirel_changes_button_ =
       form::Button(this, "BitBtn1", 160, 24, 209, 25, QStringLiteral("Лист изменений"));

@@ -29,11 +29,9 @@ constexpr int kStepPitch = 40;
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top,
                   int width) {
-  auto* label = new QLabel(text, parent);
-  label->setObjectName(QLatin1String(name));
-  label->move(platform::ui::Scaled(QPoint(left, top)));
+  QLabel* label = platform::ui::form::Label(parent, name, left, top, text);
+  // A minimum the text fit keeps at every later refit.
   label->setMinimumWidth(platform::ui::Scaled(width));
-  platform::ui::SizeToText(label);
   return label;
 }
 

@@ -1,6 +1,7 @@
 #include "tuner/app/firmware_gating.h"
 
 #include <algorithm>
+#include <span>
 
 #include "platform/ui/message_boxes.h"
 #include "tuner/core/firmware/gating_table.h"
@@ -20,6 +21,8 @@ constexpr std::array<QWidget * GatedControls::*, 9> kSwitched = {
     &GatedControls::line_adaptation_group,
     &GatedControls::aggressiveness_slider,
     &GatedControls::speed_group};
+// The first of them depend on the firmware as a whole.
+constexpr std::size_t kFirmwareDependent = 7;
 
 void SetEnabled(const GatedControls& c, QWidget* GatedControls::*control, bool enabled) {
   if (QWidget* widget = c.*control) widget->setEnabled(enabled);
@@ -41,11 +44,7 @@ void SetBits(const GatedControls& c, platform::ui::CheckList* GatedControls::*li
 }
 
 void SetFirmwareDependent(const GatedControls& c, bool enabled) {
-  for (QWidget* GatedControls::*control :
-       {&GatedControls::line_adaptation_group, &GatedControls::busy_signal_group,
-        &GatedControls::option_registers_group, &GatedControls::option_write_button,
-        &GatedControls::option_append_button, &GatedControls::option_read_button,
-        &GatedControls::registers_tab})
+  for (QWidget* GatedControls::*control : std::span(kSwitched).first<kFirmwareDependent>())
     SetEnabled(c, control, enabled);
 }
 
