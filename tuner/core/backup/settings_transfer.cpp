@@ -150,9 +150,8 @@ bool SettingsTransfer::Identify(TransferReport& report) {
   return true;
 }
 
-SettingsTransfer::ReadResult SettingsTransfer::ReadGroup(SettingGroup group,
+SettingsTransfer::ReadResult SettingsTransfer::ReadGroup(SettingGroup group, const GroupCopy& copy,
                                                          const QString& firmware) {
-  const GroupCopy copy(group, SecondOptionRegisterOn(firmware));
   const QList<QByteArray> queries = ReadQueriesOn(group, firmware);
   ReadResult result;
   result.kind = Describe(group).read.kind;
@@ -186,9 +185,10 @@ void SettingsTransfer::HandBack(const ReadResult& read) {
 
 GroupOutcome SettingsTransfer::SaveGroup(SettingGroup group, const QString& firmware,
                                          QList<QByteArray>& lines) {
+  const GroupCopy copy(group, SecondOptionRegisterOn(firmware));
   ReadResult read;
   try {
-    read = ReadGroup(group, firmware);
+    read = ReadGroup(group, copy, firmware);
   } catch (const platform::Error& error) {
     Stop(error.Message());  // the port failed: nothing more can go out
     return {group, GroupResult::kNotSaved, error.Message()};
@@ -201,7 +201,7 @@ GroupOutcome SettingsTransfer::SaveGroup(SettingGroup group, const QString& firm
     if (!read.refusal) Stop(kNotUnderstood);
     return {group, GroupResult::kNotSaved, read.error};
   }
-  lines = GroupCopy(group, SecondOptionRegisterOn(firmware)).Lines(*read.values);
+  lines = copy.Lines(*read.values);
   return {group, GroupResult::kSaved, {}};
 }
 
@@ -284,7 +284,7 @@ GroupOutcome SettingsTransfer::RestoreGroup(const PlannedGroup& planned, const Q
   Tell(QStringLiteral("Проверка: ") + GroupCaption(group));
   ReadResult read;
   try {
-    read = ReadGroup(group, firmware);
+    read = ReadGroup(group, copy, firmware);
   } catch (const platform::Error& error) {
     Stop(error.Message());
     return failed(error.Message());

@@ -99,8 +99,8 @@ class SettingsTransfer {
   // Sends a read and waits until `take` has had a complete answer (it returns true then).
   Wait Read(request::Kind kind, const QList<QByteArray>& queries,
             const std::function<bool(const QByteArray& buffer)>& take);
-  // The read of a group: the values the modem holds, or why there are none.
-  ReadResult ReadGroup(SettingGroup group, const QString& firmware);
+  // The read of a group, whose copy is `copy`: the values the modem holds, or why there are none.
+  ReadResult ReadGroup(SettingGroup group, const GroupCopy& copy, const QString& firmware);
   // Hands a read's answer to the parser the session had for its kind before the run.
   void HandBack(const ReadResult& read);
   GroupOutcome SaveGroup(SettingGroup group, const QString& firmware, QList<QByteArray>& lines);
