@@ -62,6 +62,15 @@ QPushButton* MakeStepButton(QWidget* parent, const char* name, const QString& te
   return button;
 }
 
+// Starts `relative` from `folder`, and says why when it could not be.
+platform::shell::Opened Start(const platform::ui::Desktop& desktop, const QString& folder,
+                              const QString& relative, LaunchedProgram program) {
+  const platform::shell::Opened opened =
+      platform::shell::OpenUnder(desktop.opener, folder, relative);
+  SayWhyNotStarted(opened, program, folder + platform::shell::NativePath(relative), desktop.boxes);
+  return opened;
+}
+
 }  // namespace
 
 WizardWindow::WizardWindow(const platform::ui::Desktop& desktop, const QString& folder,
@@ -137,11 +146,8 @@ void WizardWindow::OnFlashingClicked() {
   // firmware folder. Without one it is looked for in the distribution itself, and the start just
   // fails.
   const QString where = WorkingFolder(folder_ + QStringLiteral("/firmware")).value_or(folder_);
-  const QString utility = QStringLiteral("\\FlashCom32.exe");
   const platform::shell::Opened opened =
-      platform::shell::OpenUnder(desktop_.opener, where, utility);
-  SayWhyNotStarted(opened, LaunchedProgram::kFlashingUtility,
-                   where + platform::shell::NativePath(utility), desktop_.boxes);
+      Start(desktop_, where, QStringLiteral("\\FlashCom32.exe"), LaunchedProgram::kFlashingUtility);
   // Said once a run: a user with the modem on a built-in port has no need of it.
   const QString prefix = platform::shell::WinePrefix();
   if (opened == platform::shell::Opened::kUnderWine && !wine_port_hint_given_ &&
@@ -152,10 +158,7 @@ void WizardWindow::OnFlashingClicked() {
 }
 
 void WizardWindow::OnTunerSetupClicked() {
-  const QString setup = QStringLiteral("\\vyro\\setup.exe");
-  SayWhyNotStarted(platform::shell::OpenUnder(desktop_.opener, folder_, setup),
-                   LaunchedProgram::kTunerSetup, folder_ + platform::shell::NativePath(setup),
-                   desktop_.boxes);
+  Start(desktop_, folder_, QStringLiteral("\\vyro\\setup.exe"), LaunchedProgram::kTunerSetup);
 }
 
 }  // namespace installer

@@ -16,12 +16,16 @@ std::optional<ModemInfo> StoredModemInfo() {
   return ModemInfo{kMakerText, row->series, row->firmware};
 }
 
+void ShowModemInfo(const ModemInfo& info, QLabel* modem_label, QLabel* series_label,
+                   QLabel* firmware_label) {
+  modem_label->setText(info.maker);
+  series_label->setText(info.series);
+  firmware_label->setText(info.firmware);
+}
+
 void ShowModemInfo(QLabel* modem_label, QLabel* series_label, QLabel* firmware_label) {
-  const std::optional<ModemInfo> info = StoredModemInfo();
-  if (!info) return;
-  modem_label->setText(info->maker);
-  series_label->setText(info->series);
-  firmware_label->setText(info->firmware);
+  if (const std::optional<ModemInfo> info = StoredModemInfo())
+    ShowModemInfo(*info, modem_label, series_label, firmware_label);
 }
 
 void ParseIdentification(const QByteArray& buffer, const IdentificationTargets& targets) {

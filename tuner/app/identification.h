@@ -23,6 +23,9 @@ std::optional<ModemInfo> StoredModemInfo();
 // Sets the maker, series and firmware labels from the stored `modem` and `version` when the
 // display table knows the pair; otherwise they keep their texts.
 void ShowModemInfo(QLabel* modem_label, QLabel* series_label, QLabel* firmware_label);
+// Sets them from `info`.
+void ShowModemInfo(const ModemInfo& info, QLabel* modem_label, QLabel* series_label,
+                   QLabel* firmware_label);
 
 struct IdentificationTargets {
   std::function<void()> show_modem_info;  // ShowModemInfo on the window's labels

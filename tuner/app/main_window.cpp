@@ -332,9 +332,7 @@ void MainWindow::ShowStoredModemInfo() {
 
 void MainWindow::ShowKeptModemInfo() {
   if (!modem_info_ || !modem_label_) return;
-  modem_label_->setText(modem_info_->maker);
-  series_label_->setText(modem_info_->series);
-  firmware_label_->setText(modem_info_->firmware);
+  ShowModemInfo(*modem_info_, modem_label_, series_label_, firmware_label_);
 }
 
 void MainWindow::LogEvent(const QString& line) {
