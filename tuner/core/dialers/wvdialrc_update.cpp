@@ -2,8 +2,8 @@
 
 #include "platform/devices/stable_device.h"
 #include "platform/error.h"
-#include "tuner/core/modems/chosen_modem.h"
 #include "tuner/core/dialers/wvdialrc_file.h"
+#include "tuner/core/modems/chosen_modem.h"
 #include "tuner/core/store/settings_store.h"
 
 namespace tuner::dialers {
@@ -11,18 +11,12 @@ namespace {
 
 using Change = WvdialrcUpdate::Change;
 
-// The editor's reasons do not name the file; here it is named.
-QByteArray Edited(const QString& path, const QByteArray& text, const DialerSettings& settings) {
+// What `read` gives of the file at `path`. The editor's reasons do not name the file; here it is
+// named.
+template <class Read>
+auto NamingTheFile(const QString& path, Read read) {
   try {
-    return WithDialerSection(text, settings);
-  } catch (const platform::Error& error) {
-    throw platform::Error(QStringLiteral("Файл %1 не изменён: %2").arg(path, error.Message()));
-  }
-}
-
-bool HasSection(const QString& path, const QByteArray& text) {
-  try {
-    return HasDialerSection(text);
+    return read();
   } catch (const platform::Error& error) {
     throw platform::Error(QStringLiteral("Файл %1 не изменён: %2").arg(path, error.Message()));
   }
@@ -33,7 +27,8 @@ WvdialrcUpdate Update(const QString& path, const WvdialrcFile& file, const Diale
   WvdialrcUpdate update;
   update.path = path;
   update.section = DialerSectionText(settings);
-  const QByteArray text = Edited(path, file.text, settings);
+  const QByteArray text =
+      NamingTheFile(path, [&] { return WithDialerSection(file.text, settings); });
   if (!file.exists)
     update.change = Change::kCreated;
   else if (text == file.text)
@@ -65,7 +60,8 @@ WvdialrcUpdate UpdateWvdialrc(const DialerSettings& settings, bool dry_run) {
 std::optional<WvdialrcUpdate> KeepWvdialrcInStep(const platform::devices::PortScan& scan) {
   const QString path = WvdialrcPath();
   const WvdialrcFile file = ReadWvdialrc(path);
-  if (!file.exists || !HasSection(path, file.text)) return std::nullopt;
+  if (!file.exists || !NamingTheFile(path, [&] { return HasDialerSection(file.text); }))
+    return std::nullopt;
   return Update(path, file, ChosenModemDialerSettings(scan), /*dry_run=*/false);
 }
 
